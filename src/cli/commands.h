@@ -1,0 +1,16 @@
+#pragma once
+
+namespace CLI {
+class App;
+}
+
+namespace vardelo::cli {
+
+// Each adds its subcommands to `app`; the command's callback stores its exit code.
+void AddAnalyzeCommands(CLI::App& app);
+
+// Exit code of the command that ran: 0 success, 1 unreadable input, 2 bad usage.
+int ExitCode();
+void SetExitCode(int code);
+
+}  // namespace vardelo::cli

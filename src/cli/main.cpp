@@ -1,0 +1,18 @@
+#include <CLI/CLI.hpp>
+
+#include "cli/commands.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Vardelo: PCR primer design on the command line"};
+  app.require_subcommand(1);
+  app.set_help_all_flag("--help-all", "Show the help of every command");
+  vardelo::cli::AddAnalyzeCommands(app);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // CLI11 exits 0 for --help and 106/107/... for errors; every bad input is exit code 2 here.
+    const int code = app.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+  return vardelo::cli::ExitCode();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string_view>
+
+namespace vardelo {
+
+// Nearest-neighbour parameters of one dinucleotide read 5'->3'.
+struct TNearestNeighbour {
+  float dH = 0;  // kcal/mol
+  float dS = 0;  // cal/(K·mol)
+};
+
+inline constexpr float kInitiationEntropy = -10.8F;  // cal/(K·mol)
+inline constexpr float kLoopEntropy = -0.4F;         // cal/(K·mol)
+inline constexpr double kGasConstant = 1.987;        // cal/(K·mol)
+
+// Looks up the pair `a`,`b`; false for any pair other than two upper-case A/C/G/T letters.
+bool LookupNearestNeighbour(char a, char b, TNearestNeighbour& out);
+
+// Wallace rule 2·AT + 4·GC in °C over the whole text; -1 for an empty text.
+float TmBasic(std::string_view seq);
+
+// Salt-adjusted Tm in °C with naConc in mM: -1 for an empty text, 0 below 8 bases.
+float TmSalt(std::string_view seq, int naConc);
+
+// Nearest-neighbour Tm in °C (naConc mM, dnaConc nM); 0 for an empty text, never negative.
+float TmNN(std::string_view seq, int naConc, int dnaConc);
+
+// Tm of a PCR product in °C (naConc mM); 0 for an empty text.
+float ProductTm(std::string_view seq, int naConc);
+
+// Optimal annealing temperature in °C from the two primer Tms and the product Tm.
+float AnnealingTm(float upperTm, float lowerTm, float productTm);
+
+// Free energy in kcal/mol of a duplex stretch at 25 °C, initiation included (+3.2184 below 2 bases).
+float DeltaG25(std::string_view seq);
+
+// Free energy in kcal/mol of the 3'-terminal n bases at t °C, without initiation; 0 when n < 2.
+float TailDeltaG(std::string_view seq, int n, int t);
+
+}  // namespace vardelo

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fileio/fileerror.h"
+
+namespace vardelo {
+
+// Files larger than this are refused by every reader instead of exhausting memory.
+inline constexpr std::uintmax_t kMaxReadableFileSize = std::uintmax_t{1} << 30;
+
+// Reads a whole file as bytes. Throws TFileError for a missing, unreadable, oversized file or a folder.
+std::string ReadFileBytes(const std::string& path);
+
+// True when `path` names an existing regular file (or a link to one).
+bool RegularFileExists(const std::string& path);
+
+// Writes `bytes` to a temporary file beside `path`, flushes it to disk and renames it over `path`,
+// so a failed write leaves any old file whole. Throws TFileError naming the path and the reason.
+void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+}  // namespace vardelo
