@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vardelo {
+
+class IniFile;
+
+enum class TParamKind {
+  Integer,  // numeric field written as a whole number
+  Float,    // numeric field written as a float
+  Option,   // check box
+  Choice,   // one of the two region-mode radio buttons
+};
+
+// One parameter of the primer search as the panel shows it.
+struct TParamInfo {
+  std::string_view Key;      // settings key, also the parameter's name
+  std::string_view Section;  // "DIDUrized", "Repeats" or "Uniqueness"
+  std::string_view Group;    // caption of the panel group, blanks included
+  std::string_view Caption;  // caption of the row; empty for the second field of a pair
+  std::string_view Unit;     // unit label ("nt", "°C" in Latin-1, ...); may be empty
+  TParamKind Kind;
+  double Low = 0;            // lower bound
+  double High = 0;           // upper bound; ignored when BoundedByRange
+  bool BoundedByRange = false;  // upper bound is the range bound B
+  int Decimals = 0;
+  double Step = 1;
+  int MaxChars = 0;          // typed-character limit; 0 for no limit
+  double Default = 0;        // value when the key is missing from a loaded file; 1 or 0 for options
+  bool IsNumeric() const { return Kind == TParamKind::Integer || Kind == TParamKind::Float; }
+};
+
+// The primer search parameter set: the model behind the "&Primer search" panel and the source of the
+// search's snapshot. Every numeric field holds a value within its bounds, rounded to its decimals; the
+// pair, product-length, last-base and region-mode rules run on every change, whoever makes it.
+// Keys match case-insensitively. Calling Value/SetValue/Checked/SetChecked/Enabled/Info with an
+// unknown key throws std::out_of_range (check with IsKnownKey first).
+// A new set holds the table defaults with range bound 1000 and ResetRanges applied.
+class TSearchParameters final {
+ public:
+  TSearchParameters();
+
+  // All parameters in panel order.
+  static std::span<const TParamInfo> Table();
+  static const TParamInfo& Info(std::string_view key);
+  bool IsKnownKey(std::string_view key) const;
+  // All keys in panel order.
+  std::vector<std::string> Keys() const;
+
+  // Numeric fields: the value. Options and choices: 1 or 0.
+  double Value(std::string_view key) const;
+  // Numeric fields: clamped to the bounds, rounded to the field's decimals, then the consistency
+  // rules run. Options and choices: on when `value` is not 0.
+  void SetValue(std::string_view key, double value);
+
+  bool Checked(std::string_view key) const;
+  // Turning one last-base option on turns the other off; turning a region-mode choice on or off
+  // turns the other the opposite way, so exactly one is always on.
+  void SetChecked(std::string_view key, bool on);
+
+  // Reads `text` as the field reads its text: empty, "-", "E" or a lone separator is 0, a number is
+  // taken as is (then clamped and rounded), anything else gives the lower bound. Options accept
+  // 1/0/true/false/on/off in any case. Returns false for an unknown key, an option word not in that
+  // list (nothing changes), or a numeric text that is not a number (the field took its lower bound).
+  bool SetFromText(std::string_view key, std::string_view text, char decimalSeparator = '.');
+  // The field's shown text: fixed notation with its decimals. Options: "1" or "0".
+  std::string Text(std::string_view key, char decimalSeparator = '.') const;
+
+  // Whether the field (and its labels) is editable: its row's option is on, or for the range
+  // fields, their region mode is chosen. Options and choices are always enabled.
+  bool Enabled(std::string_view key) const;
+  // The option or choice that enables `key`; empty when it is always enabled.
+  static std::string_view EnablingKey(std::string_view key);
+  // Bounds in force now (B for the range fields).
+  double LowBound(std::string_view key) const;
+  double HighBound(std::string_view key) const;
+
+  // B: the upper bound of the search range, both regions and both product lengths.
+  std::int32_t RangeBound() const { return m_rangeBound; }
+  // B = n when n > 0, otherwise 1000; values above the new B are pulled down to it.
+  void SetRangeBound(std::int32_t n);
+  // Range fields from B: product 1/3 B .. 2/3 B, search region 1 .. B, upper region 1 .. B/2,
+  // lower region B/2 .. B, each rounded to the nearest whole number.
+  void ResetRanges();
+  // A graph selection of width w from base s: search region s .. s+w, upper region s .. s + w div 2,
+  // lower region s + w div 2 .. s+w.
+  void SetRegionsFromSelection(std::int32_t start, std::int32_t width);
+
+  // When `file` has `section`: SetRangeBound(PCRStop), ResetRanges, then every key in load order from
+  // the sections of the table (whatever `section` names), each through SetValue/SetChecked. Missing or
+  // unreadable keys take their defaults. Without `section`, nothing changes.
+  void LoadParameters(const IniFile& file, std::string_view section = "DIDUrized",
+                      char decimalSeparator = '.');
+  // Writes every parameter in save order. Throws TFileError when the file cannot be written.
+  void SaveParameters(IniFile& file, char decimalSeparator = '.') const;
+
+  // Keys in the order LoadParameters reads and SaveParameters writes them.
+  static const std::vector<std::string_view>& LoadOrder();
+  static const std::vector<std::string_view>& SaveOrder();
+
+ private:
+  std::size_t IndexOf(std::string_view key) const;
+  void Assign(std::size_t index, double value);
+  void ApplyRules(std::size_t index);
+
+  std::vector<double> m_values;  // by table index
+  std::int32_t m_rangeBound = 1000;
+};
+
+}  // namespace vardelo
