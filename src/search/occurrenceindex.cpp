@@ -1,0 +1,104 @@
+#include "search/occurrenceindex.h"
+
+#include <divsufsort.h>
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace vardelo {
+
+namespace {
+
+constexpr char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Compares the suffix at `start` with `pattern` over the pattern's length: <0, 0 (prefix) or >0.
+int ComparePrefix(std::string_view text, std::int64_t start, std::string_view pattern) {
+  const auto available = static_cast<std::int64_t>(text.size()) - start;
+  const auto n = std::min<std::int64_t>(available, static_cast<std::int64_t>(pattern.size()));
+  for (std::int64_t i = 0; i < n; ++i) {
+    const auto a = static_cast<unsigned char>(text[start + i]);
+    const auto b = static_cast<unsigned char>(FoldCase(pattern[i]));
+    if (a != b) return a < b ? -1 : 1;
+  }
+  return n < static_cast<std::int64_t>(pattern.size()) ? -1 : 0;
+}
+
+}  // namespace
+
+TOccurrenceIndex::TOccurrenceIndex(std::string_view strand) : m_text(strand) {
+  if (m_text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+    throw std::length_error("sequence too long to index");
+  }
+  std::transform(m_text.begin(), m_text.end(), m_text.begin(), FoldCase);
+  m_suffixes.resize(m_text.size());
+  if (!m_text.empty() && divsufsort(reinterpret_cast<const sauchar_t*>(m_text.data()), m_suffixes.data(),
+                                    static_cast<saidx_t>(m_text.size())) != 0) {
+    throw std::runtime_error("suffix array construction failed");
+  }
+}
+
+std::pair<std::int64_t, std::int64_t> TOccurrenceIndex::Range(std::string_view pattern) const {
+  const auto n = static_cast<std::int64_t>(m_suffixes.size());
+  if (pattern.empty() || n == 0) return {0, 0};
+  std::int64_t lo = 0;
+  std::int64_t hi = n;
+  while (lo < hi) {  // first row not below the pattern
+    const std::int64_t mid = lo + (hi - lo) / 2;
+    if (ComparePrefix(m_text, m_suffixes[mid], pattern) < 0) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  const std::int64_t begin = lo;
+  hi = n;
+  while (lo < hi) {  // first row above the pattern
+    const std::int64_t mid = lo + (hi - lo) / 2;
+    if (ComparePrefix(m_text, m_suffixes[mid], pattern) <= 0) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return {begin, lo};
+}
+
+std::int64_t TOccurrenceIndex::Count(std::string_view pattern) const {
+  const auto [begin, end] = Range(pattern);
+  return end - begin;
+}
+
+TOccurrence TOccurrenceIndex::Find(std::string_view pattern) const {
+  const auto [begin, end] = Range(pattern);
+  if (begin == end) return {};
+  const auto [first, last] = std::minmax_element(m_suffixes.begin() + begin, m_suffixes.begin() + end);
+  return {*first + 1, *last + 1};
+}
+
+TOccurrence ScanOccurrence(std::string_view strand, std::string_view pattern) {
+  if (pattern.empty() || pattern.size() > strand.size()) return {};
+  const auto matchesAt = [&](std::size_t pos) {
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+      if (FoldCase(strand[pos + i]) != FoldCase(pattern[i])) return false;
+    }
+    return true;
+  };
+  TOccurrence result;
+  const std::size_t lastStart = strand.size() - pattern.size();
+  for (std::size_t pos = 0; pos <= lastStart; ++pos) {
+    if (matchesAt(pos)) {
+      result.First = static_cast<std::int64_t>(pos) + 1;
+      break;
+    }
+  }
+  for (std::size_t pos = lastStart + 1; pos-- > 0;) {
+    if (matchesAt(pos)) {
+      result.Last = static_cast<std::int64_t>(pos) + 1;
+      break;
+    }
+  }
+  return result;
+}
+
+}  // namespace vardelo

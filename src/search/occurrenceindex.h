@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vardelo {
+
+// First and last 1-based start of a string in a strand; both 0 when it does not occur.
+struct TOccurrence {
+  std::int64_t First = 0;
+  std::int64_t Last = 0;
+};
+
+// Case-insensitive exact substring search over one strand, built once per search (a suffix array),
+// so that asking whether a primer occurs more than once costs a lookup instead of a scan.
+class TOccurrenceIndex final {
+ public:
+  TOccurrenceIndex() = default;
+  // Indexes a copy of `strand`, folded to upper case. Any length, the empty strand included.
+  explicit TOccurrenceIndex(std::string_view strand);
+
+  // Number of (possibly overlapping) occurrences of `pattern`; 0 for an empty pattern. No allocation.
+  std::int64_t Count(std::string_view pattern) const;
+  // True when the first and the last occurrence differ, i.e. `pattern` occurs at least twice.
+  bool OccursMoreThanOnce(std::string_view pattern) const { return Count(pattern) >= 2; }
+  // First and last occurrence; costs time in proportion to the number of occurrences.
+  TOccurrence Find(std::string_view pattern) const;
+
+  std::int64_t Size() const { return static_cast<std::int64_t>(m_text.size()); }
+
+ private:
+  // Half-open range of suffix-array rows whose suffixes start with `pattern`.
+  std::pair<std::int64_t, std::int64_t> Range(std::string_view pattern) const;
+
+  std::string m_text;
+  std::vector<std::int32_t> m_suffixes;
+};
+
+// The same questions answered by scanning forward from the start and backward from the end; the
+// reference that the index must agree with.
+TOccurrence ScanOccurrence(std::string_view strand, std::string_view pattern);
+
+}  // namespace vardelo

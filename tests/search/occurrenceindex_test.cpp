@@ -1,0 +1,93 @@
+#include "search/occurrenceindex.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "core/nucleotides.h"
+
+namespace vardelo {
+namespace {
+
+struct TOccurrenceCase {
+  const char* name;
+  const char* strand;
+  const char* pattern;
+  std::int64_t first;
+  std::int64_t last;
+};
+
+TEST(OccurrenceIndex, AgreesWithScanOnHandPickedCases) {
+  const TOccurrenceCase cases[] = {
+      {"absent", "ACGTACGT", "GGG", 0, 0},
+      {"single", "ACGTTGCA", "GTTG", 3, 3},
+      {"twice apart", "ACGTAAACGT", "ACGT", 1, 7},
+      {"overlapping run", "TAAAAT", "AAA", 2, 3},
+      {"overlapping period two", "GATATAG", "ATA", 2, 4},
+      {"lower-case strand", "acgtTTacgt", "ACGT", 1, 7},
+      {"lower-case pattern", "ACGTTTACGT", "acgt", 1, 7},
+      {"pattern at the very end", "CCCCAG", "AG", 5, 5},
+      {"pattern longer than strand", "ACG", "ACGT", 0, 0},
+      {"masked bases never match", "ACNNACGT", "ACG", 5, 5},
+      {"empty pattern", "ACGT", "", 0, 0},
+      {"empty strand", "", "A", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TOccurrenceIndex index(c.strand);
+    const TOccurrence scanned = ScanOccurrence(c.strand, c.pattern);
+    EXPECT_EQ(scanned.First, c.first);
+    EXPECT_EQ(scanned.Last, c.last);
+    const TOccurrence found = index.Find(c.pattern);
+    EXPECT_EQ(found.First, c.first);
+    EXPECT_EQ(found.Last, c.last);
+    EXPECT_EQ(index.OccursMoreThanOnce(c.pattern), c.first != c.last);
+  }
+}
+
+// The index must take the same keep/drop decision as a plain scan for every primer-like query,
+// including overlapping repeats and queries taken from the other strand.
+TEST(OccurrenceIndex, AgreesWithScanOnRandomSequencesWithPlantedRepeats) {
+  std::mt19937 random(20240611);
+  const std::string bases = "ACGT";
+  for (int round = 0; round < 40; ++round) {
+    std::uniform_int_distribution<int> base(0, 3);
+    std::string sequence(300 + round * 7, 'A');
+    for (char& c : sequence) c = bases[base(random)];
+    // Plant a copy of a stretch elsewhere, a tandem repeat (overlapping copies), a masked run and a
+    // lower-case stretch.
+    std::uniform_int_distribution<int> where(0, static_cast<int>(sequence.size()) - 40);
+    sequence.replace(where(random), 20, sequence.substr(where(random), 20));
+    const int tandem = where(random);
+    for (int i = 0; i < 24; ++i) sequence[tandem + i] = "CAG"[i % 3];
+    sequence.replace(where(random), 6, "NNNNNN");
+    const int lower = where(random);
+    for (int i = 0; i < 15; ++i) sequence[lower + i] = static_cast<char>(sequence[lower + i] + 32);
+    const std::string complement = ComplementBases(sequence);
+    const TOccurrenceIndex sequenceIndex(sequence);
+    const TOccurrenceIndex complementIndex(complement);
+
+    for (int query = 0; query < 200; ++query) {
+      const int length = std::uniform_int_distribution<int>(3, 25)(random);
+      const int start =
+          std::uniform_int_distribution<int>(0, static_cast<int>(sequence.size()) - length)(random);
+      const std::string own = sequence.substr(start, length);
+      const std::string other = complement.substr(start, length);
+      const std::string reversed = Reverse(own);
+      for (const std::string& pattern : {own, other, reversed}) {
+        for (const bool onSequence : {true, false}) {
+          const TOccurrenceIndex& index = onSequence ? sequenceIndex : complementIndex;
+          const TOccurrence scanned = ScanOccurrence(onSequence ? sequence : complement, pattern);
+          ASSERT_EQ(index.OccursMoreThanOnce(pattern), scanned.First != scanned.Last) << pattern;
+          const TOccurrence found = index.Find(pattern);
+          ASSERT_EQ(found.First, scanned.First) << pattern;
+          ASSERT_EQ(found.Last, scanned.Last) << pattern;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vardelo
