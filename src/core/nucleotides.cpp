@@ -1,1 +1,156 @@
 #include "core/nucleotides.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vardelo {
+
+namespace {
+
+// Index of each byte in the alphabet, -1 when it is not a nucleotide letter (upper case only).
+constexpr std::array<int, 256> MakeAlphabetIndex() {
+  std::array<int, 256> index{};
+  for (int& i : index) i = -1;
+  for (std::size_t j = 0; j < kAlphabet.size(); ++j) index[static_cast<unsigned char>(kAlphabet[j])] = int(j);
+  return index;
+}
+constexpr auto kAlphabetIndex = MakeAlphabetIndex();
+
+constexpr bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+constexpr char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+constexpr char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+std::string_view Trim(std::string_view text) {
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && IsBlankOrControl(text[first])) ++first;
+  while (last > first && IsBlankOrControl(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+struct TBaseConstants {
+  float weight = 0;
+  std::int32_t extinction = 0;
+};
+
+constexpr TBaseConstants BaseConstants(char c) {
+  switch (AsciiUpper(c)) {
+    case 'A': return {313.21F, 15200};
+    case 'C': return {289.18F, 7050};
+    case 'G': return {329.21F, 12010};
+    case 'T': return {304.2F, 8400};
+    default: return {};
+  }
+}
+
+}  // namespace
+
+void FilterSequence(std::string_view text, bool /*extendedBases*/, bool upperCase, std::string& sequence,
+                    std::string& complement) {
+  sequence.clear();
+  const std::string_view trimmed = Trim(text);
+  if (trimmed.empty()) return;
+
+  complement.clear();
+  sequence.reserve(trimmed.size());
+  complement.reserve(trimmed.size());
+  for (const char raw : trimmed) {
+    const int j = kAlphabetIndex[static_cast<unsigned char>(AsciiUpper(raw))];
+    if (j < 0) continue;
+    sequence.push_back(kAlphabet[std::size_t(j)]);
+    complement.push_back(kComplementAlphabet[std::size_t(j)]);
+  }
+  if (!upperCase) {
+    std::transform(sequence.begin(), sequence.end(), sequence.begin(), AsciiLower);
+    std::transform(complement.begin(), complement.end(), complement.begin(), AsciiLower);
+  }
+}
+
+std::string ComplementBases(std::string_view text) {
+  std::string result(text.size(), 'N');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    switch (text[i]) {
+      case 'A': result[i] = 'T'; break;
+      case 'C': result[i] = 'G'; break;
+      case 'G': result[i] = 'C'; break;
+      case 'T': result[i] = 'A'; break;
+      case 'a': result[i] = 't'; break;
+      case 'c': result[i] = 'g'; break;
+      case 'g': result[i] = 'c'; break;
+      case 't': result[i] = 'a'; break;
+      default: break;
+    }
+  }
+  return result;
+}
+
+std::int32_t CountGC(std::string_view text) {
+  std::int32_t count = 0;
+  for (const char c : text) count += (c == 'G' || c == 'C' || c == 'g' || c == 'c') ? 1 : 0;
+  return count;
+}
+
+std::int32_t CountUnresolved(std::string_view text) {
+  std::int32_t count = 0;
+  for (const char c : Trim(text)) {
+    const char u = AsciiUpper(c);
+    count += (u == 'A' || u == 'C' || u == 'G' || u == 'T') ? 0 : 1;
+  }
+  return count;
+}
+
+float MolecularWeight(std::string_view text) {
+  // Accumulated in single precision on purpose: the reported weights carry its rounding.
+  float sum = 0;
+  for (const char c : text) sum += BaseConstants(c).weight;
+  return sum;
+}
+
+std::int32_t ExtinctionCoefficient(std::string_view text) {
+  std::int32_t sum = 0;
+  for (const char c : text) sum += BaseConstants(c).extinction;
+  return sum;
+}
+
+double ConcentrationPerA260(std::int32_t extinction) {
+  return extinction > 0 ? 1000000.0 / extinction : 0.0;
+}
+
+double MicrogramsPerA260(float molecularWeight, std::int32_t extinction) {
+  return extinction > 0 ? double(molecularWeight) * 1000.0 / extinction : 0.0;
+}
+
+void MaskRepeats(std::string& sequence, std::string& complement, int n) {
+  static constexpr std::array<std::string_view, 10> kPatterns = {"A",  "T",  "C",  "G",  "AT",
+                                                                 "CT", "GT", "AC", "GC", "AG"};
+  for (const std::string_view pattern : kPatterns) {
+    const int repeats = pattern.size() == 1 ? n : n / 2;
+    if (repeats <= 0) continue;  // an empty core would match everywhere and never end
+    std::string core;
+    for (int r = 0; r < repeats; ++r) core += pattern;
+    const std::string reversed(pattern.rbegin(), pattern.rend());
+
+    // Masking only turns letters into N, so no new occurrence can appear before the last one found:
+    // resuming there gives the same result as searching from the start, without quadratic cost.
+    std::size_t from = 0;
+    for (;;) {
+      const std::size_t start = sequence.find(core, from);
+      if (start == std::string::npos) break;
+      std::size_t count = std::size_t(n);
+      for (std::size_t i = start + core.size(); i < sequence.size(); ++i) {
+        const std::string_view window = std::string_view(sequence).substr(i, pattern.size());
+        if (window != pattern && window != reversed) break;
+        ++count;
+      }
+      const std::size_t end = std::min(sequence.size(), start + count);
+      std::fill(sequence.begin() + std::ptrdiff_t(start), sequence.begin() + std::ptrdiff_t(end), 'N');
+      from = start;
+    }
+  }
+  complement = ComplementBases(sequence);
+}
+
+std::string Reverse(std::string_view text) { return std::string(text.rbegin(), text.rend()); }
+
+}  // namespace vardelo

@@ -1,1 +1,113 @@
 #include "core/thermodynamics.h"
+
+#include <array>
+#include <cmath>
+
+#include "core/nucleotides.h"
+
+namespace vardelo {
+
+namespace {
+
+constexpr int BaseIndex(char c) {
+  switch (c) {
+    case 'A': return 0;
+    case 'C': return 1;
+    case 'G': return 2;
+    case 'T': return 3;
+    default: return -1;
+  }
+}
+
+// Breslauer, Frank, Blöcker and Marky (1986), PNAS 83:3746; rows first base, columns second base,
+// both 5'->3' in the order A, C, G, T.
+constexpr std::array<std::array<TNearestNeighbour, 4>, 4> kNearestNeighbours = {{
+    {{{-9.1F, -24.0F}, {-6.5F, -17.3F}, {-7.8F, -20.8F}, {-8.6F, -23.9F}}},
+    {{{-5.8F, -12.9F}, {-11.0F, -26.6F}, {-11.9F, -27.8F}, {-7.8F, -20.8F}}},
+    {{{-5.6F, -13.5F}, {-11.1F, -26.7F}, {-11.0F, -26.6F}, {-6.5F, -17.3F}}},
+    {{{-6.0F, -16.9F}, {-5.6F, -13.5F}, {-5.8F, -12.9F}, {-9.1F, -24.0F}}},
+}};
+
+double SaltCorrection(int naConc) { return 16.6 * std::log10(naConc / 1000.0); }
+
+// Free energy of one pair at `absolute` K, evaluated in double and added to a single-precision sum.
+inline float AddPairDeltaG(float sum, const TNearestNeighbour& nn, double absolute) {
+  return static_cast<float>(sum + (double(nn.dH) - absolute * double(nn.dS) / 1000.0));
+}
+
+}  // namespace
+
+bool LookupNearestNeighbour(char a, char b, TNearestNeighbour& out) {
+  const int i = BaseIndex(a);
+  const int j = BaseIndex(b);
+  if (i < 0 || j < 0) return false;
+  out = kNearestNeighbours[std::size_t(i)][std::size_t(j)];
+  return true;
+}
+
+float TmBasic(std::string_view seq) {
+  if (seq.empty()) return -1;
+  const int gc = CountGC(seq);
+  const int at = int(seq.size()) - gc;
+  return float(2 * at + 4 * gc);
+}
+
+float TmSalt(std::string_view seq, int naConc) {
+  if (seq.empty()) return -1;
+  const int n = int(seq.size());
+  if (n < 8) return 0;
+  const int gc = CountGC(seq);
+  const int at = n - gc;
+  if (n <= 14) return float(2 * at + 4 * gc - std::log10(0.05) + SaltCorrection(naConc));
+  return float(100.5 + 41.0 * gc / n - 820.0 / n + SaltCorrection(naConc));
+}
+
+float TmNN(std::string_view seq, int naConc, int dnaConc) {
+  if (seq.empty()) return 0;
+  // Enthalpy and entropy are summed in single precision, as the published tables carry it.
+  float dH = 0;
+  float dS = 0;
+  TNearestNeighbour nn;
+  for (std::size_t i = 0; i + 1 < seq.size(); ++i) {
+    if (!LookupNearestNeighbour(seq[i], seq[i + 1], nn)) continue;
+    dH += nn.dH;
+    dS += nn.dS;
+  }
+  const double denominator =
+      kGasConstant * std::log(dnaConc / 4000000000.0) + (double(kInitiationEntropy) + double(dS));
+  const float tm = static_cast<float>(1000.0 * double(dH) / denominator - 273.15 + SaltCorrection(naConc));
+  return tm < 0 ? 0.0F : tm;
+}
+
+float ProductTm(std::string_view seq, int naConc) {
+  if (seq.empty()) return 0;
+  const double n = double(seq.size());
+  return float(81.5 + SaltCorrection(naConc) + 41.0 * CountGC(seq) / n - 675.0 / n);
+}
+
+float AnnealingTm(float upperTm, float lowerTm, float productTm) {
+  return float(0.3 * (double(upperTm) + double(lowerTm)) / 2.0 + 0.7 * double(productTm) - 14.9);
+}
+
+float DeltaG25(std::string_view seq) {
+  float sum = 0;
+  TNearestNeighbour nn;
+  for (std::size_t i = 0; i + 1 < seq.size(); ++i) {
+    if (LookupNearestNeighbour(seq[i], seq[i + 1], nn)) sum = AddPairDeltaG(sum, nn, 298.0);
+  }
+  return static_cast<float>(sum + (0.0 - 298.0 * double(kInitiationEntropy) / 1000.0));
+}
+
+float TailDeltaG(std::string_view seq, int n, int t) {
+  if (n > int(seq.size())) n = int(seq.size());
+  if (n < 2) return 0;
+  const double absolute = t + 273.0;
+  float sum = 0;
+  TNearestNeighbour nn;
+  for (std::size_t i = seq.size() - 1; i > seq.size() - std::size_t(n); --i) {
+    if (LookupNearestNeighbour(seq[i - 1], seq[i], nn)) sum = AddPairDeltaG(sum, nn, absolute);
+  }
+  return sum;
+}
+
+}  // namespace vardelo

@@ -1,0 +1,143 @@
+#include "core/dimers.h"
+
+#include "core/nucleotides.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vardelo {
+namespace {
+
+constexpr const char* kPalindrome = "GAATTCCGGAATTC";
+constexpr const char* kPalindromeReversed = "CTTAAGGCCTTAAG";
+
+int CountRecords(const std::string& report) {
+  int count = 0;
+  for (std::size_t p = report.find(" dG: "); p != std::string::npos; p = report.find(" dG: ", p + 1)) ++count;
+  return count;
+}
+
+TEST(Dimers, SelfAnnealingReportLayout) {
+  const std::string expected =
+      "5'-GAATTCCGGAATTC-3'\r\n"
+      "   ||||||||||||||   \r\n"
+      "3'-CTTAAGGCCTTAAG-5'\r\n"
+      " dG: -23.60 kcal/mol\r\n\r\n"
+      "5'-GAATTCCGGAATTC-3'        \r\n"
+      "           ||||||           \r\n"
+      "        3'-CTTAAGGCCTTAAG-5'\r\n"
+      " dG: -5.31 kcal/mol\r\n\r\n"
+      "        5'-GAATTCCGGAATTC-3'\r\n"
+      "           ||||||           \r\n"
+      "3'-CTTAAGGCCTTAAG-5'        \r\n"
+      " dG: -5.31 kcal/mol\r\n\r\n";
+  EXPECT_EQ(AnalyzeDimers(kPalindrome, kPalindrome, 25, 0.5F), expected);
+}
+
+TEST(Dimers, HairpinReportLayout) {
+  const std::string expected =
+      "5'-GAATTCC \r\n"
+      "   |||||  )\r\n"
+      "3'-CTTAAGG \r\n"
+      " dG: -3.61 kcal/mol\r\n\r\n";
+  EXPECT_EQ(AnalyzeLoops(kPalindrome, 25, 0.5F), expected);
+}
+
+TEST(Dimers, DecimalSeparatorIsAParameter) {
+  EXPECT_NE(AnalyzeLoops(kPalindrome, 25, 0.5F, ',').find(" dG: -3,61 kcal/mol"), std::string::npos);
+}
+
+struct TFoldCase {
+  const char* name;
+  std::string primer;
+  int folds;
+};
+
+class FoldCountTest : public testing::TestWithParam<TFoldCase> {};
+
+// A limit of 100 keeps every fold step, so the record count is the number of folds.
+TEST_P(FoldCountTest, FoldsTwicePerApexBeyondNineBases) {
+  EXPECT_EQ(CountRecords(AnalyzeLoops(GetParam().primer, 25, 100.0F)), GetParam().folds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FoldCountTest,
+                         testing::Values(TFoldCase{"fourteen_mer", kPalindrome, 10},
+                                         TFoldCase{"ten_mer", "ACGTACGTAC", 2},
+                                         TFoldCase{"nine_mer", "ACGTACGTA", 1},
+                                         // Shorter primers fold past the grid's edge and must not crash.
+                                         TFoldCase{"five_mer", "ACGTA", 1},
+                                         TFoldCase{"three_mer", "ACG", 1},
+                                         TFoldCase{"two_mer", "AC", 0},
+                                         TFoldCase{"twenty_mer", "ACGTACGTACGTACGTACGT", 22}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(Dimers, EmptyPrimersGiveEmptyReports) {
+  EXPECT_EQ(AnalyzeDimers("", kPalindrome, 25, 0.5F), "");
+  EXPECT_EQ(AnalyzeDimers(kPalindrome, "", 25, 0.5F), "");
+  EXPECT_EQ(AnalyzeLoops("", 25, 0.5F), "");
+}
+
+// Lower-case bases never pair: nothing qualifies, and with a limit of 100 only dG 100 alignments show.
+TEST(Dimers, LowerCaseNeverPairs) {
+  EXPECT_EQ(AnalyzeDimers("gaattccggaattc", "gaattccggaattc", 25, 0.5F), "  None!\r\n");
+  EXPECT_EQ(AnalyzeLoops("gaattccggaattc", 25, 0.5F), "  None!\r\n");
+  const std::string all = AnalyzeDimers("gaattccggaattc", "gaattccggaattc", 25, 100.0F);
+  // Every overlap of at least 6 columns: 14 shifts in the first phase and 15 in the second.
+  EXPECT_EQ(CountRecords(all), 29);
+  EXPECT_EQ(all.find('|'), std::string::npos);
+  EXPECT_EQ(QuickDimerDeltaG("gaattccggaattc", "cttaaggccttaag", 100.0F), 100.0F);
+}
+
+// Paired columns outside the best stretch keep their ':' marker.
+TEST(Dimers, PairsOutsideTheBestStretchKeepColonMarker) {
+  TTestArray grid(7, TGridColumn{});
+  const std::string top = "GGGAGGA";
+  const std::string bottom = "CCCACCA";
+  for (std::size_t i = 0; i < grid.size(); ++i) {
+    grid[i] = TGridColumn{top[i], IsComplementary(top[i], bottom[i]) ? ':' : char(0), bottom[i]};
+  }
+  const float dG = FindBestStretch(grid, false, 25);
+  EXPECT_NEAR(dG, StretchDeltaG(grid, 0, 2, 25, false), 1e-6);
+  EXPECT_EQ(grid[0][1], '|');
+  EXPECT_EQ(grid[2][1], '|');
+  EXPECT_EQ(grid[3][1], 0);
+  EXPECT_EQ(grid[4][1], ':');  // a run of two is never judged
+  EXPECT_EQ(grid[5][1], ':');
+}
+
+// A run reaching the last column is only judged when a non-pairing column follows it.
+TEST(Dimers, RunAtTheGridEndIsNotJudged) {
+  TTestArray grid(4, TGridColumn{});
+  for (auto& column : grid) column = {'G', ':', 'C'};
+  EXPECT_EQ(FindBestStretch(grid, false, 25), 100.0F);
+}
+
+struct TQuickCase {
+  const char* name;
+  std::string s1;
+  std::string s2;
+  float limit;
+  float expected;
+};
+
+class QuickDimerTest : public testing::TestWithParam<TQuickCase> {};
+
+TEST_P(QuickDimerTest, LowestStretchOrFirstBelowLimit) {
+  const TQuickCase& c = GetParam();
+  EXPECT_NEAR(QuickDimerDeltaG(c.s1, c.s2, c.limit), c.expected, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuickDimerTest,
+    testing::Values(TQuickCase{"whole_primer_lowest", kPalindrome, kPalindromeReversed, -100.0F, -23.5992F},
+                    // Scanning order: the first stretch below the limit wins, not the most stable.
+                    TQuickCase{"first_below_limit", kPalindrome, kPalindromeReversed, -5.0F, -5.3094F},
+                    TQuickCase{"no_pairs", "AAAAAAAA", "AAAAAAAA", -100.0F, 100.0F},
+                    // A limit above 100 still returns the first judged run, not the initial 100.
+                    TQuickCase{"limit_above_initial", "AAGG", "TTCC", 200.0F, -3.4044F},
+                    TQuickCase{"empty_strand", "", kPalindrome, -100.0F, 100.0F}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace vardelo

@@ -1,0 +1,118 @@
+#include "core/nucleotides.h"
+
+#include <gtest/gtest.h>
+
+namespace vardelo {
+namespace {
+
+struct TFilterCase {
+  const char* name;
+  std::string text;
+  bool upperCase;
+  std::string sequence;
+  std::string complement;
+};
+
+class FilterSequenceTest : public testing::TestWithParam<TFilterCase> {};
+
+TEST_P(FilterSequenceTest, KeepsAlphabetLettersAndComplementsThem) {
+  const TFilterCase& c = GetParam();
+  std::string sequence = "old";
+  std::string complement = "old";
+  FilterSequence(c.text, false, c.upperCase, sequence, complement);
+  EXPECT_EQ(sequence, c.sequence);
+  EXPECT_EQ(complement, c.complement);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilterSequenceTest,
+    testing::Values(
+        TFilterCase{"uracil_and_unknown_letters_dropped", " acgu-xyz ", true, "ACGY", "TGCY"},
+        TFilterCase{"lower_case_output", " acgu-xyz ", false, "acgy", "tgcy"},
+        TFilterCase{"ambiguity_letters_stand_for_themselves", "MKRYNB", true, "MKRYNB", "MKRYNB"},
+        TFilterCase{"digits_only_give_empty_strands", " 12 34\r\n", true, "", ""},
+        // An empty text must leave the complement output untouched.
+        TFilterCase{"empty_text_keeps_complement", "", true, "", "old"},
+        TFilterCase{"blank_text_keeps_complement", " \t\r\n", true, "", "old"},
+        TFilterCase{"control_bytes_and_high_bytes_dropped", std::string("A\0C\x95G\xe9T", 7), true, "ACGT",
+                    "TGCA"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Nucleotides, ComplementBasesKeepsCaseAndTurnsOthersIntoN) {
+  EXPECT_EQ(ComplementBases("AcgTNx"), "TgcANN");
+  EXPECT_EQ(ComplementBases(""), "");
+}
+
+TEST(Nucleotides, CountsGCInEitherCaseAndUnresolvedAfterTrimming) {
+  EXPECT_EQ(CountGC("GCgcATat"), 4);
+  EXPECT_EQ(CountUnresolved("\r\nACGTNNRY\r\n"), 4);
+  EXPECT_EQ(CountUnresolved(""), 0);
+  EXPECT_EQ(CountUnresolved("acgt"), 0);
+}
+
+TEST(Nucleotides, WeightAndExtinction) {
+  EXPECT_FLOAT_EQ(MolecularWeight("ACGT"), 313.21F + 289.18F + 329.21F + 304.2F);
+  EXPECT_FLOAT_EQ(MolecularWeight("acgt"), MolecularWeight("ACGT"));
+  EXPECT_EQ(MolecularWeight(""), 0.0F);
+  EXPECT_EQ(ExtinctionCoefficient("ACGT"), 42660);
+  EXPECT_EQ(ExtinctionCoefficient("NNU"), 0);
+  EXPECT_NEAR(ConcentrationPerA260(42660), 23.44, 0.005);
+  // A primer without A, C, G or T has no concentration figure, not a division by zero.
+  EXPECT_EQ(ConcentrationPerA260(0), 0.0);
+  EXPECT_EQ(MicrogramsPerA260(0, 0), 0.0);
+}
+
+TEST(Nucleotides, MolecularWeightAccumulatesInSinglePrecision) {
+  const std::string primer(1000, 'T');
+  float expected = 0;
+  for (int i = 0; i < 1000; ++i) expected += 304.2F;
+  EXPECT_EQ(MolecularWeight(primer), expected);
+}
+
+TEST(Nucleotides, OnlyUpperCaseWatsonCrickPairsAreComplementary) {
+  EXPECT_TRUE(IsComplementary('A', 'T'));
+  EXPECT_TRUE(IsComplementary('T', 'A'));
+  EXPECT_TRUE(IsComplementary('C', 'G'));
+  EXPECT_TRUE(IsComplementary('G', 'C'));
+  EXPECT_FALSE(IsComplementary('a', 't'));
+  EXPECT_FALSE(IsComplementary('A', 'A'));
+  EXPECT_FALSE(IsComplementary('N', 'N'));
+  EXPECT_FALSE(IsComplementary('G', 'T'));
+}
+
+struct TMaskCase {
+  const char* name;
+  std::string sequence;
+  int n;
+  std::string masked;
+};
+
+class MaskRepeatsTest : public testing::TestWithParam<TMaskCase> {};
+
+TEST_P(MaskRepeatsTest, MasksRunsAndRewritesComplement) {
+  const TMaskCase& c = GetParam();
+  std::string sequence = c.sequence;
+  std::string complement;
+  MaskRepeats(sequence, complement, c.n);
+  EXPECT_EQ(sequence, c.masked);
+  EXPECT_EQ(complement, ComplementBases(c.masked));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MaskRepeatsTest,
+    testing::Values(TMaskCase{"mononucleotide_run", "xAAAAAAAy", 5, "xNNNNNNNy"},
+                    TMaskCase{"dinucleotide_run", "xATATATATy", 5, "xNNNNNNNNy"},
+                    TMaskCase{"two_runs_counted_separately", "AAAAAACGCAAAAAAG", 5, "NNNNNNCGCNNNNNNG"},
+                    TMaskCase{"run_too_short", "xAAAAy", 5, "xAAAAy"},
+                    // The shorter final window must end the walk, not run past the sequence.
+                    TMaskCase{"dinucleotide_run_to_last_base", "CGCATATATAT", 5, "CGCNNNNNNNN"},
+                    TMaskCase{"mononucleotide_run_to_last_base", "CGAAAAAAA", 5, "CGNNNNNNN"},
+                    // k starts at n although the two-letter core has only n-1 characters.
+                    TMaskCase{"count_starts_at_n", "xATATGy", 5, "xNNNNNy"},
+                    TMaskCase{"reversed_pattern_extends_run", "CTCTCTC", 4, "NNNNNNC"},
+                    TMaskCase{"lower_case_not_matched", "xaaaaaaay", 5, "xaaaaaaay"},
+                    TMaskCase{"zero_length_masks_nothing", "ATATAT", 0, "ATATAT"}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace vardelo
