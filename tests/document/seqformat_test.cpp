@@ -1,0 +1,159 @@
+// One conformance suite that every writable sequence format passes: round trip through its reader and
+// the document's filter, CR LF line ends, empty input, awkward names and failed writes.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "document/seqio.h"
+#include "testfiles.h"
+
+namespace vardelo {
+namespace {
+
+using testing::Bases;
+using testing::Filtered;
+using testing::ReadBytes;
+using testing::TTempFolder;
+using testing::WriteBytes;
+
+struct TFormat {
+  const char* name;
+  const char* extension;
+  std::function<void(const std::string&, const TSeqRecord&)> write;
+  std::function<void(const std::string&, TSeqRecord&, std::string*)> read;
+  bool carriesName;
+  // A written file must hold two lines to be read; a plain file of up to 60 bases holds one.
+  std::size_t shortestReadBack;
+};
+
+void PrintTo(const TFormat& format, std::ostream* os) { *os << format.name; }
+
+const TFormat kFormats[] = {
+    {"Fasta", ".fst", WriteFasta, ReadFasta, true, 1},
+    {"Plain", ".txt", WritePlain, ReadFasta, false, 61},
+    {"Pir", ".pir", WritePir, ReadPir, true, 1},
+    {"Gcg", ".seq", [](const std::string& p, const TSeqRecord& r) { WriteGcg(p, r, "24.12.2024"); }, ReadGcg,
+     false, 1},
+};
+
+TSeqRecord Record(std::string name, std::string sequence) {
+  TSeqRecord record;
+  record.name = std::move(name);
+  record.sequence = std::move(sequence);
+  record.length = static_cast<std::int32_t>(record.sequence.size());
+  return record;
+}
+
+class SeqFormatTest : public ::testing::TestWithParam<TFormat> {
+ protected:
+  std::string Path(std::string_view stem = "seq") const {
+    return m_folder.File(std::string(stem) + GetParam().extension);
+  }
+  TTempFolder m_folder;
+};
+
+TEST_P(SeqFormatTest, RoundTripKeepsBasesAndName) {
+  const TFormat& format = GetParam();
+  for (const std::size_t length : {1, 9, 10, 11, 49, 50, 51, 59, 60, 61, 65, 100, 120, 125, 3001}) {
+    if (length < format.shortestReadBack) continue;
+    SCOPED_TRACE(length);
+    const std::string path = Path();
+    format.write(path, Record(" Human gene 7", Bases(length)));
+    TSeqRecord back;
+    std::string error = "unset";
+    format.read(path, back, &error);
+    EXPECT_EQ(Filtered(back.sequence), Bases(length));
+    EXPECT_EQ(error, "");
+    if (format.carriesName) {
+      EXPECT_EQ(back.name, " Human gene 7");
+    }
+  }
+}
+
+TEST_P(SeqFormatTest, WritesOnlyTheFirstLengthCharacters) {
+  const TFormat& format = GetParam();
+  TSeqRecord record = Record("n", Bases(200));
+  record.length = 130;
+  format.write(Path(), record);
+  TSeqRecord back;
+  format.read(Path(), back, nullptr);
+  EXPECT_EQ(Filtered(back.sequence), Bases(130));
+}
+
+TEST_P(SeqFormatTest, EveryLineEndsWithCrLf) {
+  for (const std::size_t length : {7, 60, 125}) {
+    GetParam().write(Path(), Record("n", Bases(length)));
+    const std::string bytes = ReadBytes(Path());
+    ASSERT_TRUE(bytes.ends_with("\r\n")) << length;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '\r') {
+        EXPECT_EQ(bytes[i + 1], '\n') << length << " at " << i;
+      } else if (bytes[i] == '\n') {
+        EXPECT_EQ(bytes[i - 1], '\r') << length << " at " << i;
+      }
+    }
+  }
+}
+
+// An empty save must not wipe the file a user saved before.
+TEST_P(SeqFormatTest, EmptySequenceLeavesExistingFileAlone) {
+  WriteBytes(Path(), "old contents\n");
+  GetParam().write(Path(), Record("n", ""));
+  TSeqRecord zeroLength = Record("n", "ACGT");
+  zeroLength.length = 0;
+  GetParam().write(Path(), zeroLength);
+  EXPECT_EQ(ReadBytes(Path()), "old contents\n");
+  EXPECT_FALSE(std::filesystem::exists(Path("new")));
+  GetParam().write(Path("new"), Record("n", ""));
+  EXPECT_FALSE(std::filesystem::exists(Path("new")));
+}
+
+// A line break in the name would otherwise push the rest of the name into the sequence.
+TEST_P(SeqFormatTest, LineBreaksInNameDoNotLeakIntoSequence) {
+  const TFormat& format = GetParam();
+  format.write(Path(), Record("GATC\r\nAAAA\rCC", Bases(90)));
+  TSeqRecord back;
+  format.read(Path(), back, nullptr);
+  EXPECT_EQ(Filtered(back.sequence), Bases(90));
+  if (format.carriesName) {
+    EXPECT_EQ(back.name, "GATC  AAAA CC");
+  }
+}
+
+// A failed save must leave the previous file byte for byte and name the path it failed on.
+TEST_P(SeqFormatTest, FailedWriteKeepsOldFileAndThrows) {
+  const std::string path = Path();
+  WriteBytes(path, "previous\r\n");
+  struct rlimit old {};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  struct rlimit small = old;
+  small.rlim_cur = 1000;  // works for root too, unlike a read-only folder
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  try {
+    GetParam().write(path, Record("n", Bases(5000)));
+    ADD_FAILURE() << "no TFileError";
+  } catch (const TFileError& error) {
+    EXPECT_EQ(error.Path(), path);
+  }
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(ReadBytes(path), "previous\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path()), {}), 1)
+      << "temporary file left behind";
+
+  const std::string folder = Path("folder");
+  std::filesystem::create_directory(folder);
+  EXPECT_THROW(GetParam().write(folder, Record("n", "ACGT")), TFileError);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SeqFormatTest, ::testing::ValuesIn(kFormats),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vardelo
