@@ -25,13 +25,13 @@ struct TParamInfo {
   std::string_view Caption;  // caption of the row; empty for the second field of a pair
   std::string_view Unit;     // unit label ("nt", "°C" in Latin-1, ...); may be empty
   TParamKind Kind;
-  double Low = 0;            // lower bound
-  double High = 0;           // upper bound; ignored when BoundedByRange
+  double Low = 0;               // lower bound
+  double High = 0;              // upper bound; ignored when BoundedByRange
   bool BoundedByRange = false;  // upper bound is the range bound B
   int Decimals = 0;
   double Step = 1;
-  int MaxChars = 0;          // typed-character limit; 0 for no limit
-  double Default = 0;        // value when the key is missing from a loaded file; 1 or 0 for options
+  int MaxChars = 0;    // typed-character limit; 0 for no limit
+  double Default = 0;  // value when the key is missing from a loaded file; 1 or 0 for options
   bool IsNumeric() const { return Kind == TParamKind::Integer || Kind == TParamKind::Float; }
 };
 

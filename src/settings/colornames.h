@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vardelo {
+
+// Colours are 0x00BBGGRR values. The system colours of the name table carry 0xFF in the high byte
+// and the system colour index in the low byte (clWindow = 0xFF000005); clNone is 0x1FFFFFFF and
+// clDefault 0x20000000.
+
+// The name of a colour in the standard colour-name table, or nothing.
+std::optional<std::string_view> ColorName(std::uint32_t color);
+// "clRed" for a named colour, otherwise "$" and 8 upper-case hexadecimal digits ("$00123456").
+std::string ColorToString(std::uint32_t color);
+// A name of the table (any case) or an integer (decimal or "$" hexadecimal); nothing otherwise.
+std::optional<std::uint32_t> StringToColor(std::string_view text);
+
+inline constexpr std::uint32_t kColorRed = 0x0000FF;
+inline constexpr std::uint32_t kColorBlue = 0xFF0000;
+inline constexpr std::uint32_t kColorPurple = 0x800080;
+
+}  // namespace vardelo
