@@ -1,0 +1,65 @@
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/dimers.h"
+#include "core/nucleotides.h"
+#include "core/thermodynamics.h"
+
+namespace {
+
+// A fixed set of random 20-mers, so every run measures the same work.
+const std::vector<std::string>& Primers() {
+  static const std::vector<std::string> primers = [] {
+    std::mt19937 random(20);
+    std::vector<std::string> list(256);
+    for (std::string& primer : list) {
+      for (int i = 0; i < 20; ++i) primer.push_back("ACGT"[random() % 4]);
+    }
+    return list;
+  }();
+  return primers;
+}
+
+void BM_TmNN(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(vardelo::TmNN(Primers()[i++ % 256], 50, 200));
+}
+BENCHMARK(BM_TmNN);
+
+void BM_TailDeltaG(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(vardelo::TailDeltaG(Primers()[i++ % 256], 7, 25));
+}
+BENCHMARK(BM_TailDeltaG);
+
+void BM_QuickDimerDeltaG(benchmark::State& state) {
+  // Self-annealing as the search tests it: the primer against its own reverse, full scan.
+  std::vector<std::string> reversed;
+  for (const std::string& primer : Primers()) reversed.push_back(vardelo::Reverse(primer));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::size_t k = i++ % 256;
+    benchmark::DoNotOptimize(vardelo::QuickDimerDeltaG(Primers()[k], reversed[k], -100.0F));
+  }
+}
+BENCHMARK(BM_QuickDimerDeltaG);
+
+void BM_AnalyzeDimers(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::string& primer = Primers()[i++ % 256];
+    benchmark::DoNotOptimize(vardelo::AnalyzeDimers(primer, primer, 25, 0.5F));
+  }
+}
+BENCHMARK(BM_AnalyzeDimers);
+
+void BM_AnalyzeLoops(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(vardelo::AnalyzeLoops(Primers()[i++ % 256], 25, 0.5F));
+}
+BENCHMARK(BM_AnalyzeLoops);
+
+}  // namespace
