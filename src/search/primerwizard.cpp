@@ -1,0 +1,356 @@
+#include "search/primerwizard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "core/dimers.h"
+#include "core/nucleotides.h"
+#include "core/thermodynamics.h"
+#include "search/pairfilters.h"
+#include "search/primerpairlist.h"
+
+namespace vardelo {
+
+namespace {
+
+constexpr bool IsPlainBase(char c) {
+  switch (c) {
+    case 'A':
+    case 'C':
+    case 'G':
+    case 'T':
+    case 'a':
+    case 'c':
+    case 'g':
+    case 't':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool AllPlainBases(std::string_view text) { return std::all_of(text.begin(), text.end(), IsPlainBase); }
+
+// The last n characters, all of them when shorter.
+std::string_view LastBases(std::string_view text, std::int64_t n) {
+  return n < static_cast<std::int64_t>(text.size()) ? text.substr(text.size() - std::max<std::int64_t>(n, 0))
+                                                    : text;
+}
+
+std::string_view FirstBases(std::string_view text, std::int64_t n) {
+  return n < static_cast<std::int64_t>(text.size()) ? text.substr(0, std::max<std::int64_t>(n, 0)) : text;
+}
+
+// Percentages are taken in double so that a value that is exactly a whole number stays exact and
+// compares equal to a whole-number bound.
+float Percent(std::int64_t count, std::int64_t divisor) {
+  return divisor > 0 ? static_cast<float>(100.0 * static_cast<double>(count) / static_cast<double>(divisor))
+                     : 0.0F;
+}
+
+void AppendReversed(std::string& out, std::string_view text) { out.assign(text.rbegin(), text.rend()); }
+
+}  // namespace
+
+TPrimerWizard::TPrimerWizard(TSearchInput input, TPrimerPairList& pairs, TSearchObserver* observer)
+    : m_input(std::move(input)), m_params(m_input.Params), m_pairs(pairs), m_observer(observer) {
+  // The working strands are upper case, whatever case the document shows: the last-base rule, the
+  // Tm tables and the repeat masking all read upper-case letters.
+  for (std::string* strand : {&m_input.Sequence, &m_input.Complement}) {
+    std::transform(strand->begin(), strand->end(), strand->begin(),
+                   [](char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; });
+  }
+  if (m_input.Complement.size() != m_input.Sequence.size()) {
+    m_input.Complement = ComplementBases(m_input.Sequence);
+  }
+  if (m_params.CBMonoDiNuclRepeats) {
+    MaskRepeats(m_input.Sequence, m_input.Complement, m_params.MonoDiNuclRepeatLength);
+    m_masked = true;
+  }
+  m_customFixed = m_input.FixedKind != TFixedPrimerKind::None && m_input.Fixed.position == -1;
+  if (m_customFixed) {
+    m_params.CBMinPCRLengthChecked = false;
+    m_params.CBMaxPCRLengthChecked = false;
+    m_params.RBBothPrimersChecked = true;
+  }
+  // Values no parameter panel lets through, kept harmless for direct callers.
+  m_params.PrimerLowestLength = std::max(m_params.PrimerLowestLength, 1);
+  m_params.PrimerTailLength = std::max(m_params.PrimerTailLength, 1);
+  m_input.PrimerCountLimit = std::max(m_input.PrimerCountLimit, 1);
+  m_input.PrimerPairCountLimit = std::max(m_input.PrimerPairCountLimit, 1);
+  const auto longest = static_cast<std::size_t>(std::max(m_params.PrimerHighestLength, 1));
+  m_p.reserve(longest);
+  m_q.reserve(longest);
+  m_line.reserve(64);
+}
+
+std::vector<std::string> TPrimerWizard::CreationLines() const {
+  std::string name = m_input.FileName;
+  if (const auto slash = name.find_last_of("/\\"); slash != std::string::npos) name.erase(0, slash + 1);
+  std::vector<std::string> lines{"", "Processing sequence:  " + name};
+  if (m_masked) lines.emplace_back("=> Searching for repeats...");
+  return lines;
+}
+
+void TPrimerWizard::Execute() {
+  ComputeRegions();
+  BuildIndexes();
+  SearchPrimers(TSearchPhase::Upper);
+  SearchPrimers(TSearchPhase::Lower);
+  SearchPrimerPairs();
+}
+
+void TPrimerWizard::ComputeRegions() {
+  const auto& p = m_params;
+  const std::int32_t lmin = p.PrimerLowestLength;
+  const std::int32_t pmin = p.PCRLowestLength;
+  if (p.RBBothPrimersChecked) {
+    m_regions.UpperFirst = p.PCRStart;
+    m_regions.UpperLast = p.CBMinPCRLengthChecked ? p.PCRStop - pmin - lmin : p.PCRStop - lmin;
+    m_regions.LowerFirst = p.CBMinPCRLengthChecked ? p.PCRStart + pmin : p.PCRStart;
+    m_regions.LowerLast = p.PCRStop - lmin;
+  } else {
+    m_regions.UpperFirst = p.PCRUpperStart;
+    m_regions.UpperLast = p.PCRUpperStop - lmin;
+    m_regions.LowerFirst = p.PCRLowerStart;
+    m_regions.LowerLast = p.PCRLowerStop - lmin;
+  }
+  if (m_input.FixedKind == TFixedPrimerKind::Upper) m_regions.UpperFirst = m_regions.UpperLast = 1;
+  if (m_input.FixedKind == TFixedPrimerKind::Lower) m_regions.LowerFirst = m_regions.LowerLast = 1;
+}
+
+void TPrimerWizard::BuildIndexes() {
+  if (!m_params.CBUniqPrimer && !m_params.CBUniqTail) return;
+  if (m_input.FixedKind != TFixedPrimerKind::None && m_regions.UpperLast < m_regions.UpperFirst &&
+      m_regions.LowerLast < m_regions.LowerFirst) {
+    return;
+  }
+  m_sequenceIndex = TOccurrenceIndex(m_input.Sequence);
+  m_complementIndex = TOccurrenceIndex(m_input.Complement);
+}
+
+float TPrimerWizard::PrimerTm(std::string_view primer53) const {
+  if (primer53.empty()) return 0;
+  switch (m_input.TmMethod) {
+    case 0:
+      return TmBasic(primer53);
+    case 1:
+      return TmSalt(primer53, m_input.NaConc);
+    case 2:
+      return TmNN(primer53, m_input.NaConc, m_input.DNAConc);
+    default:
+      return 0;
+  }
+}
+
+bool TPrimerWizard::PassesFilters(std::string_view p, std::string_view q, TSearchCounters& c, float& tm,
+                                  float& gc) const {
+  const auto& params = m_params;
+  const char last = p.back();
+  if (params.PrimerShouldEndGC && (last == 'T' || last == 'A')) {
+    ++c.LastBaseNotGC;
+    return false;
+  }
+  if (params.PrimerShouldEndAT && (last == 'G' || last == 'C')) {
+    ++c.LastBaseNotAT;
+    return false;
+  }
+  tm = PrimerTm(p);
+  if (params.CBMeltingTempChecked && !(static_cast<float>(params.PrimerLowestTm) <= tm &&
+                                       tm <= static_cast<float>(params.PrimerHighestTm))) {
+    ++c.TmNotInRange;
+    return false;
+  }
+  if (params.CB3tailGCChecked) {
+    const float tailGC = Percent(CountGC(LastBases(p, params.PrimerTailLength)), params.PrimerTailLength);
+    if (!(static_cast<float>(params.PrimerLowestTailGC) <= tailGC &&
+          tailGC <= static_cast<float>(params.PrimerHigestTailGC))) {
+      ++c.TailGCNotInRange;
+      return false;
+    }
+  }
+  gc = Percent(CountGC(p), static_cast<std::int64_t>(p.size()));
+  if (params.CBGCPercentChecked && !(static_cast<float>(params.PrimerLowestGC) <= gc &&
+                                     gc <= static_cast<float>(params.PrimerHighestGC))) {
+    ++c.GCNotInRange;
+    return false;
+  }
+  if (params.CBLowestAcceptedTaildGChecked) {
+    const float limit = params.PrimerLowestAnnealingTaildG;
+    if (!(QuickDimerDeltaG(LastBases(p, params.PrimerTaildGLength), q, limit) >= limit)) {
+      ++c.TailAnnealing;
+      return false;
+    }
+  }
+  if (params.CBLowestAccepteddGChecked) {
+    const float limit = params.PrimerLowestAnnealingdG;
+    if (!(QuickDimerDeltaG(p, q, limit) >= limit)) {
+      ++c.Annealing;
+      return false;
+    }
+  }
+  if (params.CBUniqPrimer &&
+      (m_sequenceIndex.OccursMoreThanOnce(p) || m_complementIndex.OccursMoreThanOnce(q))) {
+    ++c.AdditionalSites;
+    return false;
+  }
+  if (params.CBUniqTail) {
+    const std::int64_t t = params.UniqTailLength;
+    if (m_sequenceIndex.OccursMoreThanOnce(LastBases(p, t)) ||
+        m_complementIndex.OccursMoreThanOnce(FirstBases(q, t))) {
+      ++c.AdditionalTailSites;
+      return false;
+    }
+  }
+  return true;
+}
+
+void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
+  if (StopRequested()) return;
+  const bool upper = phase == TSearchPhase::Upper;
+  TSearchCounters& c = m_counters[static_cast<int>(phase)];
+  c = {};
+  std::vector<TPrimerRecord>& list = upper ? m_upper : m_lower;
+  list.clear();
+  if (m_input.FixedKind == (upper ? TFixedPrimerKind::Upper : TFixedPrimerKind::Lower)) {
+    DefineFixedPrimer(phase);
+    return;
+  }
+
+  const std::int64_t first = upper ? m_regions.UpperFirst : m_regions.LowerFirst;
+  const std::int64_t last = upper ? m_regions.UpperLast : m_regions.LowerLast;
+  const std::int64_t lmin = m_params.PrimerLowestLength;
+  const std::int64_t lmax = m_params.PrimerHighestLength;
+  const std::int64_t range = std::max<std::int64_t>(last - first + 1, 0);
+  c.TotalTheoretical = range * std::max<std::int64_t>(lmax - lmin + 1, 0);
+  ShowHeading(static_cast<std::int32_t>(std::min<std::int64_t>(range, INT32_MAX)),
+              upper ? "=> Searching for Upper primers..." : "=> Searching for Lower primers...");
+
+  const std::string_view strand = upper ? m_input.Sequence : m_input.Complement;
+  const auto length = static_cast<std::int64_t>(strand.size());
+  const std::int64_t limit = m_input.PrimerCountLimit;
+  for (std::int64_t s = first; s <= last && c.Accepted < limit; ++s) {
+    if (s % 10 == 0) ShowStep(c.Accepted);
+    for (std::int64_t len = lmin; len <= lmax; ++len) {
+      if (StopRequested()) return;
+      // A candidate never includes the sequence's last base.
+      if (s < 1 || s + len > length) continue;
+      const std::string_view candidate = strand.substr(s - 1, len);
+      if (!AllPlainBases(candidate)) continue;
+      ++c.TotalActual;
+      // P reads 5'->3', Q 3'->5'; an upper candidate is P as found, a lower one is Q as found.
+      std::string_view p;
+      std::string_view q;
+      if (upper) {
+        AppendReversed(m_q, candidate);
+        p = candidate;
+        q = m_q;
+      } else {
+        AppendReversed(m_p, candidate);
+        p = m_p;
+        q = candidate;
+      }
+      float tm = 0;
+      float gc = 0;
+      if (!PassesFilters(p, q, c, tm, gc)) continue;
+      TPrimerRecord& record = list.emplace_back();
+      record.sequence.assign(candidate);
+      record.reversed.assign(candidate.rbegin(), candidate.rend());
+      record.position = static_cast<std::int32_t>(s);
+      record.length = static_cast<std::int32_t>(len);
+      record.tm = tm;
+      // The GC filter may be off; the record still carries the percentage.
+      record.gc = Percent(CountGC(candidate), len);
+      if (++c.Accepted >= limit) break;
+    }
+  }
+  ShowPhaseEnd(c.Accepted);
+  WriteLog(phase, false);
+}
+
+void TPrimerWizard::DefineFixedPrimer(TSearchPhase phase) {
+  const bool upper = phase == TSearchPhase::Upper;
+  TSearchCounters& c = m_counters[static_cast<int>(phase)];
+  c.TotalTheoretical = 1;
+  c.TotalActual = 1;
+  c.Accepted = 1;
+  ShowHeading(1, upper ? "=> Defining Fixed Upper primer..." : "=> Defining Fixed Lower primer...");
+  TPrimerRecord record = m_input.Fixed;
+  record.fixed = true;
+  record.reversed = Reverse(record.sequence);
+  record.tm = PrimerTm(upper ? record.sequence : record.reversed);
+  record.gc = Percent(CountGC(record.sequence), record.length);
+  (upper ? m_upper : m_lower).push_back(std::move(record));
+  ShowStep(c.Accepted);
+  ShowPhaseEnd(c.Accepted);
+  WriteLog(phase, true);
+}
+
+void TPrimerWizard::SearchPrimerPairs() {
+  if (StopRequested()) return;
+  TSearchCounters& c = m_counters[static_cast<int>(TSearchPhase::Pairs)];
+  c = {};
+  const auto upperCount = static_cast<std::int64_t>(m_upper.size());
+  const auto lowerCount = static_cast<std::int64_t>(m_lower.size());
+  c.TotalActual = upperCount * lowerCount;
+  ShowHeading(static_cast<std::int32_t>(std::min<std::int64_t>(upperCount * 10, INT32_MAX)),
+              "=> Searching for primer pairs...");
+  const std::int64_t limit = m_input.PrimerPairCountLimit;
+  for (const TPrimerRecord& u : m_upper) {
+    for (std::int64_t j = 0; j < lowerCount; ++j) {
+      if (j == lowerCount - 1) ShowStep(c.Accepted);
+      if (StopRequested()) return;
+      const TPrimerRecord& l = m_lower[j];
+      if (!PassesPairFilters(m_params, m_customFixed, u, l, c)) continue;
+      auto pair = std::make_unique<TPrimerPair>();
+      pair->upper = TPairedPrimer::FromRecord(u);
+      pair->lower = TPairedPrimer::FromRecord(l);
+      pair->productLength = m_customFixed ? -1 : static_cast<std::int32_t>(PairProduct(u, l));
+      pair->tmDifference = std::fabs(u.tm - l.tm);
+      pair->gcDifference = std::fabs(u.gc - l.gc);
+      m_pairs.Append(std::move(pair));
+      if (++c.Accepted >= limit) break;
+    }
+    if (c.Accepted >= limit) break;
+  }
+  ShowPhaseEnd(c.Accepted);
+  WriteLog(TSearchPhase::Pairs, false);
+}
+
+void TPrimerWizard::ShowHeading(std::int32_t range, const std::string& heading) {
+  if (m_observer != nullptr && !StopRequested()) m_observer->PhaseStarted(range, heading);
+}
+
+void TPrimerWizard::ShowStep(std::int64_t accepted) {
+  if (m_observer == nullptr || StopRequested()) return;
+  m_line.assign("     ").append(std::to_string(accepted)).append(" found!");
+  m_observer->ProgressStepped(m_line);
+}
+
+void TPrimerWizard::ShowPhaseEnd(std::int64_t accepted) {
+  if (m_observer == nullptr || StopRequested()) return;
+  m_line.assign("     ").append(std::to_string(accepted)).append(" found!");
+  m_observer->PhaseEnded(m_line);
+}
+
+void TPrimerWizard::WriteLog(TSearchPhase phase, bool fixed) {
+  if (StopRequested()) return;
+  ++m_completedPhases;
+  if (m_observer == nullptr) return;
+  TSearchReport report;
+  report.Phase = phase;
+  report.Fixed = fixed;
+  report.UpperFixed = m_input.FixedKind == TFixedPrimerKind::Upper;
+  report.LowerFixed = m_input.FixedKind == TFixedPrimerKind::Lower;
+  report.Counters = m_counters[static_cast<int>(phase)];
+  report.Params = m_params;
+  report.Regions = m_regions;
+  report.CountLimit = phase == TSearchPhase::Pairs ? m_input.PrimerPairCountLimit : m_input.PrimerCountLimit;
+  report.FileName = m_input.FileName;
+  report.SequenceLength = static_cast<std::int64_t>(m_input.Sequence.size());
+  m_observer->PhaseLogged(report);
+}
+
+}  // namespace vardelo

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/primerrecord.h"
+#include "search/occurrenceindex.h"
+#include "search/searchcounters.h"
+#include "search/searchinput.h"
+#include "search/searchobserver.h"
+
+namespace vardelo {
+
+class TPrimerPairList;
+
+// The primer search: the upper and the lower primer phase, then the pair phase, which appends the
+// accepted pairs to the pair list. A plain object; TSearchRunner runs it on a thread of its own.
+class TPrimerWizard final {
+ public:
+  // Copies `input` into the working copies and masks repeats in them when CBMonoDiNuclRepeats is on.
+  // `pairs` and `observer` (may be null) must outlive Execute.
+  TPrimerWizard(TSearchInput input, TPrimerPairList& pairs, TSearchObserver* observer);
+  TPrimerWizard(const TPrimerWizard&) = delete;
+  TPrimerWizard& operator=(const TPrimerWizard&) = delete;
+
+  // The progress lines of the creation, for the caller to show before the search starts: an empty
+  // line, "Processing sequence:  " + file name, and the repeat line when repeats were masked.
+  std::vector<std::string> CreationLines() const;
+
+  // Runs the three phases. Returns early, making no further observer call, once stop is requested.
+  void Execute();
+
+  // Callable from any thread.
+  void RequestStop() { m_stop.store(true, std::memory_order_release); }
+  bool StopRequested() const { return m_stop.load(std::memory_order_acquire); }
+
+  // Results, for the caller and for tests: the accepted candidates in order of acceptance, each
+  // phase's counters, the start positions and the parameters as applied.
+  const std::vector<TPrimerRecord>& UpperCandidates() const { return m_upper; }
+  const std::vector<TPrimerRecord>& LowerCandidates() const { return m_lower; }
+  const TSearchCounters& Counters(TSearchPhase phase) const { return m_counters[static_cast<int>(phase)]; }
+  const TSearchRegions& Regions() const { return m_regions; }
+  const TSearchSnapshot& AppliedParams() const { return m_params; }
+  const std::string& WorkingSequence() const { return m_input.Sequence; }
+  const std::string& WorkingComplement() const { return m_input.Complement; }
+  // Phases that ran to their end and wrote their log block.
+  int CompletedPhases() const { return m_completedPhases; }
+
+ private:
+  void ComputeRegions();
+  void BuildIndexes();
+  void SearchPrimers(TSearchPhase phase);
+  void DefineFixedPrimer(TSearchPhase phase);
+  void SearchPrimerPairs();
+  // The candidate filters in their order; returns false after counting the first that fails.
+  bool PassesFilters(std::string_view p, std::string_view q, TSearchCounters& counters, float& tm,
+                     float& gc) const;
+  float PrimerTm(std::string_view primer53) const;
+
+  void ShowHeading(std::int32_t range, const std::string& heading);
+  void ShowStep(std::int64_t accepted);
+  void ShowPhaseEnd(std::int64_t accepted);
+  void WriteLog(TSearchPhase phase, bool fixed);
+
+  TSearchInput m_input;
+  TSearchSnapshot m_params;  // as applied
+  TPrimerPairList& m_pairs;
+  TSearchObserver* m_observer;
+  std::atomic<bool> m_stop{false};
+  bool m_masked = false;
+  bool m_customFixed = false;
+
+  TSearchRegions m_regions;
+  TSearchCounters m_counters[3];
+  std::vector<TPrimerRecord> m_upper;
+  std::vector<TPrimerRecord> m_lower;
+  TOccurrenceIndex m_sequenceIndex;
+  TOccurrenceIndex m_complementIndex;
+  int m_completedPhases = 0;
+  std::string m_line;  // scratch for progress texts
+  std::string m_p;     // scratch for the primer 5'->3' and 3'->5' forms
+  std::string m_q;
+};
+
+}  // namespace vardelo

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "search/searchinput.h"
+
+namespace vardelo {
+
+class IniFile;
+class TPrimerMolInfo;
+class TSearchParameters;
+
+// The two count limits of section "DIDUrized" of Config.ini (1000 and 2000 when missing); a limit
+// below 1 is taken as 1.
+struct TSearchCountLimits {
+  std::int32_t PrimerCountLimit = 1000;
+  std::int32_t PrimerPairCountLimit = 2000;
+};
+TSearchCountLimits ReadCountLimits(const IniFile& config);
+
+// The snapshot a search takes when it starts: the panel's parameters (whole numbers truncated towards
+// zero, limits as single floats), the document's strands, file name, Tm method, concentrations,
+// temperature and fixed primer (the lower one when both are flagged), and the count limits.
+TSearchInput ReadParameters(const TSearchParameters& params, const TPrimerMolInfo& document,
+                            const TSearchCountLimits& limits);
+// The parameter part alone.
+TSearchSnapshot ReadSnapshot(const TSearchParameters& params);
+
+}  // namespace vardelo

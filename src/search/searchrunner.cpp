@@ -1,0 +1,60 @@
+#include "search/searchrunner.h"
+
+#include <cerrno>
+#include <utility>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+#include "search/primerwizard.h"
+
+namespace vardelo {
+
+namespace {
+
+void LowerThreadPriority() {
+#ifdef __linux__
+  // On Linux a thread's nice value is its own; one step up is one priority step down.
+  const auto tid = static_cast<id_t>(syscall(SYS_gettid));
+  errno = 0;
+  const int nice = getpriority(PRIO_PROCESS, tid);
+  if (errno == 0) setpriority(PRIO_PROCESS, tid, nice + 1);
+#endif
+}
+
+}  // namespace
+
+TSearchRunner::~TSearchRunner() {
+  RequestStop();
+  Wait();
+}
+
+void TSearchRunner::Start(std::unique_ptr<TPrimerWizard> wizard, TFinishedEvent finished) {
+  Wait();
+  std::shared_ptr<TPrimerWizard> shared(std::move(wizard));
+  {
+    const std::lock_guard lock(m_mutex);
+    m_wizard = shared;
+  }
+  m_thread = std::thread([shared, finished = std::move(finished)] {
+    LowerThreadPriority();
+    shared->Execute();
+    if (finished) finished(shared->StopRequested());
+  });
+}
+
+void TSearchRunner::RequestStop() {
+  const std::lock_guard lock(m_mutex);
+  if (m_wizard) m_wizard->RequestStop();
+}
+
+void TSearchRunner::Wait() {
+  if (m_thread.joinable()) m_thread.join();
+  const std::lock_guard lock(m_mutex);
+  m_wizard.reset();
+}
+
+}  // namespace vardelo

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace vardelo {
+
+class TPrimerWizard;
+
+// Runs one search on a thread of its own and owns it until it has finished.
+class TSearchRunner final {
+ public:
+  // Called on the search thread once Execute has returned, with whether stop had been requested.
+  using TFinishedEvent = std::function<void(bool stopped)>;
+
+  TSearchRunner() = default;
+  TSearchRunner(const TSearchRunner&) = delete;
+  TSearchRunner& operator=(const TSearchRunner&) = delete;
+  // Requests stop and waits for the thread.
+  ~TSearchRunner();
+
+  // Starts `wizard` one priority step below normal. Waits for a previous search of this runner first,
+  // and frees that one's wizard.
+  void Start(std::unique_ptr<TPrimerWizard> wizard, TFinishedEvent finished = {});
+  // Sets the running search's stop flag; it makes no observer call afterwards. Any thread.
+  void RequestStop();
+  // Blocks until the search thread has ended.
+  void Wait();
+
+ private:
+  std::mutex m_mutex;  // guards m_wizard against RequestStop from another thread
+  std::shared_ptr<TPrimerWizard> m_wizard;
+  std::thread m_thread;
+};
+
+}  // namespace vardelo
