@@ -61,6 +61,7 @@ class IniFile final {
   void BeginUpdate();
   void EndUpdate();
   void CancelUpdate();
+  bool Updating() const { return m_updateDepth > 0; }
 
  private:
   class TContent;

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "settings/colornames.h"
+#include "settings/inifile.h"
+
+namespace vardelo::settings {
+
+// Every key of Config.ini outside the search parameter panel (whose keys, defaults and bounds live in
+// TSearchParameters), each with its reader's default. Where readers disagree on a default, each
+// reader has its own constant named after it. Settings are not cached: read them when needed.
+
+inline constexpr std::string_view kConfigFileName = "Config.ini";
+inline constexpr std::string_view kDefaultsFileName = "Defaults.ini";
+inline constexpr std::string_view kTempFolderName = "Temp";
+
+inline constexpr std::string_view kSectionApplication = "Application";
+inline constexpr std::string_view kSectionExternals = "Externals";
+inline constexpr std::string_view kSectionPaths = "Paths";
+inline constexpr std::string_view kSectionMainForm = "MainForm";
+inline constexpr std::string_view kSectionAnalyse = "Analyse";
+inline constexpr std::string_view kSectionVisualization = "Visualization";
+inline constexpr std::string_view kSectionDIDUrized = "DIDUrized";
+inline constexpr std::string_view kSectionRepeats = "Repeats";
+inline constexpr std::string_view kSectionUniqueness = "Uniqueness";
+
+struct TStringKey {
+  std::string_view Section, Key, Default;
+};
+struct TIntegerKey {
+  std::string_view Section, Key;
+  std::int32_t Default;
+};
+struct TBoolKey {
+  std::string_view Section, Key;
+  bool Default;
+};
+struct TFloatKey {
+  std::string_view Section, Key;
+  double Default;
+};
+struct TColorKey {
+  std::string_view Section, Key;
+  std::uint32_t Default;  // 0x00BBGGRR
+};
+
+inline constexpr TStringKey kAppversion{kSectionApplication, "Appversion", "1.1.2"};
+inline constexpr TStringKey kAppName{kSectionApplication, "AppName", ""};
+inline constexpr TBoolKey kShowSplashScreen{kSectionApplication, "ShowSplashScreen", true};
+inline constexpr TBoolKey kShowMouseLine{kSectionApplication, "ShowMouseLine", true};
+
+// Full path of the Tessaron program; the options dialog writes it trimmed.
+inline constexpr TStringKey kTessaron{kSectionExternals, "Tessaron", ""};
+inline constexpr TStringKey kWorkingDir{kSectionPaths, "WorkingDir", ""};
+
+inline constexpr TIntegerKey kMainFormLeft{kSectionMainForm, "Left", 50};
+inline constexpr TIntegerKey kMainFormTop{kSectionMainForm, "Top", 50};
+inline constexpr TIntegerKey kMainFormWidth{kSectionMainForm, "Width", 600};
+inline constexpr TIntegerKey kMainFormHeight{kSectionMainForm, "Height", 650};
+
+// Default primer lengths for placing primers (nt).
+inline constexpr TIntegerKey kUpperLength{kSectionAnalyse, "UpperLength", 20};
+inline constexpr TIntegerKey kLowerLength{kSectionAnalyse, "LowerLength", 20};
+inline constexpr TIntegerKey kOptionsBasesFromEnd{kSectionAnalyse, "BasesFromEnd", 7};
+inline constexpr TIntegerKey kDocumentBasesFromEnd{kSectionAnalyse, "BasesFromEnd", 5};
+// 0 basic, 1 salt-adjusted, 2 nearest-neighbour.
+inline constexpr TIntegerKey kTmMethod{kSectionAnalyse, "TmMethod", 2};
+// 0 free energy, 1 melting temperature.
+inline constexpr TIntegerKey kGraphMethod{kSectionAnalyse, "GraphMethod", 1};
+// mM: the options dialog shows 900 where a document computes with 50 when the key is absent.
+inline constexpr TIntegerKey kOptionsNaConc{kSectionAnalyse, "NaConc", 900};
+inline constexpr TIntegerKey kDocumentNaConc{kSectionAnalyse, "NaConc", 50};
+// nM.
+inline constexpr TIntegerKey kDNAConc{kSectionAnalyse, "DNAConc", 250};
+inline constexpr TFloatKey kPH{kSectionAnalyse, "pH", 7};
+// kcal/mol.
+inline constexpr TFloatKey kDGLimit{kSectionAnalyse, "dGLimit", 2};
+
+inline constexpr TColorKey kUpperColor{kSectionVisualization, "UpperColor", kColorRed};
+inline constexpr TColorKey kLowerColor{kSectionVisualization, "LowerColor", kColorBlue};
+inline constexpr TColorKey kPCRColor{kSectionVisualization, "PCRColor", kColorPurple};
+
+inline constexpr TIntegerKey kPrimerCountLimit{kSectionDIDUrized, "PrimerCountLimit", 1000};
+inline constexpr TIntegerKey kPrimerPairCountLimit{kSectionDIDUrized, "PrimerPairCountLimit", 2000};
+
+// The search parameters the options dialog shows, in its reading order; their defaults are the
+// panel's (TSearchParameters::Info) except the three options-dialog constants below.
+inline constexpr std::array<std::string_view, 28> kOptionsSearchKeys{
+    "PrimerLowestTm",
+    "PrimerHighestTm",
+    "PrimerLowestLength",
+    "PrimerHighestLength",
+    "PrimerHighestGC",
+    "PrimerLowestGC",
+    "PrimerHigestTailGC",
+    "PrimerLowestTailGC",
+    "PrimerTailLength",
+    "PrimerLowestAnnealingdG",
+    "PrimerLowestAnnealingTaildG",
+    "PrimerTaildGLength",
+    "PCRPrimersTmDifference",
+    "PCRPrimersGCDifference",
+    "PCRPrimersLengthDifference",
+    "PCRLowestLength",
+    "PCRHighestLength",
+    "PrimerShouldEndAT",
+    "PrimerShouldEndGC",
+    "CBMeltingTempChecked",
+    "CBGCPercentChecked",
+    "CB3tailGCChecked",
+    "CBLowestAccepteddGChecked",
+    "CBLowestAcceptedTaildGChecked",
+    "CBLengthDifferenceChecked",
+    "CBGCDifferenceChecked",
+    "CBMinPCRLengthChecked",
+    "CBMaxPCRLengthChecked",
+};
+inline constexpr TFloatKey kOptionsPrimerLowestAnnealingTaildG{kSectionDIDUrized,
+                                                               "PrimerLowestAnnealingTaildG", -2.5};
+inline constexpr TIntegerKey kOptionsPrimerTaildGLength{kSectionDIDUrized, "PrimerTaildGLength", 10};
+inline constexpr TFloatKey kOptionsPCRPrimersGCDifference{kSectionDIDUrized, "PCRPrimersGCDifference", 5};
+
+inline std::string Read(const IniFile& file, const TStringKey& key) {
+  return file.ReadString(key.Section, key.Key, key.Default);
+}
+inline std::int32_t Read(const IniFile& file, const TIntegerKey& key) {
+  return file.ReadInteger(key.Section, key.Key, key.Default);
+}
+inline bool Read(const IniFile& file, const TBoolKey& key) {
+  return file.ReadBool(key.Section, key.Key, key.Default);
+}
+inline double Read(const IniFile& file, const TFloatKey& key, char decimalSeparator = '.') {
+  return file.ReadFloat(key.Section, key.Key, key.Default, decimalSeparator);
+}
+inline std::uint32_t Read(const IniFile& file, const TColorKey& key) {
+  return file.ReadColor(key.Section, key.Key, key.Default);
+}
+
+inline void Write(IniFile& file, const TStringKey& key, std::string_view value) {
+  file.WriteString(key.Section, key.Key, value);
+}
+inline void Write(IniFile& file, const TIntegerKey& key, std::int32_t value) {
+  file.WriteInteger(key.Section, key.Key, value);
+}
+inline void Write(IniFile& file, const TBoolKey& key, bool value) {
+  file.WriteBool(key.Section, key.Key, value);
+}
+inline void Write(IniFile& file, const TFloatKey& key, double value, char decimalSeparator = '.') {
+  file.WriteFloat(key.Section, key.Key, value, decimalSeparator);
+}
+inline void Write(IniFile& file, const TColorKey& key, std::uint32_t value) {
+  file.WriteColor(key.Section, key.Key, value);
+}
+
+}  // namespace vardelo::settings
