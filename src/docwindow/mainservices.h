@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+class QAction;
+class QMenu;
+class QSpinBox;
+
+namespace vardelo {
+
+class TPrompt;
+
+// What a document window borrows from the main window: application-wide values, the shared
+// dialogs, the document toolbar it mirrors its command states into, and the status bar.
+class TMainServices {
+ public:
+  virtual ~TMainServices() = default;
+
+  // Folder of Config.ini, Defaults.ini and Temp/, with a trailing separator.
+  virtual QString ApplicationDir() const = 0;
+  virtual QString AppVersion() const = 0;
+  virtual QString TessaronPath() const = 0;
+  virtual QString WorkingDir() const = 0;
+  virtual void SetWorkingDir(const QString& folder) = 0;
+
+  virtual TPrompt& Prompt() = 0;
+
+  // The shared save dialogs ("Save file as..."); an empty result means cancelled.
+  virtual QString AskSaveSequenceFileName(const QString& suggestedName) = 0;
+  virtual QString AskSaveResultsFileName(const QString& suggestedName) = 0;
+
+  // The document toolbar: the button (action) carrying `tag`, or nullptr; the two length fields.
+  virtual QAction* DocumentToolbarAction(int tag) = 0;
+  virtual QSpinBox* UpperLengthField() = 0;
+  virtual QSpinBox* LowerLengthField() = 0;
+  virtual void SetDocumentToolbarVisible(bool visible) = 0;
+  // The main toolbar's Save button drops down this menu.
+  virtual void SetSaveMenu(QMenu* menu) = 0;
+
+  virtual void UpdateStatusBar() = 0;
+};
+
+}  // namespace vardelo
