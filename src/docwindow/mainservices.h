@@ -38,6 +38,10 @@ class TMainServices {
   virtual void SetSaveMenu(QMenu* menu) = 0;
 
   virtual void UpdateStatusBar() = 0;
+
+  // Main-window commands the document window's menus show too: "FileNew", "FileOpen",
+  // "FileOpenLocation", "PrinterSetup", "FileExit", "Options". nullptr for an unknown name.
+  virtual QAction* MainAction(const QString& name) = 0;
 };
 
 }  // namespace vardelo
