@@ -1,0 +1,70 @@
+#include "settings/settingskeys.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "settings/searchparameters.h"
+#include "testdir.h"
+
+namespace vardelo {
+namespace {
+
+class SettingsKeysTest : public test::TTempDirTest {};
+
+// Readers of the same key keep their own defaults when the key is absent.
+TEST_F(SettingsKeysTest, AbsentKeysGiveEachReadersDefault) {
+  const IniFile file(PathOf("Config.ini"));
+  EXPECT_EQ(settings::Read(file, settings::kOptionsNaConc), 900);
+  EXPECT_EQ(settings::Read(file, settings::kDocumentNaConc), 50);
+  EXPECT_EQ(settings::Read(file, settings::kOptionsBasesFromEnd), 7);
+  EXPECT_EQ(settings::Read(file, settings::kDocumentBasesFromEnd), 5);
+  EXPECT_EQ(settings::Read(file, settings::kMainFormWidth), 600);
+  EXPECT_EQ(settings::Read(file, settings::kMainFormHeight), 650);
+  EXPECT_EQ(settings::Read(file, settings::kPCRColor), 0x800080u);
+  EXPECT_EQ(settings::Read(file, settings::kAppversion), "1.1.2");
+  EXPECT_TRUE(settings::Read(file, settings::kShowSplashScreen));
+}
+
+// A misspelt key constant would read its default forever instead of the shipped value.
+TEST_F(SettingsKeysTest, ShippedConfigHoldsEveryKey) {
+  const IniFile config(std::string(VARDELO_SOURCE_DIR) + "/data/Config.ini");
+  const auto has = [&](std::string_view section, std::string_view key) {
+    return config.ReadString(section, key, "?") != "?";
+  };
+  using namespace settings;
+  for (const auto& [section, key] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
+           {kAppversion.Section, kAppversion.Key},
+           {kAppName.Section, kAppName.Key},
+           {kShowSplashScreen.Section, kShowSplashScreen.Key},
+           {kShowMouseLine.Section, kShowMouseLine.Key},
+           {kTessaron.Section, kTessaron.Key},
+           {kWorkingDir.Section, kWorkingDir.Key},
+           {kMainFormLeft.Section, kMainFormLeft.Key},
+           {kMainFormTop.Section, kMainFormTop.Key},
+           {kMainFormWidth.Section, kMainFormWidth.Key},
+           {kMainFormHeight.Section, kMainFormHeight.Key},
+           {kUpperLength.Section, kUpperLength.Key},
+           {kLowerLength.Section, kLowerLength.Key},
+           {kDocumentBasesFromEnd.Section, kDocumentBasesFromEnd.Key},
+           {kTmMethod.Section, kTmMethod.Key},
+           {kGraphMethod.Section, kGraphMethod.Key},
+           {kDocumentNaConc.Section, kDocumentNaConc.Key},
+           {kDNAConc.Section, kDNAConc.Key},
+           {kPH.Section, kPH.Key},
+           {kDGLimit.Section, kDGLimit.Key},
+           {kUpperColor.Section, kUpperColor.Key},
+           {kLowerColor.Section, kLowerColor.Key},
+           {kPCRColor.Section, kPCRColor.Key},
+           {kPrimerCountLimit.Section, kPrimerCountLimit.Key},
+           {kPrimerPairCountLimit.Section, kPrimerPairCountLimit.Key}}) {
+    EXPECT_TRUE(has(section, key)) << section << "/" << key;
+  }
+  for (const std::string_view key : kOptionsSearchKeys) {
+    EXPECT_TRUE(TSearchParameters::Info(key).Section == kSectionDIDUrized) << key;
+    EXPECT_TRUE(has(kSectionDIDUrized, key)) << key;
+  }
+}
+
+}  // namespace
+}  // namespace vardelo
