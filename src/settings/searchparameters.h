@@ -38,8 +38,9 @@ struct TParamInfo {
 // The primer search parameter set: the model behind the "&Primer search" panel and the source of the
 // search's snapshot. Every numeric field holds a value within its bounds, rounded to its decimals; the
 // pair, product-length, last-base and region-mode rules run on every change, whoever makes it.
-// Keys match case-insensitively. Calling Value/SetValue/Checked/SetChecked/Enabled/Info with an
-// unknown key throws std::out_of_range (check with IsKnownKey first).
+// Keys match case-insensitively. Every accessor except IsKnownKey and SetFromText throws
+// std::out_of_range for an unknown key (check with IsKnownKey first), as does SetChecked for a
+// numeric field.
 // A new set holds the table defaults with range bound 1000 and ResetRanges applied.
 class TSearchParameters final {
  public:

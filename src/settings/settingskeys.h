@@ -87,7 +87,7 @@ inline constexpr TColorKey kPCRColor{kSectionVisualization, "PCRColor", kColorPu
 inline constexpr TIntegerKey kPrimerCountLimit{kSectionDIDUrized, "PrimerCountLimit", 1000};
 inline constexpr TIntegerKey kPrimerPairCountLimit{kSectionDIDUrized, "PrimerPairCountLimit", 2000};
 
-// The search parameters the options dialog shows, in its reading order; their defaults are the
+// The search parameters the options dialog reads and writes besides the count limits; defaults are the
 // panel's (TSearchParameters::Info) except the three options-dialog constants below.
 inline constexpr std::array<std::string_view, 28> kOptionsSearchKeys{
     "PrimerLowestTm",
