@@ -45,6 +45,8 @@ void WriteProjectFile(const std::string& path, const TSeqRecord& sequence, const
                       const TPrimerRecord& lower) {
   if (sequence.sequence.empty()) return;
   IniFile ini(path);
+  // One write for the whole project: a long sequence holds many thousand keys.
+  TIniUpdate update(ini);
   // Erased sections are written anew at the end, so these two become the file's last sections.
   ini.EraseSection(kPrimerSection);
   WritePrimer(ini, "Primer1", upper);
@@ -55,6 +57,7 @@ void WriteProjectFile(const std::string& path, const TSeqRecord& sequence, const
     ini.WriteString(kSequenceSection, "Line" + std::to_string(i),
                     text.substr(i * kPieceLength, kPieceLength));
   }
+  update.Commit();
 }
 
 void ReadProjectFile(const std::string& path, TSeqRecord& sequence, TPrimerRecord& upper,
@@ -67,7 +70,9 @@ void ReadProjectFile(const std::string& path, TSeqRecord& sequence, TPrimerRecor
   std::error_code ec;
   if (path.empty() || !std::filesystem::exists(path, ec)) return;
   sequence.fileName = path;
-  const IniFile ini(path);
+  IniFile ini(path);
+  // Parse the file once for all the reads; leaving without Commit writes nothing.
+  const TIniUpdate hold(ini);
   if (ini.SectionExists(kPrimerSection)) {
     upper = ReadPrimer(ini, "Primer1");
     lower = ReadPrimer(ini, "Primer2");

@@ -4,6 +4,7 @@
 
 #include "document/primerrecord.h"
 #include "document/seqrecord.h"
+#include "fileio/fileerror.h"
 
 namespace vardelo {
 

@@ -1,9 +1,7 @@
 // One conformance suite that every writable sequence format passes: round trip through its reader and
 // the document's filter, CR LF line ends, empty input, awkward names and failed writes.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -128,20 +126,15 @@ TEST_P(SeqFormatTest, LineBreaksInNameDoNotLeakIntoSequence) {
 TEST_P(SeqFormatTest, FailedWriteKeepsOldFileAndThrows) {
   const std::string path = Path();
   WriteBytes(path, "previous\r\n");
-  struct rlimit old {};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  struct rlimit small = old;
-  small.rlim_cur = 1000;  // works for root too, unlike a read-only folder
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  try {
-    GetParam().write(path, Record("n", Bases(5000)));
-    ADD_FAILURE() << "no TFileError";
-  } catch (const TFileError& error) {
-    EXPECT_EQ(error.Path(), path);
+  {
+    const testing::TFileSizeLimit limit(1000);
+    try {
+      GetParam().write(path, Record("n", Bases(5000)));
+      ADD_FAILURE() << "no TFileError";
+    } catch (const TFileError& error) {
+      EXPECT_EQ(error.Path(), path);
+    }
   }
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(ReadBytes(path), "previous\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path()), {}), 1)
       << "temporary file left behind";
