@@ -218,5 +218,118 @@ TEST(PrimerWizard, OnlyTheFirstFailingFilterCounts) {
   EXPECT_EQ(c.GCNotInRange, 0);
 }
 
+struct TUniquenessCase {
+  const char* name;
+  std::string sequence;  // the candidate of interest is the 20-mer at base 1
+  bool primer;
+  bool tail;
+  int tailLength;
+  std::int64_t TSearchCounters::*dropCounter;  // nullptr: the candidate passes
+};
+
+// Uniqueness looks at both strands and counts overlapping copies; a primer whose only occurrence is
+// its own site passes.
+TEST(PrimerWizard, UniquenessOnBothStrands) {
+  const std::string p = "GATCCAATGCTAGCATTGCG";
+  const std::string repeat = "CAGCAGCAGCAGCAGCAGCAGCAG";
+  const std::string spacer = "TTTTTTTT";
+  const TUniquenessCase cases[] = {
+      {"only its own site", p + spacer + "A", true, true, 10, nullptr},
+      {"second copy on the same strand", p + spacer + p + "A", true, false, 10,
+       &TSearchCounters::AdditionalSites},
+      {"copy overlapping its own site", repeat + "A", true, false, 10, &TSearchCounters::AdditionalSites},
+      // The own site lies on the sequence strand, so one site on the other strand is a single
+      // occurrence there: first equals last.
+      {"one reverse-complement site", p + spacer + Reverse(ComplementBases(p)) + "A", true, false, 10,
+       nullptr},
+      {"two reverse-complement sites",
+       p + spacer + Reverse(ComplementBases(p)) + spacer + Reverse(ComplementBases(p)) + "A", true, false, 10,
+       &TSearchCounters::AdditionalSites},
+      {"tail repeated, primer check off", p + spacer + p.substr(10) + "A", false, true, 10,
+       &TSearchCounters::AdditionalTailSites},
+      {"tail repeated, primer itself unique", p + spacer + p.substr(10) + "A", true, true, 10,
+       &TSearchCounters::AdditionalTailSites},
+      {"tail repeated but longer tail asked", p + spacer + p.substr(10) + "A", false, true, 11, nullptr},
+      {"tail longer than the primer takes it whole", p + spacer + p + "A", false, true, 30,
+       &TSearchCounters::AdditionalTailSites},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto params = OpenParams(20, 20);
+    params.CBUniqPrimer = c.primer;
+    params.CBUniqTail = c.tail;
+    params.UniqTailLength = c.tailLength;
+    auto input = MakeInput(c.sequence, params);
+    input.Params.PCRStop = 21;  // one start position per phase
+    TSearchRun run(std::move(input));
+    const auto& counters = run.Counters(TSearchPhase::Upper);
+    ASSERT_EQ(counters.TotalActual, 1);
+    EXPECT_EQ(counters.Accepted, c.dropCounter == nullptr ? 1 : 0);
+    if (c.dropCounter != nullptr) {
+      EXPECT_EQ(counters.*c.dropCounter, 1);
+    }
+  }
+}
+
+// The search's uniqueness decisions must equal those of a plain forward/backward scan of the working
+// strands, for both phases, on random sequences with planted repeats.
+TEST(PrimerWizard, UniquenessMatchesPlainScan) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> base(0, 3);
+  for (int round = 0; round < 6; ++round) {
+    std::string sequence(400, 'A');
+    for (char& c : sequence) c = "ACGT"[base(random)];
+    std::uniform_int_distribution<int> where(0, 360);
+    sequence.replace(where(random), 16, sequence.substr(where(random), 16));
+    const int site = where(random);
+    sequence.replace(site, 14, Reverse(ComplementBases(sequence.substr(where(random), 14))));
+    const int tandem = where(random);
+    for (int i = 0; i < 30; ++i) sequence[tandem + i] = "GATC"[i % 2 + (round % 2) * 2];
+    auto params = OpenParams(10, 13);
+    params.CBUniqPrimer = true;
+    params.CBUniqTail = true;
+    params.UniqTailLength = 8 + round;
+    auto input = MakeInput(sequence, params);
+    input.PrimerCountLimit = 10000;
+    TSearchRun run(std::move(input));
+    const std::string complement = ComplementBases(sequence);
+
+    for (const auto phase : {TSearchPhase::Upper, TSearchPhase::Lower}) {
+      TSearchCounters expected;
+      std::vector<std::pair<int, int>> accepted;
+      const auto multiple = [](const std::string& strand, std::string_view pattern) {
+        const TOccurrence o = ScanOccurrence(strand, pattern);
+        return o.First != o.Last;
+      };
+      for (int s = 1; s <= 400 - 10; ++s) {
+        for (int len = 10; len <= 13 && s + len <= 400; ++len) {
+          const std::string found = (phase == TSearchPhase::Upper ? sequence : complement).substr(s - 1, len);
+          const std::string p = phase == TSearchPhase::Upper ? found : Reverse(found);
+          const std::string q = Reverse(p);
+          const int t = std::min(params.UniqTailLength, len);
+          if (multiple(sequence, p) || multiple(complement, q)) {
+            ++expected.AdditionalSites;
+          } else if (multiple(sequence, p.substr(len - t)) || multiple(complement, q.substr(0, t))) {
+            ++expected.AdditionalTailSites;
+          } else {
+            accepted.emplace_back(s, len);
+          }
+        }
+      }
+      const auto& list =
+          phase == TSearchPhase::Upper ? run.wizard->UpperCandidates() : run.wizard->LowerCandidates();
+      std::vector<std::pair<int, int>> actual;
+      for (const auto& r : list) actual.emplace_back(r.position, r.length);
+      ASSERT_EQ(actual.size(), accepted.size());
+      for (std::size_t i = 0; i < actual.size(); ++i) {
+        ASSERT_EQ(actual[i], accepted[i]) << i;
+      }
+      EXPECT_EQ(run.Counters(phase).AdditionalSites, expected.AdditionalSites);
+      EXPECT_EQ(run.Counters(phase).AdditionalTailSites, expected.AdditionalTailSites);
+      EXPECT_GT(expected.AdditionalSites + expected.AdditionalTailSites, 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vardelo
