@@ -8,6 +8,8 @@ namespace vardelo::cli {
 
 // Each adds its subcommands to `app`; the command's callback stores its exit code.
 void AddAnalyzeCommands(CLI::App& app);
+// info and convert: sequence and project files through the document.
+void AddFileCommands(CLI::App& app);
 
 // Exit code of the command that ran: 0 success, 1 unreadable input, 2 bad usage.
 int ExitCode();

@@ -7,6 +7,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   app.set_help_all_flag("--help-all", "Show the help of every command");
   vardelo::cli::AddAnalyzeCommands(app);
+  vardelo::cli::AddFileCommands(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
