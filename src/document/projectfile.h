@@ -8,12 +8,16 @@
 
 namespace vardelo {
 
-// Writes sections "PrimerPair" and "Sequence" of a project file (".vdp"); other sections stay.
-// Throws TFileError on failure.
+// Writes sections "PrimerPair" and "Sequence" of a project file (".vdp") as its last two sections;
+// other sections stay. The whole of sequence.sequence is stored (not the name); when it is empty
+// nothing is written. One write through a temporary file; throws TFileError on failure.
 void WriteProjectFile(const std::string& path, const TSeqRecord& sequence, const TPrimerRecord& upper,
                       const TPrimerRecord& lower);
 
-// Reads them back; a missing file or section gives an empty sequence and default primers.
+// Reads them back: the "Sequence" values in file order joined by CR LF (the filter drops the breaks),
+// file name = path, name empty. A missing file or section gives an empty sequence; a missing
+// "PrimerPair" gives unfixed primers with empty text, position -1 and length -1. Never throws for
+// an unreadable file (it reads as empty).
 void ReadProjectFile(const std::string& path, TSeqRecord& sequence, TPrimerRecord& upper,
                      TPrimerRecord& lower);
 
