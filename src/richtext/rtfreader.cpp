@@ -84,6 +84,7 @@ class TRtfReader {
     if (m_stack.empty()) return;  // an unmatched '}' is ignored
     if (m_state.Destination == TDestination::FontTable) EndFontEntry();
     m_state = std::move(m_stack.back());
+    m_formatTouched = true;
     m_stack.pop_back();
   }
 
@@ -155,6 +156,7 @@ class TRtfReader {
   }
 
   void Apply(std::string_view word, bool hasParameter, long long parameter) {
+    m_formatTouched = true;
     TCharFormat& cf = m_state.Char;
     TParagraphFormat& pf = m_state.Para;
     const bool on = !hasParameter || parameter != 0;
@@ -250,7 +252,10 @@ class TRtfReader {
           --m_pendingSkip;
           return;
         }
-        if (!m_runText.empty() && !(m_runFormat == m_state.Char)) FlushRun();
+        if (m_formatTouched) {
+          if (!m_runText.empty() && !(m_runFormat == m_state.Char)) FlushRun();
+          m_formatTouched = false;
+        }
         if (m_runText.empty()) m_runFormat = m_state.Char;
         m_runText += c;
         break;
@@ -351,6 +356,9 @@ class TRtfReader {
   TParagraph m_paragraph;
   std::string m_runText;
   TCharFormat m_runFormat;
+  // Set when the format may have changed since the last character, so most characters skip the
+  // comparison.
+  bool m_formatTouched = true;
 };
 
 }  // namespace

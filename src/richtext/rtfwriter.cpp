@@ -1,6 +1,7 @@
 #include "richtext/rtf.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -35,6 +36,13 @@ void AppendEscapedText(std::string& out, std::string_view text, bool body = true
   }
 }
 
+void AppendWord(std::string& out, std::string_view word, long long parameter) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, parameter).ptr;
+  out += word;
+  out.append(digits, end);
+}
+
 long ScaledClamped(double value, double scale, long low, long high) {
   if (!std::isfinite(value)) return low < 0 ? 0 : low;
   return std::clamp(std::lround(std::clamp(value * scale, double(low), double(high))), low, high);
@@ -46,6 +54,14 @@ std::size_t IndexOf(std::vector<T>& table, const T& value) {
   if (it != table.end()) return std::size_t(it - table.begin());
   table.push_back(value);
   return table.size() - 1;
+}
+
+std::size_t FontIndex(std::vector<std::string>& fonts, const std::string& name) {
+  if (name.find(';') == std::string::npos) return IndexOf(fonts, name);
+  std::string clean;  // ';' ends a font table entry and cannot be escaped
+  for (char c : name)
+    if (c != ';') clean += c;
+  return IndexOf(fonts, clean);
 }
 
 const char* AlignmentWord(TAlignment alignment) {
@@ -74,19 +90,16 @@ std::string WriteRtf(const TRichDocument& document) {
     const TParagraphFormat& pf = paragraph.Format;
     body += "\\pard";
     body += AlignmentWord(pf.Alignment);
-    body += "\\fi" + std::to_string(ScaledClamped(pf.FirstIndent, 20, -31680, 31680));
-    body += "\\li" + std::to_string(ScaledClamped(pf.LeftIndent, 20, -31680, 31680));
-    body += "\\ri" + std::to_string(ScaledClamped(pf.RightIndent, 20, -31680, 31680));
+    AppendWord(body, "\\fi", ScaledClamped(pf.FirstIndent, 20, -31680, 31680));
+    AppendWord(body, "\\li", ScaledClamped(pf.LeftIndent, 20, -31680, 31680));
+    AppendWord(body, "\\ri", ScaledClamped(pf.RightIndent, 20, -31680, 31680));
     const std::size_t count = std::max<std::size_t>(paragraph.Runs.size(), 1);
     for (std::size_t i = 0; i < count; ++i) {
       const TTextRun& run = paragraph.Runs.empty() ? emptyLine : paragraph.Runs[i];
       const TCharFormat& cf = run.Format;
-      std::string fontName;
-      for (char c : cf.FontName)
-        if (c != ';') fontName += c;  // ';' ends a font table entry and cannot be escaped
-      body += "{\\f" + std::to_string(IndexOf(fonts, fontName));
-      body += "\\fs" + std::to_string(ScaledClamped(cf.FontSize, 2, 1, 3276));
-      body += "\\cf" + std::to_string(IndexOf(colors, cf.Color & 0xFFFFFFu) + 1);
+      AppendWord(body, "{\\f", FontIndex(fonts, cf.FontName));
+      AppendWord(body, "\\fs", ScaledClamped(cf.FontSize, 2, 1, 3276));
+      AppendWord(body, "\\cf", IndexOf(colors, cf.Color & 0xFFFFFFu) + 1);
       if (cf.Bold) body += "\\b";
       if (cf.Italic) body += "\\i";
       if (cf.Underline) body += "\\ul";
