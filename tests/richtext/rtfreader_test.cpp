@@ -116,7 +116,7 @@ TEST(RtfReader, FuzzedInputReadsStably) {
       "{\\rtf1{\\fonttbl{\\f0 Courier New;}{\\f1 Ar\\'e9al;}}{\\colortbl;\\red128\\green128\\blue128;}"
       "\\pard\\fi400\\cf1\\b\\f1\\fs21 head\\'ba\\par\\pard\\qr\\li20\\ri-40\\ul\\i x\\tab y\\line z\\par"
       "\\plain{\\b0 \\par}\\u-200?end}"));
-  const std::string alphabet = "{}\\'*;0123456789-abfilrsuxpcdq \r\n\xBA\x00";
+  const std::string alphabet = std::string("{}\\'*;0123456789-abfilrsuxpcdq \r\n\xBA") + '\0';
   std::mt19937 random(20240512);
   for (int iteration = 0; iteration < 3000; ++iteration) {
     std::string input = seed;
