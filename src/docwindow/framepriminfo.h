@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+#include <QTabWidget>
+
+class QLabel;
+class QColor;
+
+namespace vardelo {
+
+class TPrimerMolInfo;
+
+// A panel with a 20-pixel title bar (white bold text on the active-caption colour) and rows of a
+// caption at x = 20 and a value label at x = 97 below it.
+class TPrimerPanel final : public QFrame {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(TPrimerPanel)
+
+ public:
+  explicit TPrimerPanel(QWidget* parent = nullptr);
+
+  // The title bar's text as shown (with its two leading blanks).
+  QString TitleCaption() const;
+  // Shows "  " + `value` trimmed.
+  void SetTitleCaption(const QString& value);
+  // Adds a row below the last one; the value label gets `valueName` as object name and starts empty.
+  QLabel* AddRow(const QString& caption, const QString& valueName);
+  // Colour of every caption and value label; the title bar keeps its own.
+  void SetLabelColor(const QColor& color);
+
+ private:
+  QLabel* m_title = nullptr;
+  QList<QLabel*> m_labels;
+  int m_nextRowTop = 22;
+};
+
+// The "&Primer information" page: upper, lower and PCR panels with the document's current values.
+// Value labels are named as the document window's controls (LabelUpperPos ... LabelPCRGCDif); the
+// fixed-primer icons are ImageUpperFixed, ImageUpperCustomFixed, ImageLowerFixed, ImageLowerCustomFixed.
+class TFramePrimerInfo final : public QTabWidget {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(TFramePrimerInfo)
+
+ public:
+  explicit TFramePrimerInfo(QWidget* parent = nullptr);
+
+  // The page's caption ("&Primer information" unless the window names it otherwise).
+  void SetPageCaption(const QString& caption);
+  void SetColors(const QColor& upper, const QColor& lower, const QColor& pcr);
+  // Fills every value from the document; call on each OnChange and OnPrimerChange.
+  void ShowPrimers(const TPrimerMolInfo& document);
+  // Separator of the numbers shown; the system's by default.
+  void SetDecimalSeparator(char separator) { m_decimalSeparator = separator; }
+
+  // The text of the value label `labelName` (e.g. "LabelUpperTm"); empty for an unknown name.
+  QString ValueText(const QString& labelName) const;
+
+ private:
+  void ShowPrimer(const TPrimerMolInfo& document, bool upper);
+  void ShowProduct(const TPrimerMolInfo& document);
+  void SetValue(const QString& labelName, const QString& text);
+
+  TPrimerPanel* m_upperPanel = nullptr;
+  TPrimerPanel* m_lowerPanel = nullptr;
+  TPrimerPanel* m_pcrPanel = nullptr;
+  QLabel* m_upperFixed = nullptr;
+  QLabel* m_upperCustomFixed = nullptr;
+  QLabel* m_lowerFixed = nullptr;
+  QLabel* m_lowerCustomFixed = nullptr;
+  char m_decimalSeparator = '.';
+};
+
+}  // namespace vardelo

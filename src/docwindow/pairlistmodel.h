@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+namespace vardelo {
+
+class TPrimerPairList;
+struct TPrimerPair;
+
+// The pair list as table rows, read on request from the window's pair list. The row count is what
+// the view was last given (RefreshPairs), so a search may keep appending meanwhile.
+class TPairListModel final : public QAbstractTableModel {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(TPairListModel)
+
+ public:
+  static constexpr int kColumnCount = 10;
+
+  explicit TPairListModel(const TPrimerPairList& pairs, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+  // Resets the rows to the pair list's current count.
+  void Reload();
+  // Takes one row out after the pair list dropped that pair.
+  void RemovedRow(int row);
+  void SetDecimalSeparator(char separator);
+
+  // The cell text of `column` for `pair`, as the list shows it.
+  static QString CellText(const TPrimerPair& pair, int column, char decimalSeparator);
+  static int ColumnWidth(int column);
+
+ private:
+  const TPrimerPairList& m_pairs;
+  int m_rowCount = 0;
+  char m_decimalSeparator = '.';
+};
+
+}  // namespace vardelo
