@@ -55,6 +55,8 @@ struct TSearchSnapshot {
 
   bool CBMonoDiNuclRepeats = true;
   std::int32_t MonoDiNuclRepeatLength = 5;
+
+  bool operator==(const TSearchSnapshot&) const = default;
 };
 
 enum class TFixedPrimerKind : std::uint8_t { None, Upper, Lower };
