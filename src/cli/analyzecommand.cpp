@@ -70,7 +70,7 @@ void RunAnalyze(const std::string& primer, const TAnalysisOptions& o) {
   const float gc = length > 0 ? 100.0F * float(CountGC(primer)) / float(length) : 0.0F;
   const float tailGC = 100.0F * float(CountGC(tail)) / float(o.tail);
   const float weight = MolecularWeight(primer);
-  const int extinction = ExtinctionCoefficient(primer);
+  const std::int64_t extinction = ExtinctionCoefficient(primer);
   const double micromolar = ConcentrationPerA260(extinction);
   const double micrograms = MicrogramsPerA260(weight, extinction);
   const std::string selfAnnealing = AnalyzeDimers(primer, primer, o.temperature, o.dGLimit);

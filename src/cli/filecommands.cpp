@@ -113,15 +113,15 @@ struct TComposition {
   std::int64_t extinction = 0;  // L/(mol·cm)
 };
 
-// The core sums in 32 bits, which is meant for primers; a whole chromosome is summed in pieces.
+// The weight is summed in single precision, which suits primers; a whole chromosome is summed in
+// pieces so its total keeps its digits.
 TComposition Composition(const std::string& sequence) {
   constexpr std::size_t kPiece = 4096;
   TComposition result;
   for (std::size_t start = 0; start < sequence.size(); start += kPiece) {
-    const std::string_view piece = std::string_view(sequence).substr(start, kPiece);
-    result.weight += MolecularWeight(piece);
-    result.extinction += ExtinctionCoefficient(piece);
+    result.weight += MolecularWeight(std::string_view(sequence).substr(start, kPiece));
   }
+  result.extinction = ExtinctionCoefficient(sequence);
   return result;
 }
 

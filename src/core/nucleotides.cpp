@@ -107,18 +107,18 @@ float MolecularWeight(std::string_view text) {
   return sum;
 }
 
-std::int32_t ExtinctionCoefficient(std::string_view text) {
-  std::int32_t sum = 0;
+std::int64_t ExtinctionCoefficient(std::string_view text) {
+  std::int64_t sum = 0;
   for (const char c : text) sum += BaseConstants(c).extinction;
   return sum;
 }
 
-double ConcentrationPerA260(std::int32_t extinction) {
-  return extinction > 0 ? 1000000.0 / extinction : 0.0;
+double ConcentrationPerA260(std::int64_t extinction) {
+  return extinction > 0 ? 1000000.0 / double(extinction) : 0.0;
 }
 
-double MicrogramsPerA260(float molecularWeight, std::int32_t extinction) {
-  return extinction > 0 ? double(molecularWeight) * 1000.0 / extinction : 0.0;
+double MicrogramsPerA260(float molecularWeight, std::int64_t extinction) {
+  return extinction > 0 ? double(molecularWeight) * 1000.0 / double(extinction) : 0.0;
 }
 
 void MaskRepeats(std::string& sequence, std::string& complement, int n) {

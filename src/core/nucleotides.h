@@ -29,13 +29,14 @@ std::int32_t CountUnresolved(std::string_view text);
 // Sum of the per-base weights in g/mol (either case; other characters add 0), 32-bit accumulation.
 float MolecularWeight(std::string_view text);
 
-// Integer sum of the per-base extinction coefficients at 260 nm in L/(mol·cm).
-std::int32_t ExtinctionCoefficient(std::string_view text);
+// Integer sum of the per-base extinction coefficients at 260 nm in L/(mol·cm). 64 bits wide: a
+// 32-bit sum overflows beyond about 140 kb, and whole sequences are summed too.
+std::int64_t ExtinctionCoefficient(std::string_view text);
 
 // µM of primer in a solution of absorbance 1 at 260 nm; 0 when the coefficient is 0.
-double ConcentrationPerA260(std::int32_t extinction);
+double ConcentrationPerA260(std::int64_t extinction);
 // µg of single-stranded DNA per ml at absorbance 1; 0 when the coefficient is 0.
-double MicrogramsPerA260(float molecularWeight, std::int32_t extinction);
+double MicrogramsPerA260(float molecularWeight, std::int64_t extinction);
 
 // True only for the upper-case Watson-Crick pairs (A,T), (T,A), (C,G), (G,C).
 constexpr bool IsComplementary(char a, char b) {

@@ -56,6 +56,8 @@ TEST(Nucleotides, WeightAndExtinction) {
   EXPECT_EQ(MolecularWeight(""), 0.0F);
   EXPECT_EQ(ExtinctionCoefficient("ACGT"), 42660);
   EXPECT_EQ(ExtinctionCoefficient("NNU"), 0);
+  // A whole sequence must not overflow the sum.
+  EXPECT_EQ(ExtinctionCoefficient(std::string(200000, 'A')), std::int64_t{200000} * 15200);
   EXPECT_NEAR(ConcentrationPerA260(42660), 23.44, 0.005);
   // A primer without A, C, G or T has no concentration figure, not a division by zero.
   EXPECT_EQ(ConcentrationPerA260(0), 0.0);
