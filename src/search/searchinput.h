@@ -65,7 +65,7 @@ enum class TFixedPrimerKind : std::uint8_t { None, Upper, Lower };
 struct TSearchInput {
   std::string Sequence;       // the document's sequence, possibly with IUPAC letters
   std::string Complement;     // aligned base by base with Sequence, not reversed
-  std::string FileName;       // without its folder
+  std::string FileName;       // the document's; progress and log show it without its folder
   std::uint8_t TmMethod = 2;  // 0 basic, 1 salt-adjusted, 2 nearest-neighbour
   int NaConc = 50;            // mM
   int DNAConc = 200;          // nM

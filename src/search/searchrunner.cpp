@@ -1,6 +1,7 @@
 #include "search/searchrunner.h"
 
 #include <cerrno>
+#include <exception>
 #include <utility>
 
 #ifdef __linux__
@@ -38,10 +39,18 @@ void TSearchRunner::Start(std::unique_ptr<TPrimerWizard> wizard, TFinishedEvent 
   {
     const std::lock_guard lock(m_mutex);
     m_wizard = shared;
+    m_error.clear();
   }
-  m_thread = std::thread([shared, finished = std::move(finished)] {
+  m_thread = std::thread([this, shared, finished = std::move(finished)] {
     LowerThreadPriority();
-    shared->Execute();
+    // An exception must not escape the thread: the search ends and the caller is told why.
+    try {
+      shared->Execute();
+    } catch (const std::exception& error) {
+      const std::lock_guard lock(m_mutex);
+      m_error = error.what();
+      if (m_error.empty()) m_error = "search failed";
+    }
     if (finished) finished(shared->StopRequested());
   });
 }
@@ -49,6 +58,11 @@ void TSearchRunner::Start(std::unique_ptr<TPrimerWizard> wizard, TFinishedEvent 
 void TSearchRunner::RequestStop() {
   const std::lock_guard lock(m_mutex);
   if (m_wizard) m_wizard->RequestStop();
+}
+
+std::string TSearchRunner::Error() const {
+  const std::lock_guard lock(m_mutex);
+  return m_error;
 }
 
 void TSearchRunner::Wait() {

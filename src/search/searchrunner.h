@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace vardelo {
@@ -28,10 +29,14 @@ class TSearchRunner final {
   void RequestStop();
   // Blocks until the search thread has ended.
   void Wait();
+  // Why the last search ended early (out of memory, a sequence too long to index); empty when it did
+  // not fail. Set before `finished` runs.
+  std::string Error() const;
 
  private:
-  std::mutex m_mutex;  // guards m_wizard against RequestStop from another thread
+  mutable std::mutex m_mutex;  // guards m_wizard and m_error across threads
   std::shared_ptr<TPrimerWizard> m_wizard;
+  std::string m_error;
   std::thread m_thread;
 };
 

@@ -4,6 +4,7 @@
 #include <future>
 #include <mutex>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 #include "core/nucleotides.h"
@@ -196,6 +197,21 @@ TEST(SearchFlow, CancelFromAnotherThread) {
   ASSERT_EQ(observer.reports.size(), 1U);
   EXPECT_EQ(observer.calls.back(), "start 482 => Searching for Lower primers...");
   EXPECT_EQ(pairs.Count(), 0);
+}
+
+// A failure inside the search thread must not end the program: the runner reports it and finishes.
+TEST(SearchFlow, FailureInsideTheThreadIsReported) {
+  TPrimerPairList pairs;
+  TRecordingObserver observer;
+  observer.onCall = [](const std::string&) { throw std::runtime_error("log file full"); };
+  TSearchRunner runner;
+  std::promise<void> finished;
+  runner.Start(std::make_unique<TPrimerWizard>(MakeInput(RandomSequence(100, 29), OpenParams(18, 22)), pairs,
+                                               &observer),
+               [&finished](bool) { finished.set_value(); });
+  finished.get_future().get();
+  runner.Wait();
+  EXPECT_EQ(runner.Error(), "log file full");
 }
 
 // A stop requested before the search starts runs no phase at all.
