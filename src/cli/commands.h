@@ -10,6 +10,8 @@ namespace vardelo::cli {
 void AddAnalyzeCommands(CLI::App& app);
 // info and convert: sequence and project files through the document.
 void AddFileCommands(CLI::App& app);
+// search: the primer pair search on a sequence or project file.
+void AddSearchCommand(CLI::App& app);
 
 // Exit code of the command that ran: 0 success, 1 unreadable input, 2 bad usage.
 int ExitCode();

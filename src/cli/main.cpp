@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
   app.set_help_all_flag("--help-all", "Show the help of every command");
   vardelo::cli::AddAnalyzeCommands(app);
   vardelo::cli::AddFileCommands(app);
+  vardelo::cli::AddSearchCommand(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
