@@ -1,21 +1,170 @@
 #include "docwindow/fixedprimerdialog.h"
 
+#include <algorithm>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/nucleotides.h"
 #include "docwindow/prompt.h"
 #include "document/primermolinfo.h"
 
 namespace vardelo {
 
+namespace {
+
+constexpr qsizetype kMinCustomLength = 15;
+
+QString LengthText(qsizetype length) { return QString::number(length) + QStringLiteral(" bps"); }
+
+}  // namespace
+
 TChildFormAdvanced::TChildFormAdvanced(TPrimerMolInfo& document, TPrompt& prompt, QWidget* parent)
-    : QDialog(parent), m_document(document), m_prompt(prompt) {}
+    : QDialog(parent), m_document(document), m_prompt(prompt) {
+  setWindowTitle(QStringLiteral("Define custom fixed primer"));
+  setModal(true);
+
+  m_enable = new QCheckBox(QStringLiteral("Enable fixed primer"), this);
+  m_enable->setChecked(true);
+  auto* body = new QWidget(this);
+  auto* caption = new QLabel(QStringLiteral("Fixed primer (5' --> 3')"), body);
+  m_edit = new QLineEdit(body);
+  m_edit->setMinimumWidth(360);
+  QFont mono(QStringLiteral("Courier New"));
+  mono.setStyleHint(QFont::TypeWriter);
+  m_edit->setFont(mono);
+  caption->setBuddy(m_edit);
+  m_length = new QLabel(LengthText(0), body);
+  m_length->setObjectName(QStringLiteral("LabelLength"));
+  m_length->setMinimumWidth(m_length->fontMetrics().horizontalAdvance(QStringLiteral("0000 bps")));
+  m_length->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  m_upper = new QRadioButton(QStringLiteral("Upper primer"), body);
+  m_lower = new QRadioButton(QStringLiteral("Lower primer"), body);
+
+  auto* grid = new QGridLayout(body);
+  grid->setContentsMargins(20, 0, 0, 0);
+  grid->addWidget(caption, 0, 0, 1, 2);
+  grid->addWidget(m_edit, 1, 0);
+  grid->addWidget(m_length, 1, 1);
+  auto* radios = new QHBoxLayout;
+  radios->addWidget(m_upper);
+  radios->addSpacing(16);
+  radios->addWidget(m_lower);
+  radios->addStretch();
+  grid->addLayout(radios, 2, 0, 1, 2);
+
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+  buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+  connect(buttons, &QDialogButtonBox::accepted, this, &TChildFormAdvanced::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &TChildFormAdvanced::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_enable);
+  layout->addWidget(body);
+  layout->addSpacing(8);
+  layout->addWidget(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(m_enable, &QCheckBox::toggled, body, &QWidget::setEnabled);
+  connect(m_edit, &QLineEdit::textChanged, this, &TChildFormAdvanced::OnTextChanged);
+  m_edit->installEventFilter(this);
+
+  // A fixed lower primer is shown; otherwise the upper one, selected only when it is the fixed one.
+  if (m_document.LowerFixed()) {
+    m_lower->setChecked(true);
+    m_edit->setText(QString::fromLatin1(m_document.LowerPrimer53()).toUpper());
+  } else {
+    m_upper->setChecked(m_document.UpperFixed());
+    m_edit->setText(QString::fromLatin1(m_document.UpperPrimer()).toUpper());
+  }
+  OnTextChanged();
+  m_edit->setFocus();
+}
+
 bool TChildFormAdvanced::Execute(TPrimerMolInfo& document, TPrompt& prompt, QWidget* parent) {
   TChildFormAdvanced dialog(document, prompt, parent);
   return dialog.exec() == QDialog::Accepted;
 }
-void TChildFormAdvanced::accept() { QDialog::accept(); }
+
+// Only bases and Backspace can be typed; shortcuts (paste among them) and navigation pass.
 bool TChildFormAdvanced::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_edit && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString typed = key->text();
+    const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
+    if (!shortcut && !typed.isEmpty() && typed.at(0).isPrint() &&
+        !QStringLiteral("aAtTcCgG").contains(typed.at(0))) {
+      QApplication::beep();
+      return true;
+    }
+  }
   return QDialog::eventFilter(watched, event);
 }
-void TChildFormAdvanced::OnTextChanged() {}
-void TChildFormAdvanced::Apply() {}
+
+void TChildFormAdvanced::OnTextChanged() {
+  const QString clean = m_edit->text().trimmed().toUpper();
+  if (clean != m_edit->text()) {
+    const int caret = m_edit->cursorPosition();
+    const QSignalBlocker blocker(m_edit);
+    m_edit->setText(clean);
+    m_edit->setCursorPosition(std::min<int>(caret, static_cast<int>(clean.size())));
+  }
+  m_length->setText(LengthText(clean.size()));
+}
+
+void TChildFormAdvanced::accept() {
+  const QString text = m_edit->text().trimmed().toUpper();
+  if (m_enable->isChecked()) {
+    const bool bases = std::all_of(text.begin(), text.end(), [](QChar c) {
+      return c == QLatin1Char('A') || c == QLatin1Char('C') || c == QLatin1Char('G') || c == QLatin1Char('T');
+    });
+    if (!bases) {
+      m_prompt.Information(QStringLiteral("Check primer sequence!"), QStringLiteral("Information"));
+      m_edit->setFocus();
+      return;
+    }
+    if (text.size() < kMinCustomLength) {
+      m_prompt.Information(QStringLiteral("Primer should be at least 15 bp!"), QStringLiteral("Information"));
+      m_edit->setFocus();
+      return;
+    }
+  }
+  Apply();
+  QDialog::accept();
+}
+
+void TChildFormAdvanced::Apply() {
+  const std::string text = m_edit->text().trimmed().toUpper().toStdString();
+  const auto length = static_cast<std::int32_t>(text.size());
+  if (m_enable->isChecked()) {
+    if (m_upper->isChecked()) {
+      m_document.SetUpperPrimer(true, -1, length, text);
+    } else {
+      // The document holds a lower primer 3'->5'; the typed text is its 5'->3' form.
+      m_document.SetLowerPrimer(true, -1, length, Reverse(text));
+    }
+    return;
+  }
+  // Copies: the first call may change what the document holds.
+  const std::int32_t upperPos = m_document.UpperPos();
+  const std::int32_t upperLength = m_document.UpperLength();
+  const std::string upperPrimer = m_document.UpperPrimer();
+  m_document.SetUpperPrimer(false, upperPos, upperLength, upperPrimer);
+  const std::int32_t lowerPos = m_document.LowerPos();
+  const std::int32_t lowerLength = m_document.LowerLength();
+  const std::string lowerPrimer = m_document.LowerPrimer();
+  m_document.SetLowerPrimer(false, lowerPos, lowerLength, lowerPrimer);
+}
 
 }  // namespace vardelo

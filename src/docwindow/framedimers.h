@@ -38,6 +38,7 @@ class TFrameDimers final : public QTabWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* AddPage(const QString& caption, const QString& selfCaption, const QString& loopsCaption);

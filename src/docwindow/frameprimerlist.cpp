@@ -1,33 +1,208 @@
 #include "docwindow/frameprimerlist.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLocale>
+#include <QMenu>
+
 #include "document/primermolinfo.h"
 #include "search/primerpairlist.h"
 
 namespace vardelo {
 
+namespace {
+
+char SystemDecimalSeparator() {
+  const QString point = QLocale::system().decimalPoint();
+  return point.size() == 1 && point.at(0).unicode() < 256 ? static_cast<char>(point.at(0).unicode()) : '.';
+}
+
+QAction* AddCommand(QMenu* menu, const QString& text, const QString& hint) {
+  QAction* action = menu->addAction(text);
+  action->setToolTip(hint);
+  action->setStatusTip(hint);
+  return action;
+}
+
+}  // namespace
+
 TFramePrimerList::TFramePrimerList(TPrimerPairList& pairs, QWidget* parent)
     : QTableView(parent), m_pairs(pairs), m_model(pairs) {
   setModel(&m_model);
-}
-void TFramePrimerList::SetDecimalSeparator(char) {}
-void TFramePrimerList::RefreshPairs() {}
-void TFramePrimerList::ColumnClick(int) {}
-void TFramePrimerList::SortByUpperPosition() {}
-void TFramePrimerList::SortByLowerPosition() {}
-void TFramePrimerList::SortByProductLength() {}
-void TFramePrimerList::SortByTmDifference() {}
-void TFramePrimerList::SortByGCDifference() {}
-void TFramePrimerList::PPDeletePrimerPair() {}
-void TFramePrimerList::CopyUpperPrimer() {}
-void TFramePrimerList::CopyLowerPrimer() {}
-void TFramePrimerList::SelectRow(int) {}
-int TFramePrimerList::SelectedRow() const { return -1; }
-std::optional<TPairSortKey> TFramePrimerList::ColumnSortKey(int) { return std::nullopt; }
-void TFramePrimerList::contextMenuEvent(QContextMenuEvent*) {}
-void TFramePrimerList::BuildMenu() {}
-void TFramePrimerList::OnSelectionChanged(const QItemSelection&, const QItemSelection&) {}
-void TFramePrimerList::CopyPrimer(bool) {}
+  m_model.SetDecimalSeparator(SystemDecimalSeparator());
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSortingEnabled(false);
+  setShowGrid(false);
+  setWordWrap(false);
+  verticalHeader()->hide();
+  QFont mono(QStringLiteral("Courier New"), 10);
+  mono.setStyleHint(QFont::TypeWriter);
+  setFont(mono);
+  verticalHeader()->setDefaultSectionSize(QFontMetrics(mono).height() + 4);
+  QHeaderView* header = horizontalHeader();
+  header->setMinimumSectionSize(10);
+  header->setSectionsClickable(true);
+  header->setHighlightSections(false);
+  header->setStretchLastSection(false);
+  header->setFont(QGuiApplication::font());
+  for (int column = 0; column < TPairListModel::kColumnCount; ++column)
+    setColumnWidth(column, TPairListModel::ColumnWidth(column));
 
-void PlacePairInDocument(TPrimerMolInfo&, const TPrimerPair&) {}
+  // The selection stays visible while the list has no focus.
+  QPalette colors = palette();
+  colors.setColor(QPalette::Inactive, QPalette::Highlight, colors.color(QPalette::Active, QPalette::Highlight));
+  colors.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                  colors.color(QPalette::Active, QPalette::HighlightedText));
+  setPalette(colors);
+
+  connect(header, &QHeaderView::sectionClicked, this, &TFramePrimerList::ColumnClick);
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TFramePrimerList::OnSelectionChanged);
+  BuildMenu();
+}
+
+void TFramePrimerList::BuildMenu() {
+  m_menu = new QMenu(this);
+  QMenu* copy = m_menu->addMenu(QStringLiteral("Copy"));
+  connect(AddCommand(copy, QStringLiteral("Copy upper primer"), QStringLiteral("Copy upper primer to clipboard")),
+          &QAction::triggered, this, &TFramePrimerList::CopyUpperPrimer);
+  connect(AddCommand(copy, QStringLiteral("Copy lower primer"), QStringLiteral("Copy lower primer to clipboard")),
+          &QAction::triggered, this, &TFramePrimerList::CopyLowerPrimer);
+  connect(AddCommand(m_menu, QStringLiteral("Delete selected primer pair"),
+                     QStringLiteral("Delete selected primer pair")),
+          &QAction::triggered, this, &TFramePrimerList::PPDeletePrimerPair);
+  m_menu->addSeparator();
+  QMenu* sort = m_menu->addMenu(QStringLiteral("Sort"));
+  connect(sort->addAction(QStringLiteral("Sort by Upper primer position")), &QAction::triggered, this,
+          &TFramePrimerList::SortByUpperPosition);
+  connect(sort->addAction(QStringLiteral("Sort by Lower primer position")), &QAction::triggered, this,
+          &TFramePrimerList::SortByLowerPosition);
+  connect(sort->addAction(QStringLiteral("Sort by PCR product Length")), &QAction::triggered, this,
+          &TFramePrimerList::SortByProductLength);
+  connect(sort->addAction(QStringLiteral("Sort by Tm difference")), &QAction::triggered, this,
+          &TFramePrimerList::SortByTmDifference);
+  connect(sort->addAction(QStringLiteral("Sort by GC difference")), &QAction::triggered, this,
+          &TFramePrimerList::SortByGCDifference);
+}
+
+void TFramePrimerList::SetDecimalSeparator(char separator) { m_model.SetDecimalSeparator(separator); }
+
+void TFramePrimerList::RefreshPairs() {
+  m_ignoreSelection = true;
+  m_model.Reload();
+  m_ignoreSelection = false;
+  viewport()->update();
+}
+
+std::optional<TPairSortKey> TFramePrimerList::ColumnSortKey(int column) {
+  switch (column) {
+    case 1:
+    case 2:
+      return TPairSortKey::psUpperPosition;
+    case 3:
+      return TPairSortKey::psUpperLength;
+    case 4:
+    case 5:
+      return TPairSortKey::psLowerPosition;
+    case 6:
+      return TPairSortKey::psLowerLength;
+    case 7:
+      return TPairSortKey::psTmDifference;
+    case 8:
+      return TPairSortKey::psGCDifference;
+    case 9:
+      return TPairSortKey::psProductLength;
+    default:
+      return std::nullopt;
+  }
+}
+
+void TFramePrimerList::ColumnClick(int column) {
+  const std::optional<TPairSortKey> key = ColumnSortKey(column);
+  if (!key) {
+    viewport()->update();
+    return;
+  }
+  m_pairs.SortPairs(*key);
+  RefreshPairs();
+}
+
+void TFramePrimerList::SortByUpperPosition() {
+  if (m_model.rowCount() > 0) ColumnClick(2);
+}
+void TFramePrimerList::SortByLowerPosition() {
+  if (m_model.rowCount() > 0) ColumnClick(5);
+}
+void TFramePrimerList::SortByTmDifference() {
+  if (m_model.rowCount() > 0) ColumnClick(7);
+}
+void TFramePrimerList::SortByGCDifference() {
+  if (m_model.rowCount() > 0) ColumnClick(8);
+}
+void TFramePrimerList::SortByProductLength() {
+  if (m_model.rowCount() > 0) ColumnClick(9);
+}
+
+void TFramePrimerList::PPDeletePrimerPair() {
+  const int row = SelectedRow();
+  if (row < 0) return;
+  // The rows after it move up: the selection signal of the removal must not place their pair.
+  m_ignoreSelection = true;
+  m_pairs.DeletePair(row);
+  m_model.RemovedRow(row);
+  m_ignoreSelection = false;
+}
+
+void TFramePrimerList::CopyUpperPrimer() { CopyPrimer(true); }
+void TFramePrimerList::CopyLowerPrimer() { CopyPrimer(false); }
+
+void TFramePrimerList::CopyPrimer(bool upper) {
+  const int row = SelectedRow();
+  const TPrimerPair* pair = row >= 0 ? m_pairs.Pair(row) : nullptr;
+  if (pair == nullptr) return;
+  QGuiApplication::clipboard()->setText(QString::fromLatin1(upper ? pair->upper.sequence : pair->lower.reversed));
+}
+
+void TFramePrimerList::SelectRow(int row) {
+  if (row < 0 || row >= m_model.rowCount()) return;
+  selectionModel()->select(m_model.index(row, 0),
+                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  setCurrentIndex(m_model.index(row, 0));
+  scrollTo(m_model.index(row, 0));
+}
+
+int TFramePrimerList::SelectedRow() const {
+  const QModelIndexList rows = selectionModel()->selectedRows();
+  return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void TFramePrimerList::contextMenuEvent(QContextMenuEvent* event) { m_menu->exec(event->globalPos()); }
+
+void TFramePrimerList::OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  if (m_ignoreSelection) return;
+  // A move from one row to another deselects, then selects: the newly selected row wins.
+  const QItemSelection& changed = selected.isEmpty() ? deselected : selected;
+  if (changed.isEmpty()) return;
+  const int row = changed.indexes().isEmpty() ? -1 : changed.indexes().first().row();
+  if (row < 0) return;
+  if (m_document != nullptr) {
+    if (const TPrimerPair* pair = m_pairs.Pair(row)) PlacePairInDocument(*m_document, *pair);
+  }
+  emit PairSelected(row);
+}
+
+void PlacePairInDocument(TPrimerMolInfo& document, const TPrimerPair& pair) {
+  try {
+    document.SetUpperPrimer(document.UpperFixed(), pair.upper.position, pair.upper.length, pair.upper.sequence);
+    document.SetLowerPrimer(document.LowerFixed(), pair.lower.position, pair.lower.length, pair.lower.sequence);
+  } catch (const std::exception&) {
+    // A pair the document cannot take leaves what it took; the list stays usable.
+  }
+}
 
 }  // namespace vardelo

@@ -1,25 +1,279 @@
 #include "docwindow/framepriminfo.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QColor>
 #include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
+#include "core/nucleotides.h"
+#include "core/thermodynamics.h"
 #include "document/primermolinfo.h"
+#include "settings/profilevalues.h"
 
 namespace vardelo {
 
-TPrimerPanel::TPrimerPanel(QWidget* parent) : QFrame(parent) {}
-QString TPrimerPanel::TitleCaption() const { return {}; }
-void TPrimerPanel::SetTitleCaption(const QString&) {}
-QLabel* TPrimerPanel::AddRow(const QString&, const QString&) { return nullptr; }
-void TPrimerPanel::SetLabelColor(const QColor&) {}
+namespace {
 
-TFramePrimerInfo::TFramePrimerInfo(QWidget* parent) : QTabWidget(parent) {}
-void TFramePrimerInfo::SetPageCaption(const QString&) {}
-void TFramePrimerInfo::SetColors(const QColor&, const QColor&, const QColor&) {}
-void TFramePrimerInfo::ShowPrimers(const TPrimerMolInfo&) {}
-QString TFramePrimerInfo::ValueText(const QString&) const { return {}; }
-void TFramePrimerInfo::ShowPrimer(const TPrimerMolInfo&, bool) {}
-void TFramePrimerInfo::ShowProduct(const TPrimerMolInfo&) {}
-void TFramePrimerInfo::SetValue(const QString&, const QString&) {}
+constexpr int kTitleHeight = 20;
+constexpr int kCaptionLeft = 20;
+constexpr int kValueLeft = 97;
+constexpr int kRowHeight = 16;
+const QString kEmpty = QStringLiteral(":  ");
+const QString kNotAvailable = QStringLiteral(":  N/A");
+
+char SystemDecimalSeparator() {
+  const QString point = QLocale::system().decimalPoint();
+  return point.size() == 1 && point.at(0).unicode() < 256 ? static_cast<char>(point.at(0).unicode()) : '.';
+}
+
+// A padlock; the custom kind carries a small star on its body.
+QPixmap LockIcon(bool custom) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(90, 90, 90), 1.6));
+  painter.drawArc(QRectF(4.5, 1.5, 7, 8), 0, 180 * 16);
+  painter.drawLine(QPointF(4.5, 5.5), QPointF(4.5, 7.5));
+  painter.drawLine(QPointF(11.5, 5.5), QPointF(11.5, 7.5));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(custom ? QColor(230, 140, 20) : QColor(110, 110, 110));
+  painter.drawRoundedRect(QRectF(2.5, 7, 11, 8), 1.5, 1.5);
+  painter.setBrush(Qt::white);
+  if (custom) {
+    QPainterPath star;
+    star.moveTo(8, 8.5);
+    star.lineTo(9, 10.5);
+    star.lineTo(11, 10.8);
+    star.lineTo(9.5, 12.2);
+    star.lineTo(10, 14.2);
+    star.lineTo(8, 13.2);
+    star.lineTo(6, 14.2);
+    star.lineTo(6.5, 12.2);
+    star.lineTo(5, 10.8);
+    star.lineTo(7, 10.5);
+    star.closeSubpath();
+    painter.drawPath(star);
+  } else {
+    painter.drawEllipse(QPointF(8, 10.5), 1.3, 1.3);
+    painter.drawRect(QRectF(7.5, 11, 1, 2.5));
+  }
+  return pixmap;
+}
+
+QLabel* MakeIcon(QWidget* parent, const QString& name, bool custom, const QString& hint) {
+  auto* icon = new QLabel(parent);
+  icon->setObjectName(name);
+  icon->setPixmap(LockIcon(custom));
+  icon->setToolTip(hint);
+  icon->setGeometry(152, 22, 16, 16);
+  icon->hide();
+  return icon;
+}
+
+}  // namespace
+
+TPrimerPanel::TPrimerPanel(QWidget* parent) : QFrame(parent) {
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setLineWidth(1);
+  m_title = new QLabel(this);
+  m_title->setAutoFillBackground(true);
+  QPalette palette = m_title->palette();
+  palette.setColor(QPalette::Window, palette.color(QPalette::Active, QPalette::Highlight));
+  palette.setColor(QPalette::WindowText, Qt::white);
+  m_title->setPalette(palette);
+  QFont font(QStringLiteral("Arial"), 8);
+  font.setStyleHint(QFont::SansSerif);
+  font.setBold(true);
+  m_title->setFont(font);
+  m_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  m_title->setFrameStyle(QFrame::Panel | QFrame::Raised);
+}
+
+QString TPrimerPanel::TitleCaption() const { return m_title->text(); }
+
+void TPrimerPanel::SetTitleCaption(const QString& value) {
+  m_title->setText(QStringLiteral("  ") + value.trimmed());
+  m_title->setToolTip(value.trimmed());
+}
+
+QLabel* TPrimerPanel::AddRow(const QString& caption, const QString& valueName) {
+  auto* captionLabel = new QLabel(caption, this);
+  captionLabel->setObjectName(valueName + QStringLiteral("Caption"));
+  auto* value = new QLabel(this);
+  value->setObjectName(valueName);
+  captionLabel->move(kCaptionLeft, m_nextRowTop);
+  value->move(kValueLeft, m_nextRowTop);
+  m_labels << captionLabel << value;
+  m_nextRowTop += kRowHeight;
+  return value;
+}
+
+void TPrimerPanel::SetLabelColor(const QColor& color) {
+  for (QLabel* label : m_labels) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+  }
+}
+
+void TPrimerPanel::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  m_title->setGeometry(1, 1, width() - 2, kTitleHeight);
+  for (int i = 0; i < m_labels.size(); ++i) {
+    QLabel* label = m_labels[i];
+    const int left = label->x();
+    const int right = i % 2 == 0 ? kValueLeft - 2 : width() - 4;
+    label->resize(std::max(10, right - left), kRowHeight);
+  }
+}
+
+TFramePrimerInfo::TFramePrimerInfo(QWidget* parent) : QTabWidget(parent), m_decimalSeparator(SystemDecimalSeparator()) {
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget;
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  const auto addPanel = [&](const QString& title, int height) {
+    auto* panel = new TPrimerPanel(content);
+    panel->SetTitleCaption(title);
+    panel->setFixedHeight(height);
+    panel->setMinimumWidth(200);
+    layout->addWidget(panel);
+    return panel;
+  };
+  m_upperPanel = addPanel(QStringLiteral("Upper primer"), 122);
+  m_lowerPanel = addPanel(QStringLiteral("Lower primer"), 122);
+  m_pcrPanel = addPanel(QStringLiteral("PCR product"), 92);
+  layout->addStretch();
+
+  for (const auto& [panel, side] : {std::pair{m_upperPanel, QStringLiteral("Upper")},
+                                    std::pair{m_lowerPanel, QStringLiteral("Lower")}}) {
+    panel->AddRow(QStringLiteral("5' - position"), QStringLiteral("Label%1Pos").arg(side));
+    panel->AddRow(QStringLiteral("Length"), QStringLiteral("Label%1Length").arg(side));
+    panel->AddRow(QStringLiteral("Tm"), QStringLiteral("Label%1Tm").arg(side));
+    panel->AddRow(QStringLiteral("dG"), QStringLiteral("Label%1dG").arg(side));
+    panel->AddRow(QStringLiteral("GC%"), QStringLiteral("Label%1GC").arg(side));
+    panel->AddRow(QStringLiteral("3' -tail GC%"), QStringLiteral("Label%1TailGC").arg(side));
+  }
+  m_pcrPanel->AddRow(QStringLiteral("Position"), QStringLiteral("LabelPCRPos"));
+  m_pcrPanel->AddRow(QStringLiteral("Length"), QStringLiteral("LabelPCRLength"));
+  m_pcrPanel->AddRow(QStringLiteral("Tm difference"), QStringLiteral("LabelPCRTmDif"));
+  m_pcrPanel->AddRow(QStringLiteral("GC% difference"), QStringLiteral("LabelPCRGCDif"));
+
+  const QString fixedHint = QStringLiteral("Primer fixed at its place");
+  const QString customHint = QStringLiteral("Custom fixed primer");
+  m_upperFixed = MakeIcon(m_upperPanel, QStringLiteral("ImageUpperFixed"), false, fixedHint);
+  m_upperCustomFixed = MakeIcon(m_upperPanel, QStringLiteral("ImageUpperCustomFixed"), true, customHint);
+  m_lowerFixed = MakeIcon(m_lowerPanel, QStringLiteral("ImageLowerFixed"), false, fixedHint);
+  m_lowerCustomFixed = MakeIcon(m_lowerPanel, QStringLiteral("ImageLowerCustomFixed"), true, customHint);
+
+  scroll->setWidget(content);
+  addTab(scroll, QStringLiteral("&Primer information"));
+  setTabToolTip(0, QStringLiteral("Primer information"));
+  SetColors(Qt::red, Qt::blue, QColor(128, 0, 128));
+  for (const char* name : {"LabelUpperPos", "LabelUpperLength", "LabelUpperTm", "LabelUpperdG", "LabelUpperGC",
+                           "LabelUpperTailGC", "LabelLowerPos", "LabelLowerLength", "LabelLowerTm",
+                           "LabelLowerdG", "LabelLowerGC", "LabelLowerTailGC", "LabelPCRPos", "LabelPCRLength",
+                           "LabelPCRTmDif", "LabelPCRGCDif"})
+    SetValue(QLatin1String(name), kEmpty);
+}
+
+void TFramePrimerInfo::SetPageCaption(const QString& caption) { setTabText(0, caption); }
+
+void TFramePrimerInfo::SetColors(const QColor& upper, const QColor& lower, const QColor& pcr) {
+  m_upperPanel->SetLabelColor(upper);
+  m_lowerPanel->SetLabelColor(lower);
+  m_pcrPanel->SetLabelColor(pcr);
+}
+
+void TFramePrimerInfo::ShowPrimers(const TPrimerMolInfo& document) {
+  ShowPrimer(document, true);
+  ShowPrimer(document, false);
+  ShowProduct(document);
+}
+
+QString TFramePrimerInfo::ValueText(const QString& labelName) const {
+  const auto* label = findChild<QLabel*>(labelName);
+  return label != nullptr ? label->text() : QString();
+}
+
+void TFramePrimerInfo::ShowPrimer(const TPrimerMolInfo& document, bool upper) {
+  const QString side = upper ? QStringLiteral("Upper") : QStringLiteral("Lower");
+  const bool fixed = upper ? document.UpperFixed() : document.LowerFixed();
+  const std::int32_t pos = upper ? document.UpperPos() : document.LowerPos();
+  const std::int32_t length = upper ? document.UpperLength() : document.LowerLength();
+  const std::string& primer = upper ? document.UpperPrimer() : document.LowerPrimer53();
+  (upper ? m_upperFixed : m_lowerFixed)->setVisible(pos > 0 && fixed);
+  (upper ? m_upperCustomFixed : m_lowerCustomFixed)->setVisible(pos == -1 && fixed);
+
+  const auto set = [&](const char* row, const QString& text) {
+    SetValue(QStringLiteral("Label%1%2").arg(side, QLatin1String(row)), text);
+  };
+  if (primer.empty()) {
+    for (const char* row : {"Pos", "Length", "Tm", "dG", "GC", "TailGC"}) set(row, kEmpty);
+    return;
+  }
+  const auto number = [&](double value) {
+    return QString::fromLatin1(FormatFixed(value, 1, m_decimalSeparator));
+  };
+  const int b = document.BasesFromEnd();
+  const std::size_t tail = std::min(primer.size(), static_cast<std::size_t>(std::max(b, 0)));
+  const double gc = length > 0 ? static_cast<double>(upper ? document.UpperGC() : document.LowerGC()) / length * 100
+                               : 0.0;
+  const double tailGC = b > 0 ? static_cast<double>(CountGC(std::string_view(primer).substr(primer.size() - tail))) /
+                                    b * 100
+                              : 0.0;
+  set("Pos", pos == -1 ? kNotAvailable : kEmpty + QString::number(upper ? pos : pos + length - 1));
+  set("Length", kEmpty + QString::number(length));
+  set("GC", kEmpty + number(gc) + QStringLiteral(" %"));
+  set("Tm", kEmpty + number(document.PrimerTm(primer)) + QStringLiteral(" \u00B0C"));
+  set("dG", kEmpty + number(TailDeltaG(primer, length, document.Temperature())) + QStringLiteral(" kcal/mol"));
+  set("TailGC", kEmpty + number(tailGC) + QStringLiteral(" %"));
+}
+
+void TFramePrimerInfo::ShowProduct(const TPrimerMolInfo& document) {
+  const auto number = [&](double value) {
+    return QString::fromLatin1(FormatFixed(value, 1, m_decimalSeparator));
+  };
+  const auto ratio = [](std::int32_t gc, std::int32_t length) {
+    return length > 0 ? static_cast<double>(gc) / length : 0.0;
+  };
+  const double gcDifference =
+      std::fabs(ratio(document.UpperGC(), document.UpperLength()) - ratio(document.LowerGC(), document.LowerLength())) *
+      100;
+  const double tmDifference =
+      std::fabs(document.PrimerTm(document.UpperPrimer()) - document.PrimerTm(document.LowerPrimer53()));
+  if (document.ProductLength() > 0) {
+    SetValue(QStringLiteral("LabelPCRPos"),
+             kEmpty + QString::number(document.UpperPos()) + QStringLiteral(" - ") +
+                 QString::number(document.LowerPos() + document.LowerLength() - 1));
+    SetValue(QStringLiteral("LabelPCRLength"), kEmpty + QString::number(document.ProductLength()) + QStringLiteral(" bp"));
+  } else if (document.UpperFixed() || document.LowerFixed()) {
+    SetValue(QStringLiteral("LabelPCRPos"), kNotAvailable);
+    SetValue(QStringLiteral("LabelPCRLength"), kNotAvailable);
+  } else {
+    for (const char* name : {"LabelPCRPos", "LabelPCRLength", "LabelPCRTmDif", "LabelPCRGCDif"})
+      SetValue(QLatin1String(name), kEmpty);
+    return;
+  }
+  SetValue(QStringLiteral("LabelPCRGCDif"), kEmpty + number(gcDifference) + QStringLiteral(" %"));
+  SetValue(QStringLiteral("LabelPCRTmDif"), kEmpty + number(tmDifference) + QStringLiteral(" \u00B0C"));
+}
+
+void TFramePrimerInfo::SetValue(const QString& labelName, const QString& text) {
+  if (auto* label = findChild<QLabel*>(labelName)) label->setText(text);
+}
 
 }  // namespace vardelo

@@ -29,6 +29,9 @@ class TPrimerPanel final : public QFrame {
   // Colour of every caption and value label; the title bar keeps its own.
   void SetLabelColor(const QColor& color);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   QLabel* m_title = nullptr;
   QList<QLabel*> m_labels;

@@ -23,6 +23,8 @@ class TParamSpinBox final : public QDoubleSpinBox {
   void SetReader(std::function<double(const QString&)> reader) { m_reader = std::move(reader); }
   // Reads the text now, as leaving the field does.
   void Commit() { interpretText(); }
+  // Sets the value and shows it, replacing whatever text was typed.
+  void ShowValue(double value);
   // The edit field's text.
   QString EditText() const;
 
@@ -33,8 +35,11 @@ class TParamSpinBox final : public QDoubleSpinBox {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  bool RefusesKey(const QKeyEvent& key) const;
+
   int m_maxChars = 0;
   char m_decimalSeparator = '.';
   std::function<double(const QString&)> m_reader;
