@@ -38,25 +38,33 @@ class TLineSplitter final {
   bool m_done = false;
 };
 
+enum class TLoadedText { Nothing, OneLine, SeveralLines };
+
 // The common start of every reader. Empties the sequence, loads the file and trims blanks and control
-// characters from both ends of its text. False when the file is missing or unreadable, or fewer than two
-// lines remain.
-bool LoadText(const std::string& path, TSeqRecord& record, std::string* readError, std::string& bytes,
-              std::string_view& text) {
+// characters from both ends of its text; says whether one line or several remain.
+TLoadedText LoadText(const std::string& path, TSeqRecord& record, std::string* readError, std::string& bytes,
+                     std::string_view& text) {
   record.sequence.clear();
   if (readError) readError->clear();
   std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return false;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return TLoadedText::Nothing;
   try {
     bytes = ReadFileBytes(path);
   } catch (const TFileError& error) {
     if (readError) *readError = error.what();
-    return false;
+    return TLoadedText::Nothing;
   }
   text = bytes;
   while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
-  return text.find_first_of("\r\n") != std::string_view::npos;
+  if (text.empty()) return TLoadedText::Nothing;
+  return text.find_first_of("\r\n") != std::string_view::npos ? TLoadedText::SeveralLines : TLoadedText::OneLine;
+}
+
+// Every format but plain text needs at least two lines.
+bool LoadLines(const std::string& path, TSeqRecord& record, std::string* readError, std::string& bytes,
+               std::string_view& text) {
+  return LoadText(path, record, readError, bytes, text) == TLoadedText::SeveralLines;
 }
 
 // Appends every line of `rest` without its line breaks.
@@ -72,7 +80,7 @@ void ReadFlatFile(const std::string& path, TSeqRecord& record, std::string* read
                   std::string_view startMarker, std::string_view nameMarker, std::size_t nameColumn) {
   std::string bytes;
   std::string_view text;
-  if (!LoadText(path, record, readError, bytes, text)) return;
+  if (!LoadLines(path, record, readError, bytes, text)) return;
   TLineSplitter lines(text);
   std::string_view line;
   while (lines.Next(line)) {
@@ -91,7 +99,10 @@ void ReadFlatFile(const std::string& path, TSeqRecord& record, std::string* read
 void ReadFasta(const std::string& path, TSeqRecord& record, std::string* readError) {
   std::string bytes;
   std::string_view text;
-  if (!LoadText(path, record, readError, bytes, text)) return;
+  const TLoadedText loaded = LoadText(path, record, readError, bytes, text);
+  // A plain-text file of up to 60 bases is a single line, as WritePlain writes it; it must read back.
+  // A lone header line still yields nothing.
+  if (loaded == TLoadedText::Nothing || (loaded == TLoadedText::OneLine && text.starts_with('>'))) return;
   record.sequence.reserve(text.size());
   TLineSplitter lines(text);
   std::string_view line;
@@ -116,7 +127,7 @@ void ReadGenBank(const std::string& path, TSeqRecord& record, std::string* readE
 void ReadPir(const std::string& path, TSeqRecord& record, std::string* readError) {
   std::string bytes;
   std::string_view text;
-  if (!LoadText(path, record, readError, bytes, text)) return;
+  if (!LoadLines(path, record, readError, bytes, text)) return;
   record.sequence.reserve(text.size());
   TLineSplitter lines(text);
   std::string_view line;
@@ -133,7 +144,7 @@ void ReadPir(const std::string& path, TSeqRecord& record, std::string* readError
 void ReadGcg(const std::string& path, TSeqRecord& record, std::string* readError) {
   std::string bytes;
   std::string_view text;
-  if (!LoadText(path, record, readError, bytes, text)) return;
+  if (!LoadLines(path, record, readError, bytes, text)) return;
   TLineSplitter lines(text);
   std::string_view line;
   while (lines.Next(line)) {

@@ -24,18 +24,16 @@ struct TFormat {
   std::function<void(const std::string&, const TSeqRecord&)> write;
   std::function<void(const std::string&, TSeqRecord&, std::string*)> read;
   bool carriesName;
-  // A written file must hold two lines to be read; a plain file of up to 60 bases holds one.
-  std::size_t shortestReadBack;
 };
 
 void PrintTo(const TFormat& format, std::ostream* os) { *os << format.name; }
 
 const TFormat kFormats[] = {
-    {"Fasta", ".fst", WriteFasta, ReadFasta, true, 1},
-    {"Plain", ".txt", WritePlain, ReadFasta, false, 61},
-    {"Pir", ".pir", WritePir, ReadPir, true, 1},
+    {"Fasta", ".fst", WriteFasta, ReadFasta, true},
+    {"Plain", ".txt", WritePlain, ReadFasta, false},
+    {"Pir", ".pir", WritePir, ReadPir, true},
     {"Gcg", ".seq", [](const std::string& p, const TSeqRecord& r) { WriteGcg(p, r, "24.12.2024"); }, ReadGcg,
-     false, 1},
+     false},
 };
 
 TSeqRecord Record(std::string name, std::string sequence) {
@@ -57,7 +55,6 @@ class SeqFormatTest : public ::testing::TestWithParam<TFormat> {
 TEST_P(SeqFormatTest, RoundTripKeepsBasesAndName) {
   const TFormat& format = GetParam();
   for (const std::size_t length : {1, 9, 10, 11, 49, 50, 51, 59, 60, 61, 65, 100, 120, 125, 3001}) {
-    if (length < format.shortestReadBack) continue;
     SCOPED_TRACE(length);
     const std::string path = Path();
     format.write(path, Record(" Human gene 7", Bases(length)));

@@ -55,7 +55,9 @@ TEST(SeqReaderTest, FindsSequenceTextAndName) {
       {"gcg: everything after the first Length: line", ReadGcg,
        "!!NA_SEQUENCE 1.0\nx.seq  Length: 8  Check: 12  ..\n\n1 acgt\n5 acgt\n", "ACGTACGT", ""},
       {"gcg: no Length: line", ReadGcg, ">fasta\nACGT\n", "", ""},
-      {"one-line file: fasta", ReadFasta, "ACGTACGT\r\n", "", ""},
+      // A plain file of up to 60 bases is one line; it must read back. A lone header stays empty.
+      {"one-line file: plain text", ReadFasta, "ACGTACGT\r\n", "ACGTACGT", ""},
+      {"one-line file: fasta header only", ReadFasta, ">d\r\n", "", ""},
       {"one-line file: embl", ReadEmbl, "SQ acgt", "", ""},
       {"one-line file: genbank", ReadGenBank, "\n\nORIGIN acgt\n\n", "", ""},
       {"one-line file: pir", ReadPir, "ACGT*", "", ""},
