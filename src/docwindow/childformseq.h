@@ -1,16 +1,36 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include <QColor>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QWidget>
 
 #include "document/primermolinfo.h"
+#include "search/primerpairlist.h"
 
 class QMenu;
+class QPushButton;
+class QScrollBar;
+class QSplitter;
+class QTabWidget;
 
 namespace vardelo {
 
 class TMainServices;
+class TDocActions;
+class TFindSeqDialog;
+class TFrameDimers;
+class TFrameParams;
+class TFramePrimerInfo;
+class TFramePrimerList;
+class TSearchLog;
+class TSearchProgressForm;
+class TSearchWorker;
 
 // The document window: one sequence document with its graph, pair list, search parameters and
 // primer panels. The main window places it into a QMdiSubWindow.
@@ -18,6 +38,13 @@ class TChildFormSeq : public QWidget {
   Q_OBJECT
 
  public:
+  // Pixels per base in graph, strip and hints.
+  static constexpr int kBaseWidth = 8;
+  // The page indexes of the page control.
+  enum TPage { PageGraph = 0, PagePrimerPairs = 1, PagePrimerSearch = 2 };
+  // What started the Reset procedure.
+  enum class TResetTrigger { Button, Document };
+
   explicit TChildFormSeq(TMainServices& main, QWidget* parent = nullptr);
   ~TChildFormSeq() override;
   Q_DISABLE_COPY_MOVE(TChildFormSeq)
@@ -43,9 +70,168 @@ class TChildFormSeq : public QWidget {
   // Stops a running search and waits for its thread; nothing it uses is freed before.
   void StopSearchAndWait();
 
+  // ---- Commands (also reachable through Action(name)) ----
+  void ToTheBeginning();
+  void JumpBackward();
+  void StepBackward();
+  void ToTheMiddle();
+  void StepForward();
+  void JumpForward();
+  void ToTheEnd();
+  void MoveToUpperPrimer();
+  void MoveToLowerPrimer();
+  void UpperLengthShorter();
+  void UpperStepBackward();
+  void UpperStepForward();
+  void UpperLengthLonger();
+  void LowerLengthShorter();
+  void LowerStepBackward();
+  void LowerStepForward();
+  void LowerLengthLonger();
+  // Moves or resizes a primer; nothing without a sequence, for a fixed primer or below 15 bases.
+  void PlaceUpperPrimer(int start, int length);
+  // `leftmost` is the new LowerPos (the 3' end).
+  void PlaceLowerPrimer(int leftmost, int length);
+  void ChangeUpperPrimerLength();
+  void ChangeLowerPrimerLength();
+  void FixCurrentUpperPrimer();
+  void FixCurrentLowerPrimer();
+  void FixCustomPrimer();
+  void EraseUpperPrimer();
+  void EraseLowerPrimer();
+  void EditCopySequenceToClipBoard();
+  void EditCopyUpperPrimerToClipBoard();
+  void EditCopyLowerPrimerToClipBoard();
+  void EditCopyPCRProductToClipBoard();
+  void ViewPage(int page);
+  void ViewDimersPage(int page);
+  void SearchFindSeq();
+  // One "Find Next" of the find dialog with `text`; false when not found (the message was shown).
+  bool FindNext(const QString& text);
+  void FileSaveSequence();
+  void FileSaveSequenceAs();
+  void FileSaveResults();
+  void FileSaveResultsAs();
+  void FilePrint();
+  void FilePrintPreview();
+  void FileClose();
+  void PSSearch();
+  void PSSearchLog();
+  // The "&Reset" button and every sequence change.
+  void Reset(TResetTrigger trigger);
+  void ExportUpperToTessaron();
+  void ExportLowerToTessaron();
+  void EditSequence();
+  void PrimerProperties();
+  void SequenceProperties();
+
+  // ---- State, for the graph, the shell and tests ----
+  // The command `name` ("ToTheEnd", "FileSaveResultsAs", ...), nullptr for an unknown name.
+  QAction* Action(const QString& name) const;
+  int FirstVisibleBase() const { return m_firstVisibleBase; }
+  int LastVisibleBase() const { return m_lastVisibleBase; }
+  int VisibleSpan() const { return m_visibleSpan; }
+  int MouseBase() const { return m_mouseBase; }
+  int SelStart() const { return m_selStart; }
+  int SelLength() const { return m_selLength; }
+  QScrollBar* ScrollBar() const { return m_scrollBar; }
+  QTabWidget* Pages() const { return m_pages; }
+  TFrameDimers* FrameDimers() const { return m_frameDimers; }
+  TFramePrimerInfo* FramePrimerInfo() const { return m_framePrimerInfo; }
+  TFramePrimerList* FramePrimerList() const { return m_framePrimerList; }
+  TFrameParams* FrameParams() const { return m_frameParams; }
+  TPrimerPairList& PairList() { return m_pairList; }
+  QPushButton* SearchButton() const { return m_searchButton; }
+  QPushButton* ResetButton() const { return m_resetButton; }
+  QPushButton* SearchLogButton() const { return m_searchLogButton; }
+  TSearchProgressForm* ProgressForm() const;
+  TFindSeqDialog* FindDialog() const { return m_findDialog; }
+  QColor UpperColor() const;
+  QColor LowerColor() const;
+  QColor PCRColor() const;
+  const QString& ResultsFileName() const { return m_resultsFileName; }
+  const QString& TempResultsFile() const { return m_tempResultsFile; }
+  const QString& TempLogFile() const { return m_tempLogFile; }
+  // The sequence fits the graph: (window width div BaseWidth) + 1 < SeqLength.
+  bool SequenceDisplayable() const;
+  // Scroll position, width, span and range from the current size and sequence.
+  void RecomputeScroll();
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
  private:
+  void BuildLayout();
+  QWidget* BuildGraphPage();
+  QWidget* BuildSearchPage();
+  void ConnectActions();
+  void AttachDocument();
+  void OnPrimerChange();
+  void OnDocumentChange();
+  void OnSeqChange();
+  void OnScrollChanged();
+  void OnPageChanged(int index);
+  void RedrawGraph();
+  void SetScrollPosition(int position);
+  void MirrorToolbar();
+  bool CloseQuery();
+  void CloseSelf();
+  void SaveSequenceTo(const QString& fileName);
+  bool WriteResultsTo(const QString& fileName);
+  void ExportToTessaron(bool upper);
+  void SearchFinished();
+  // Ends the search state: the log saved and freed, buttons back, the progress window gone.
+  void EndSearch();
+  void CancelSearch(const void* progressForm);
+  void ShowError(const QString& text);
+  QString ConfigPath() const;
+  bool KeyboardActive() const;
+
   TMainServices& m_main;
   TPrimerMolInfo m_mol;
+  TPrimerPairList m_pairList;
+  std::unique_ptr<TDocActions> m_actions;
+
+  QTabWidget* m_pages = nullptr;
+  QSplitter* m_splitter = nullptr;
+  QWidget* m_graphArea = nullptr;
+  QWidget* m_strip = nullptr;
+  QScrollBar* m_scrollBar = nullptr;
+  TFrameDimers* m_frameDimers = nullptr;
+  TFramePrimerInfo* m_framePrimerInfo = nullptr;
+  TFramePrimerList* m_framePrimerList = nullptr;
+  TFrameParams* m_frameParams = nullptr;
+  QPushButton* m_searchButton = nullptr;
+  QPushButton* m_resetButton = nullptr;
+  QPushButton* m_searchLogButton = nullptr;
+  TFindSeqDialog* m_findDialog = nullptr;
+
+  int m_firstVisibleBase = 1;
+  int m_lastVisibleBase = 100;
+  int m_visibleSpan = 1;
+  int m_mouseBase = 50;
+  int m_selStart = 0;
+  int m_selLength = 0;
+  std::uint32_t m_upperColor = 0x0000FF;
+  std::uint32_t m_lowerColor = 0xFF0000;
+  std::uint32_t m_pcrColor = 0x800080;
+  QString m_resultsFileName;
+  QString m_tempResultsFile;
+  QString m_tempLogFile;
+
+  bool m_handlersAttached = true;
+  bool m_closeQueryEnabled = true;
+  bool m_recomputing = false;
+  bool m_firstShow = true;
+  bool m_closing = false;
+
+  std::unique_ptr<TSearchLog> m_searchLog;
+  QPointer<TSearchWorker> m_searchWorker;
+  QPointer<TSearchProgressForm> m_progressForm;
 };
 
 }  // namespace vardelo

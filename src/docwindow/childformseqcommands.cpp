@@ -1,0 +1,273 @@
+// The document window's view, primer and clipboard commands and Find.
+#include <algorithm>
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "docwindow/childformseq.h"
+#include "docwindow/findseqdialog.h"
+#include "docwindow/fixedprimerdialog.h"
+#include "docwindow/framedimers.h"
+#include "docwindow/mainservices.h"
+#include "docwindow/prompt.h"
+
+namespace vardelo {
+
+namespace {
+constexpr int kShortestPlacedPrimer = 15;
+
+QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+}  // namespace
+
+// ---- Navigation ----
+
+void TChildFormSeq::ToTheBeginning() {
+  ViewPage(PageGraph);
+  SetScrollPosition(1);
+}
+
+void TChildFormSeq::JumpBackward() {
+  ViewPage(PageGraph);
+  SetScrollPosition(std::max(1, m_scrollBar->value() - m_visibleSpan));
+}
+
+void TChildFormSeq::StepBackward() {
+  ViewPage(PageGraph);
+  SetScrollPosition(std::max(1, m_scrollBar->value() - 1));
+}
+
+void TChildFormSeq::ToTheMiddle() {
+  ViewPage(PageGraph);
+  SetScrollPosition(std::min(m_scrollBar->maximum() / 2, m_scrollBar->maximum()));
+}
+
+void TChildFormSeq::StepForward() {
+  ViewPage(PageGraph);
+  SetScrollPosition(std::min(m_scrollBar->value() + 1, m_scrollBar->maximum()));
+}
+
+void TChildFormSeq::JumpForward() {
+  ViewPage(PageGraph);
+  SetScrollPosition(std::min(m_scrollBar->value() + m_visibleSpan, m_scrollBar->maximum()));
+}
+
+void TChildFormSeq::ToTheEnd() { SetScrollPosition(m_mol.SeqLength() - m_visibleSpan); }
+
+void TChildFormSeq::MoveToUpperPrimer() {
+  ViewPage(PageGraph);
+  if (!m_mol.UpperPrimer().empty()) SetScrollPosition(m_mol.UpperPos() - 2);
+}
+
+void TChildFormSeq::MoveToLowerPrimer() {
+  ViewPage(PageGraph);
+  if (!m_mol.LowerPrimer().empty())
+    SetScrollPosition(m_mol.LowerPos() + m_mol.LowerLength() - m_visibleSpan + 1);
+}
+
+// ---- Keyboard primer commands (Graph page only) ----
+
+void TChildFormSeq::UpperLengthShorter() {
+  if (KeyboardActive()) PlaceUpperPrimer(m_mol.UpperPos() + 1, m_mol.UpperLength() - 1);
+}
+
+void TChildFormSeq::UpperStepBackward() {
+  if (!KeyboardActive()) return;
+  SetScrollPosition(m_scrollBar->value() - 1);
+  PlaceUpperPrimer(m_mol.UpperPos() - 1, m_mol.UpperLength());
+}
+
+void TChildFormSeq::UpperStepForward() {
+  if (!KeyboardActive()) return;
+  SetScrollPosition(m_scrollBar->value() + 1);
+  PlaceUpperPrimer(m_mol.UpperPos() + 1, m_mol.UpperLength());
+}
+
+void TChildFormSeq::UpperLengthLonger() {
+  if (KeyboardActive()) PlaceUpperPrimer(m_mol.UpperPos() - 1, m_mol.UpperLength() + 1);
+}
+
+void TChildFormSeq::LowerLengthShorter() {
+  if (KeyboardActive()) PlaceLowerPrimer(m_mol.LowerPos(), m_mol.LowerLength() - 1);
+}
+
+void TChildFormSeq::LowerStepBackward() {
+  if (!KeyboardActive()) return;
+  SetScrollPosition(m_scrollBar->value() - 1);
+  PlaceLowerPrimer(m_mol.LowerPos() - 1, m_mol.LowerLength());
+}
+
+void TChildFormSeq::LowerStepForward() {
+  if (!KeyboardActive()) return;
+  SetScrollPosition(m_scrollBar->value() + 1);
+  PlaceLowerPrimer(m_mol.LowerPos() + 1, m_mol.LowerLength());
+}
+
+void TChildFormSeq::LowerLengthLonger() {
+  if (KeyboardActive()) PlaceLowerPrimer(m_mol.LowerPos(), m_mol.LowerLength() + 1);
+}
+
+void TChildFormSeq::PlaceUpperPrimer(int start, int length) {
+  if (m_mol.Sequence().empty() || m_mol.UpperFixed() || length < kShortestPlacedPrimer) return;
+  m_mol.SetUpperPrimer(false, start > 1 ? start : 1, length, std::string());
+}
+
+void TChildFormSeq::PlaceLowerPrimer(int leftmost, int length) {
+  if (m_mol.Sequence().empty() || m_mol.LowerFixed() || length < kShortestPlacedPrimer) return;
+  const int current = m_mol.LowerLength();
+  const int position = leftmost + current - 1 >= m_mol.SeqLength() ? m_mol.SeqLength() - current : leftmost;
+  m_mol.SetLowerPrimer(false, position, length, std::string());
+}
+
+// ---- Primer lengths from the main window's fields ----
+
+void TChildFormSeq::ChangeUpperPrimerLength() {
+  QSpinBox* field = m_main.UpperLengthField();
+  if (!field) return;
+  if (m_mol.UpperFixed()) {
+    field->setValue(m_mol.UpperLength());
+    return;
+  }
+  const int value = field->value();
+  if (value == m_mol.UpperLength()) return;
+  const int start = m_mol.UpperPos() + m_mol.UpperLength() - value;
+  if (m_mol.UpperPos() == -1 || start >= 1) {
+    if (!m_mol.UpperPrimer().empty())
+      m_mol.SetUpperPrimer(false, start, value, std::string());
+    else
+      m_mol.SetUpperPrimer(false, -1, value, std::string());
+  } else {
+    field->setValue(m_mol.UpperLength());
+  }
+}
+
+void TChildFormSeq::ChangeLowerPrimerLength() {
+  QSpinBox* field = m_main.LowerLengthField();
+  if (!field) return;
+  if (m_mol.LowerFixed()) {
+    field->setValue(m_mol.LowerLength());
+    return;
+  }
+  const int value = field->value();
+  if (value == m_mol.LowerLength()) return;
+  if (m_mol.LowerPos() == -1 || m_mol.LowerPos() + value - 1 <= m_mol.SeqLength())
+    m_mol.SetLowerPrimer(false, m_mol.LowerPrimer().empty() ? -1 : m_mol.LowerPos(), value, std::string());
+  else
+    field->setValue(m_mol.LowerLength());
+}
+
+// ---- Fixing and erasing ----
+
+void TChildFormSeq::FixCurrentUpperPrimer() {
+  m_mol.SetUpperPrimer(!m_mol.UpperFixed(), m_mol.UpperPos(), m_mol.UpperLength(), m_mol.UpperPrimer());
+  ActionState();
+}
+
+void TChildFormSeq::FixCurrentLowerPrimer() {
+  m_mol.SetLowerPrimer(!m_mol.LowerFixed(), m_mol.LowerPos(), m_mol.LowerLength(), m_mol.LowerPrimer());
+  ActionState();
+}
+
+void TChildFormSeq::FixCustomPrimer() {
+  TChildFormAdvanced::Execute(m_mol, m_main.Prompt(), this);
+  ActionState();
+}
+
+void TChildFormSeq::EraseUpperPrimer() {
+  m_mol.ClearUpperPrimer(false);
+  ActionState();
+}
+
+void TChildFormSeq::EraseLowerPrimer() {
+  m_mol.ClearLowerPrimer(false);
+  ActionState();
+}
+
+// ---- Clipboard ----
+
+void TChildFormSeq::EditCopySequenceToClipBoard() {
+  QGuiApplication::clipboard()->setText(Latin1(m_mol.Sequence()));
+}
+
+void TChildFormSeq::EditCopyUpperPrimerToClipBoard() {
+  QGuiApplication::clipboard()->setText(Latin1(m_mol.UpperPrimer()));
+}
+
+void TChildFormSeq::EditCopyLowerPrimerToClipBoard() {
+  QGuiApplication::clipboard()->setText(Latin1(m_mol.LowerPrimer53()));
+}
+
+void TChildFormSeq::EditCopyPCRProductToClipBoard() {
+  const std::string& sequence = m_mol.Sequence();
+  if (m_mol.ProductLength() <= 0 || m_mol.UpperPos() < 1) return;
+  const auto start = static_cast<std::size_t>(m_mol.UpperPos() - 1);
+  if (start >= sequence.size()) return;
+  QGuiApplication::clipboard()->setText(Latin1(sequence.substr(start, std::size_t(m_mol.ProductLength()))));
+}
+
+// ---- Pages ----
+
+void TChildFormSeq::ViewPage(int page) {
+  if (page == PagePrimerPairs && !m_pages->isTabVisible(PagePrimerPairs)) return;
+  m_pages->setCurrentIndex(page);
+  ActionState();
+}
+
+void TChildFormSeq::ViewDimersPage(int page) {
+  m_frameDimers->setCurrentIndex(page);
+  ActionState();
+}
+
+// ---- Find ----
+
+void TChildFormSeq::SearchFindSeq() {
+  ViewPage(PageGraph);
+  const QWidget* outer = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+  // The window's own position is taken as a point of its client area, as the classic dialog did.
+  const QPoint place(outer->x() + outer->width() / 2 - 180, outer->y() + 20);
+  m_findDialog->move(mapToGlobal(place));
+  m_findDialog->show();
+  m_findDialog->raise();
+  m_findDialog->activateWindow();
+}
+
+bool TChildFormSeq::FindNext(const QString& text) {
+  int from = m_selStart + m_selLength - 1;
+  if (from < 1) from = 1;
+  const QByteArray wanted = text.toUpper().toLatin1();
+  const int offset = FindInStrands(m_mol.Sequence(), m_mol.Complement(), from, wanted.toStdString());
+  setFocus();
+  if (offset == 0) {
+    m_selStart = 0;
+    m_selLength = 0;
+    RedrawGraph();
+    m_main.Prompt().Information(QStringLiteral("Search string '%1' not found").arg(text),
+                                QStringLiteral("Information"));
+    return false;
+  }
+  m_selStart = from + offset - 1;
+  m_selLength = int(wanted.size());
+  SetScrollPosition(m_selStart - m_visibleSpan / 2 + m_selLength / 2);
+  RedrawGraph();
+  return true;
+}
+
+// ---- Windows of later work ----
+
+void TChildFormSeq::EditSequence() {
+  m_main.Prompt().Information(QStringLiteral("The sequence editor is not available in this version."),
+                              QStringLiteral("Information"));
+}
+
+void TChildFormSeq::PrimerProperties() {
+  m_main.Prompt().Information(QStringLiteral("The primer properties window is not available in this version."),
+                              QStringLiteral("Information"));
+}
+
+void TChildFormSeq::SequenceProperties() { PrimerProperties(); }
+
+}  // namespace vardelo

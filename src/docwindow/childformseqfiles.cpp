@@ -1,0 +1,200 @@
+// The document window's file commands, close query and export to Tessaron.
+#include <QDate>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include "docwindow/childformseq.h"
+#include "docwindow/frameparams.h"
+#include "docwindow/frameprimerlist.h"
+#include "docwindow/mainservices.h"
+#include "docwindow/prompt.h"
+#include "docwindow/resultsreport.h"
+#include "docwindow/systemlocale.h"
+#include "docwindow/tessaronexport.h"
+#include "fileio/fileerror.h"
+#include "settings/inifile.h"
+#include "settings/settingskeys.h"
+
+namespace vardelo {
+
+namespace {
+
+QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+
+QString FolderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
+
+QString SaveErrorText(const TFileError& error) {
+  return QStringLiteral("The file could not be saved!\n\n%1\n%2")
+      .arg(QString::fromLocal8Bit(error.Path().c_str()), QString::fromLocal8Bit(error.Reason().c_str()));
+}
+
+}  // namespace
+
+// ---- Open ----
+
+void TChildFormSeq::FileOpen() {
+  if (m_mol.FileName().empty()) return;
+  const std::string fileName = m_mol.FileName();
+  try {
+    m_mol.OpenFromFile(fileName);
+  } catch (const TFileError& error) {
+    ShowError(QStringLiteral("File do not exists or could not be loaded!\n\n%1\n%2")
+                  .arg(QString::fromLocal8Bit(error.Path().c_str()), QString::fromLocal8Bit(error.Reason().c_str())));
+  }
+  if (m_mol.Sequence().empty()) CloseSelf();
+  if (FileExtension(m_mol.FileName()) == ".vdp") {
+    m_framePrimerList->RefreshPairs();
+    m_frameParams->SetRangeBound(m_mol.SeqLength());
+    m_frameParams->ResetRanges();
+    m_frameParams->LoadParameters(IniFile(m_mol.FileName()), settings::kSectionDIDUrized);
+  }
+  ActionState();
+}
+
+void TChildFormSeq::CloseSelf() {
+  // Nothing was loaded, so there is nothing to ask about; the close runs after the caller's steps.
+  m_closeQueryEnabled = false;
+  QWidget* target = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+  QMetaObject::invokeMethod(target, &QWidget::close, Qt::QueuedConnection);
+}
+
+// ---- Save sequence ----
+
+void TChildFormSeq::FileSaveSequence() {
+  if (m_mol.FileName().empty() || !m_mol.HasFile()) return FileSaveSequenceAs();
+  SaveSequenceTo(Latin1(m_mol.FileName()));
+}
+
+void TChildFormSeq::FileSaveSequenceAs() {
+  const QString chosen = m_main.AskSaveSequenceFileName(Latin1(m_mol.FileName()));
+  if (chosen.isEmpty()) return;
+  m_main.SetWorkingDir(FolderOf(chosen));
+  SaveSequenceTo(chosen);
+}
+
+void TChildFormSeq::SaveSequenceTo(const QString& fileName) {
+  try {
+    const std::string path = fileName.toLatin1().toStdString();
+    if (FileExtension(path) == ".vdp" && !m_mol.Sequence().empty()) {
+      // The project's parameter sections go in first; the document then writes its own sections
+      // last, as the project layout wants them.
+      IniFile project(path);
+      m_frameParams->CommitEdits();
+      m_frameParams->SaveParameters(project);
+    }
+    m_mol.SaveToFile(path);
+  } catch (const TFileError& error) {
+    ShowError(SaveErrorText(error));
+  }
+  ActionState();
+}
+
+// ---- Save results ----
+
+void TChildFormSeq::FileSaveResults() {
+  if (m_resultsFileName.isEmpty()) return FileSaveResultsAs();
+  WriteResultsTo(m_resultsFileName);
+}
+
+void TChildFormSeq::FileSaveResultsAs() {
+  const QString suggested = m_resultsFileName.isEmpty() ? QStringLiteral("Results.rtf") : m_resultsFileName;
+  const QString chosen = m_main.AskSaveResultsFileName(suggested);
+  if (chosen.isEmpty()) return;
+  m_main.SetWorkingDir(FolderOf(chosen));
+  QString name = chosen;
+  const std::string extension = FileExtension(name.toLatin1().toStdString());
+  if (extension != ".txt" && extension != ".rtf") name += QStringLiteral(".rtf");
+  // The name is kept only once a report was written under it.
+  if (WriteResultsTo(name)) m_resultsFileName = name;
+}
+
+bool TChildFormSeq::WriteResultsTo(const QString& fileName) {
+  TResultsHeader header;
+  header.Version = m_main.AppVersion().toLatin1().toStdString();
+  header.Date = SystemShortDate();
+  header.DecimalSeparator = m_mol.DecimalSeparator();
+  try {
+    WriteResults(fileName.toLatin1().toStdString(), m_mol, header);
+    return true;
+  } catch (const TFileError& error) {
+    ShowError(SaveErrorText(error));
+    return false;
+  }
+}
+
+// ---- Print, preview, search log ----
+
+void TChildFormSeq::FilePrintPreview() {
+  if (!WriteResultsTo(m_tempResultsFile)) return;
+  m_main.Prompt().Information(
+      QStringLiteral("Print preview is not available in this version.\nThe results were written to:\n%1")
+          .arg(m_tempResultsFile),
+      QStringLiteral("Information"));
+}
+
+void TChildFormSeq::FilePrint() {
+  if (!WriteResultsTo(m_tempResultsFile)) return;
+  m_main.Prompt().Information(
+      QStringLiteral("Printing is not available in this version.\nThe results were written to:\n%1")
+          .arg(m_tempResultsFile),
+      QStringLiteral("Information"));
+}
+
+void TChildFormSeq::PSSearchLog() {
+  if (!QFileInfo::exists(m_tempLogFile)) return;
+  m_main.Prompt().Information(
+      QStringLiteral("The search log viewer is not available in this version.\nThe log is in:\n%1")
+          .arg(m_tempLogFile),
+      QStringLiteral("Information"));
+}
+
+// ---- Close ----
+
+void TChildFormSeq::FileClose() {
+  QWidget* target = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+  target->close();
+}
+
+bool TChildFormSeq::CloseQuery() {
+  const bool ask = !m_mol.HasFile() || m_mol.Modified() || FileExtension(m_mol.FileName()) == ".vdp";
+  if (!ask) return true;
+  const QString name = QFileInfo(Latin1(m_mol.FileName())).fileName();
+  const TPromptAnswer answer = m_main.Prompt().AskYesNoCancel(
+      QStringLiteral("File (") + name + QStringLiteral(") has been changed! Do you want to save changes?"));
+  if (answer == TPromptAnswer::Cancel) return false;
+  if (answer == TPromptAnswer::No) return true;
+  // Yes: always through the save dialog.
+  m_mol.SetHasFile(false);
+  FileSaveSequence();
+  return m_mol.HasFile() && !m_mol.Modified();
+}
+
+// ---- Export to Tessaron ----
+
+void TChildFormSeq::ExportUpperToTessaron() { ExportToTessaron(true); }
+
+void TChildFormSeq::ExportLowerToTessaron() { ExportToTessaron(false); }
+
+void TChildFormSeq::ExportToTessaron(bool upper) {
+  const std::string& primer = upper ? m_mol.UpperPrimer() : m_mol.LowerPrimer53();
+  const QByteArray record = TessaronRecord(TessaronText(primer, m_mol.FileName(), upper));
+  if (SendToTessaron(record)) return;
+  const int result = StartTessaron(m_main.TessaronPath());
+  // The wait keeps the user interface alive; the window may go meanwhile.
+  QPointer<TChildFormSeq> alive(this);
+  QEventLoop wait;
+  QTimer::singleShot(1000, &wait, &QEventLoop::quit);
+  wait.exec(QEventLoop::ExcludeUserInputEvents);
+  if (!alive) return;
+  if (result <= 32) {
+    ShowError(QStringLiteral("Error occured when Vardelo tried to open Tessaron! ErrorCode = %1").arg(result));
+    return;
+  }
+  SendToTessaron(record);
+}
+
+}  // namespace vardelo
