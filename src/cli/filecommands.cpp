@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/documentinput.h"
 #include "cli/output.h"
 #include "core/nucleotides.h"
 #include "document/primermolinfo.h"
@@ -19,61 +20,6 @@
 namespace vardelo::cli {
 
 namespace {
-
-void Fail(const std::string& path, const std::string& reason) {
-  std::cerr << "vardelo-cli: " << path << ": " << reason << '\n';
-  SetExitCode(1);
-}
-
-// What the document would not tell apart from a sequence file: folders, missing, empty and binary
-// files are refused here with their own reason. Empty when the file may be opened.
-std::string InputProblem(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const auto status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) return "No such file";
-  if (fs::is_directory(status)) return "Is a directory";
-  if (!fs::is_regular_file(status)) return "Not a regular file";
-  if (fs::file_size(path, ec) == 0 && !ec) return "File is empty";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "Cannot be read";
-  std::vector<char> head(65536);
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  const auto read = static_cast<std::size_t>(in.gcount());
-  // Text formats never hold NUL bytes; binary files (sequencing traces, archives) always do early on.
-  if (std::find(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(read), '\0') !=
-      head.begin() + static_cast<std::ptrdiff_t>(read)) {
-    return "Binary file, not a sequence file";
-  }
-  return {};
-}
-
-// Opens `path` through the document; false (with a message on stderr) when nothing usable was read.
-bool OpenDocument(const std::string& path, TPrimerMolInfo& doc) {
-  if (const std::string problem = InputProblem(path); !problem.empty()) {
-    Fail(path, problem);
-    return false;
-  }
-  std::vector<std::string> messages;
-  doc.OnError = [&](TMolInfo&, const std::string& message) { messages.push_back(message); };
-  try {
-    doc.OpenFromFile(path);
-  } catch (const TFileError& error) {
-    Fail(error.Path(), error.Reason());
-    return false;
-  }
-  doc.OnError = nullptr;
-  if (!messages.empty()) {
-    Fail(path, messages.back());
-    return false;
-  }
-  // A project without a sequence empties the document without a message.
-  if (doc.SeqLength() == 0) {
-    Fail(path, kMsgNotRecognized);
-    return false;
-  }
-  return true;
-}
 
 // The program's texts are single-byte (Latin-1); the terminal and JSON want UTF-8.
 std::string Utf8(const std::string& text) {

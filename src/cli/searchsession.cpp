@@ -1,0 +1,139 @@
+#include "cli/searchsession.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <ctime>
+#include <iostream>
+#include <memory>
+#include <new>
+
+#include "search/primerwizard.h"
+#include "search/searchrunner.h"
+
+namespace vardelo::cli {
+
+namespace {
+
+std::atomic<bool> g_interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
+
+extern "C" void OnInterrupt(int) { g_interrupted.store(true, std::memory_order_relaxed); }
+
+// Ctrl+C requests the stop while installed; a second Ctrl+C ends the program as usual.
+class TInterruptGuard final {
+ public:
+  TInterruptGuard() {
+    g_interrupted.store(false);
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, &m_previous);
+  }
+  ~TInterruptGuard() { sigaction(SIGINT, &m_previous, nullptr); }
+  TInterruptGuard(const TInterruptGuard&) = delete;
+  TInterruptGuard& operator=(const TInterruptGuard&) = delete;
+
+ private:
+  struct sigaction m_previous {};
+};
+
+std::string Now(const char* format) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[64];
+  return std::strftime(text, sizeof text, format, &local) > 0 ? std::string(text) : std::string();
+}
+
+}  // namespace
+
+TSearchSession::TSearchSession(std::string appVersion, bool showProgress)
+    : m_showProgress(showProgress), m_log(std::move(appVersion)) {}
+
+bool TSearchSession::Run(const TSearchInput& input) {
+  // The header's date and time: the system's short date and long time.
+  m_date = Now("%x");
+  m_time = Now("%X");
+  TInterruptGuard guard;
+  TSearchRunner runner;
+  try {
+    runner.Start(std::make_unique<TPrimerWizard>(input, m_pairs, static_cast<TSearchObserver*>(this)),
+                 [this](bool) {
+                   const std::lock_guard lock(m_mutex);
+                   m_finished = true;
+                   m_changed.notify_all();
+                 });
+  } catch (const std::bad_alloc&) {
+    m_error = "out of memory";
+    return false;
+  }
+  bool stopRequested = false;
+  std::unique_lock lock(m_mutex);
+  while (!m_finished) {
+    m_changed.wait_for(lock, std::chrono::milliseconds(100));
+    if (!stopRequested && g_interrupted.load(std::memory_order_relaxed)) {
+      stopRequested = true;
+      runner.RequestStop();
+    }
+    if (m_showProgress && !m_finished) ShowProgress();
+  }
+  lock.unlock();
+  runner.Wait();
+  if (m_showProgress) ClearProgress();
+  m_error = runner.Error();
+  if (!m_error.empty()) return false;
+  if (stopRequested) {
+    m_canceled = true;
+    m_log.WriteCanceled();
+  }
+  return true;
+}
+
+void TSearchSession::PhaseStarted(std::int32_t range, const std::string& heading) {
+  const std::lock_guard lock(m_mutex);
+  m_heading = heading.rfind("=> ", 0) == 0 ? heading.substr(3) : heading;
+  m_range = range;
+  m_position = 1;
+  m_step.clear();
+}
+
+void TSearchSession::ProgressStepped(const std::string& line) {
+  const std::lock_guard lock(m_mutex);
+  m_step = line;
+  m_position += 10;
+}
+
+void TSearchSession::PhaseEnded(const std::string& line) {
+  const std::lock_guard lock(m_mutex);
+  m_step = line;
+}
+
+void TSearchSession::PhaseLogged(const TSearchReport& report) {
+  m_reports.push_back(report);
+  m_log.WriteReport(report, m_date, m_time);
+}
+
+void TSearchSession::ShowProgress() {
+  if (m_heading.empty()) return;
+  std::string line = m_heading;
+  if (m_range > 0) {
+    const auto percent = std::min<std::int64_t>(100, m_position * 100 / m_range);
+    line += " " + std::to_string(percent) + "%";
+  }
+  const auto found = m_step.find_first_not_of(' ');
+  if (found != std::string::npos) line += "  " + m_step.substr(found);
+  const std::size_t width = line.size();
+  if (line.size() < m_shownWidth) line.append(m_shownWidth - line.size(), ' ');
+  std::cerr << '\r' << line << std::flush;
+  m_shownWidth = width;
+}
+
+void TSearchSession::ClearProgress() {
+  if (m_shownWidth == 0) return;
+  std::cerr << '\r' << std::string(m_shownWidth, ' ') << '\r' << std::flush;
+  m_shownWidth = 0;
+}
+
+}  // namespace vardelo::cli
