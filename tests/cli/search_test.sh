@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# vardelo-cli search end to end: counters, pair table, TSV and log files, parameters, fixed primers,
+# bad input and Ctrl+C. Usage: search_test.sh VARDELO_CLI SOURCE_DIR
+set -u
+cli=$1
+example=$2/data/examples/AF074388.fst
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+passed=0
+
+fail() {
+  echo "FAIL $1"; head -5 "$work/out" "$work/err"
+  failed=$((failed + 1))
+}
+
+# check NAME WANT_EXIT STDOUT_PATTERN STDERR_PATTERN -- ARGS...
+check() {
+  local name=$1 want=$2 outPattern=$3 errPattern=$4
+  shift 5
+  "$cli" "$@" >"$work/out" 2>"$work/err"
+  local got=$?
+  if [[ $got != "$want" ]]; then fail "$name: exit code $got, expected $want"; return 1; fi
+  if [[ -n $outPattern ]] && ! grep -qE -- "$outPattern" "$work/out"; then
+    fail "$name: stdout does not match /$outPattern/"; return 1
+  fi
+  if [[ -n $errPattern ]] && ! grep -qE -- "$errPattern" "$work/err"; then
+    fail "$name: stderr does not match /$errPattern/"; return 1
+  fi
+  passed=$((passed + 1))
+}
+
+# expect NAME CONDITION: a further condition on the last command's results.
+expect() {
+  if eval "$2"; then passed=$((passed + 1)); else fail "$1: $2"; fi
+}
+
+# Defaults: the bundled example yields pairs, listed with the list view's columns.
+check defaults 0 '^  Accepted primer pairs +[1-9][0-9]*$' '' -- search "$example"
+expect defaults-header "grep -qE \"^Index +Upper primer 5' --> 3' +Pos +Length +Lower primer 5' --> 3' +Pos +Length +Tm diff +GC% diff +PCR length\" '$work/out'"
+expect defaults-phases "[[ \$(grep -c '^  Accepted primers ' '$work/out') == 2 ]]"
+
+check tsv 0 '' '' -- search "$example" --pairs "$work/pairs.tsv" --set PrimerPairCountLimit=50
+expect tsv-header "[[ \$(head -1 '$work/pairs.tsv') == \$'Index\tUpper primer 5\\' --> 3\\'\tPos\tLength\tLower primer 5\\' --> 3\\'\tPos\tLength\tTm diff\tGC% diff\tPCR length' ]]"
+expect tsv-rows "[[ \$(awk -F'\t' 'NF != 10' '$work/pairs.tsv' | wc -l) == 0 && \$(wc -l <'$work/pairs.tsv') == 51 ]]"
+# The product runs from the upper primer's leftmost base to the lower primer's 5' end.
+expect tsv-product "awk -F'\t' 'NR > 1 && \$10 != \$6 - \$3 + 1 { exit 1 }' '$work/pairs.tsv'"
+expect tsv-limit "grep -q 'Maximum primer pair count exceeded!  50' '$work/out'"
+
+# Settings: unknown keys are refused with the list; values out of bounds are clamped by the model.
+check set-unknown 2 '' 'unknown key.*' -- search "$example" --set PrimerLowTm=50
+expect set-unknown-lists "grep -q 'PCRHighestLength' '$work/err' && grep -q 'PrimerPairCountLimit' '$work/err'"
+check set-no-equals 2 '' 'KEY=VALUE' -- search "$example" --set PrimerLowestTm
+check set-clamped 0 '"PrimerHighestLength": 100' 'PrimerHighestLength is 100' -- \
+  search "$example" --json --set PrimerHighestLength=250 --set PrimerPairCountLimit=1
+# The panel's rules hold: a raised lower Tm bound pushes the upper one.
+check set-rules 0 '"PrimerHighestTm": 70' '' -- search "$example" --json --set PrimerLowestTm=70
+check set-count-limit 0 'Maximum primer count exceeded!  7' '' -- search "$example" --set PrimerCountLimit=7
+
+# Nothing found is a result, not an error.
+check nothing-found 0 '^  Accepted primer pairs +0$' '' -- search "$example" --set PrimerLowestTm=99
+expect nothing-found-upper "grep -qE '^  Accepted primers +0$' '$work/out'"
+check nothing-found-json 0 '"pairs": \[\]' '' -- search "$example" --json --set PrimerLowestTm=99
+
+# Region: candidates start inside it; the JSON reports the start positions.
+check region 0 '"first_start": 200' '' -- search "$example" --json --region 200-1200 --set CBMinPCRLengthChecked=0
+expect region-last "grep -q '\"last_start\": 1182' '$work/out'"
+check region-bad 2 '' '--region' -- search "$example" --region 900-100
+check region-past-end 2 '' 'bases' -- search "$example" --region 1-999999
+
+# A project's own parameters and region, instead of the configuration's.
+{
+  printf '[Sequence]\r\n'
+  grep -v '^>' "$example" | awk '{ printf "Line%d=%s\r\n", NR - 1, $0 }'
+  printf '[DIDUrized]\r\nPCRStart=300\r\nPCRStop=1500\r\nPrimerLowestLength=19\r\nCBMinPCRLengthChecked=0\r\n'
+} >"$work/project.vdp"
+check project 0 '"first_start": 300' '' -- search "$work/project.vdp" --json
+expect project-params "grep -q '\"PrimerLowestLength\": 19' '$work/out'"
+
+# --params replaces Config.ini, count limits included.
+printf '[DIDUrized]\r\nPrimerCountLimit=4\r\nPCRPrimersTmDifference=0\r\n' >"$work/params.ini"
+check params 0 'Maximum primer count exceeded!  4' '' -- search "$example" --params "$work/params.ini"
+expect params-tm "grep -qE '^  Accepted primer pairs +0$' '$work/out'"
+check params-missing 1 '' 'nothing\.ini: No such file' -- search "$example" --params "$work/nothing.ini"
+
+# Fixed primers: a located one stays in every pair; a custom lower one has no position or product.
+check fixed-upper 0 '' '' -- search "$example" --fixed-upper 24:20 --pairs "$work/fixed.tsv"
+expect fixed-upper-rows "awk -F'\t' 'NR > 1 && (\$2 != \"CTTATCTTTTCCTTTCCTGC\" || \$3 != 24) { exit 1 }' '$work/fixed.tsv' && [[ \$(wc -l <'$work/fixed.tsv') -gt 1 ]]"
+expect fixed-upper-log "grep -q 'Upper primer search:    -     FIXED' '$work/out'"
+check fixed-lower-custom 0 '' '' -- search "$example" --fixed-lower gagtgagttgaattggtcctc --pairs "$work/custom.tsv"
+expect fixed-lower-rows "awk -F'\t' 'NR > 1 && (\$5 != \"GAGTGAGTTGAATTGGTCCTC\" || \$6 != \"N/A\" || \$10 != \"N/A\") { exit 1 }' '$work/custom.tsv' && [[ \$(wc -l <'$work/custom.tsv') -gt 1 ]]"
+# A lower POS is its 5' end, as the pair list shows it.
+check fixed-lower-pos 0 '"leftmost": 694,' '' -- search "$example" --json --fixed-lower 711:18
+expect fixed-lower-pos-shown "grep -q '\"position\": 711,' '$work/out'"
+check fixed-bad-letters 2 '' 'Check primer sequence!' -- search "$example" --fixed-upper ACGTNACGTACGTACGT
+check fixed-too-short 2 '' 'at least 15 bp' -- search "$example" --fixed-upper ACGTACGTACGTAC
+check fixed-outside 2 '' 'within 1\.\.2050' -- search "$example" --fixed-upper 2040:20
+check fixed-both 2 '' 'only one primer' -- search "$example" --fixed-upper 24:20 --fixed-lower 711:18
+
+# Logs: RTF by extension, plain text otherwise.
+check log-rtf 0 '' '' -- search "$example" --log "$work/log.rtf"
+expect log-rtf-content "head -c 5 '$work/log.rtf' | grep -q '^{.rtf' && grep -q 'Primer pair search:' '$work/log.rtf'"
+check log-txt 0 '' '' -- search "$example" --log "$work/log.txt"
+expect log-txt-content "grep -q '^Accepted primer pairs ' '$work/log.txt' && grep -q 'Filename      : AF074388.fst' '$work/log.txt' && ! grep -q 'rtf' '$work/log.txt'"
+
+# Bad input files: one line naming the reason, no output file left behind.
+mkdir "$work/folder.fst" "$work/out-dir"
+: >"$work/empty.fst"
+printf '>x\n\0\0ACGT\nACGT\n' >"$work/binary.fst"
+printf '>x\n1234 ---\n' >"$work/nobases.fst"
+for bad in missing folder empty binary nobases; do
+  check "bad-$bad" 1 '' "$bad\\.fst: " -- search "$work/$bad.fst" --pairs "$work/out-dir/p.tsv" --log "$work/out-dir/l.rtf"
+  expect "bad-$bad-one-line" "[[ \$(wc -l <'$work/err') == 1 && ! -s '$work/out' ]]"
+done
+check bad-log-folder 2 '' '--log' -- search "$example" --log "$work/out-dir"
+expect bad-no-output "[[ -z \$(ls -A '$work/out-dir') ]]"
+
+# Ctrl+C: the search stops, what was found is printed with the cancel notice, exit code 130. The
+# limits make the pair phase run for minutes, so the interrupt always lands in a running search.
+awk 'BEGIN { srand(7); print ">big"; for (i = 0; i < 20000; i++) { s = ""; for (j = 0; j < 100; j++) s = s substr("ACGT", int(rand() * 4) + 1, 1); print s } }' >"$work/big.fst"
+"$cli" search "$work/big.fst" --set PrimerCountLimit=200000 --set PrimerPairCountLimit=200000 \
+  --set CBUniqTail=0 --log "$work/cancel.txt" >"$work/out" 2>"$work/err" &
+pid=$!
+# An interrupt that comes before the handler is in place is ignored (a background job's SIGINT), so
+# it is repeated until the program ends.
+for _ in 1 2 3 4 5 6; do
+  sleep 2
+  kill -INT "$pid" 2>/dev/null || break
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break 2; sleep 0.2; done
+done
+wait "$pid"
+status=$?
+if [[ $status == 130 ]] && grep -q '^Search canceled by user!' "$work/out" &&
+  grep -q '^Search canceled by user!' "$work/cancel.txt"; then
+  passed=$((passed + 1))
+else
+  fail "interrupt: exit code $status"
+fi
+
+echo "$passed passed, $failed failed"
+[[ $failed -eq 0 ]]
