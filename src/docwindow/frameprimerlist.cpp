@@ -155,6 +155,8 @@ void TFramePrimerList::PPDeletePrimerPair() {
   m_ignoreSelection = true;
   m_pairs.DeletePair(row);
   m_model.RemovedRow(row);
+  // The view would move the selection to the next pair, which the document does not hold.
+  selectionModel()->clearSelection();
   m_ignoreSelection = false;
 }
 
