@@ -27,6 +27,7 @@
 #include "docwindow/framedimers.h"
 #include "docwindow/frameparams.h"
 #include "docwindow/frameprimerlist.h"
+#include "docwindow/graphpanel.h"
 #include "docwindow/framepriminfo.h"
 #include "docwindow/mainservices.h"
 #include "docwindow/prompt.h"
@@ -64,16 +65,6 @@ QString ScratchFileName(const QString& folder, const QString& suffix) {
 QColor ToQColor(std::uint32_t color, const QColor& fallback) {
   if (color & 0xFF000000U) return fallback;  // system colour indexes have no fixed value here
   return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
-}
-
-QWidget* PaintBoxPlaceholder(const char* name, QWidget* parent) {
-  auto* box = new QWidget(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setAutoFillBackground(true);
-  QPalette palette = box->palette();
-  palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
-  box->setPalette(palette);
-  return box;
 }
 
 }  // namespace
@@ -165,30 +156,10 @@ void TChildFormSeq::BuildLayout() {
 QWidget* TChildFormSeq::BuildGraphPage() {
   auto* page = new QWidget(this);
   page->setObjectName(QStringLiteral("TabGraph"));
-  // The surfaces keep their sizes and names; the graph drawing fills them.
-  m_graphArea = new QWidget(page);
+  m_graphArea = new TGraphPanel(*this, page);
   m_graphArea->setObjectName(QStringLiteral("GraphArea"));
-  QWidget* left = PaintBoxPlaceholder("PaintBoxLeft", m_graphArea);
-  left->setFixedWidth(21);
-  QWidget* right = PaintBoxPlaceholder("PaintBoxRight", m_graphArea);
-  right->setFixedWidth(20);
-  QWidget* ruler = PaintBoxPlaceholder("PaintBoxLengths", m_graphArea);
-  ruler->setFixedHeight(25);
-  QWidget* graph = PaintBoxPlaceholder("PaintBoxTemps", m_graphArea);
-  graph->setMinimumSize(200, 60);
-  m_strip = PaintBoxPlaceholder("PaintBoxSekv", m_graphArea);
-  m_strip->setFixedHeight(85);
+  m_strip = m_graphArea->PaintBoxSekv();
   m_strip->installEventFilter(this);
-
-  auto* grid = new QGridLayout(m_graphArea);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setSpacing(0);
-  grid->addWidget(left, 0, 0, 3, 1);
-  grid->addWidget(ruler, 0, 1);
-  grid->addWidget(graph, 1, 1);
-  grid->addWidget(m_strip, 2, 1);
-  grid->addWidget(right, 0, 2, 3, 1);
-  grid->setRowStretch(1, 1);
 
   m_scrollBar = new QScrollBar(Qt::Horizontal, page);
   m_scrollBar->setObjectName(QStringLiteral("ScrollBar"));
@@ -427,7 +398,19 @@ void TChildFormSeq::OnScrollChanged() { RecomputeScroll(); }
 
 void TChildFormSeq::SetScrollPosition(int position) { m_scrollBar->setValue(position); }
 
-void TChildFormSeq::RedrawGraph() { m_graphArea->update(); }
+void TChildFormSeq::RedrawGraph() { m_graphArea->Redraw(); }
+
+void TChildFormSeq::SetSelection(int start, int length) {
+  m_selStart = start;
+  m_selLength = length;
+}
+
+void TChildFormSeq::SetMousePosition(int base, int, int) {
+  m_mouseBase = base;
+  m_main.UpdateStatusBar();
+}
+
+void TChildFormSeq::SetSearchRegion(int start, int width) { m_frameParams->SetRegionsFromSelection(start, width); }
 
 void TChildFormSeq::OnPageChanged(int index) {
   if (index == PageGraph) {

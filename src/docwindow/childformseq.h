@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "docwindow/graphhost.h"
 #include "document/primermolinfo.h"
 #include "search/primerpairlist.h"
 
@@ -28,13 +29,14 @@ class TFrameDimers;
 class TFrameParams;
 class TFramePrimerInfo;
 class TFramePrimerList;
+class TGraphPanel;
 class TSearchLog;
 class TSearchProgressForm;
 class TSearchWorker;
 
 // The document window: one sequence document with its graph, pair list, search parameters and
 // primer panels. The main window places it into a QMdiSubWindow.
-class TChildFormSeq : public QWidget {
+class TChildFormSeq : public QWidget, public TGraphHost {
   Q_OBJECT
 
  public:
@@ -156,6 +158,11 @@ class TChildFormSeq : public QWidget {
   bool SequenceDisplayable() const;
   // Scroll position, width, span and range from the current size and sequence.
   void RecomputeScroll();
+  // The Graph page's ruler, graph and strip; what they ask of the window.
+  TGraphPanel* GraphPanel() const { return m_graphArea; }
+  void SetSelection(int start, int length) override;
+  void SetMousePosition(int base, int x, int y) override;
+  void SetSearchRegion(int start, int width) override;
 
  protected:
   bool event(QEvent* event) override;
@@ -176,7 +183,7 @@ class TChildFormSeq : public QWidget {
   void OnScrollChanged();
   void OnPageChanged(int index);
   void RedrawGraph();
-  void SetScrollPosition(int position);
+  void SetScrollPosition(int position) override;
   void MirrorToolbar();
   bool CloseQuery();
   void CloseSelf();
@@ -198,7 +205,7 @@ class TChildFormSeq : public QWidget {
 
   QTabWidget* m_pages = nullptr;
   QSplitter* m_splitter = nullptr;
-  QWidget* m_graphArea = nullptr;
+  TGraphPanel* m_graphArea = nullptr;
   QWidget* m_strip = nullptr;
   QScrollBar* m_scrollBar = nullptr;
   TFrameDimers* m_frameDimers = nullptr;
