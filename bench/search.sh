@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Times `vardelo-cli search` on generated templates of 10 kb, 100 kb, 1 Mb and 5 Mb, with the default
+# parameters and with both count limits at 10000, and primer3_core on the same templates with
+# comparable constraints; prints wall and CPU time, peak memory and the ratio of the two programs.
+#
+# Usage: bench/search.sh [--cli PATH] [--sizes "10000 100000"] [--repeat N] [--no-primer3]
+#                        [--install-primer3]
+#   --cli              vardelo-cli to time (default: build/bin/vardelo-cli, beside its Config.ini)
+#   --install-primer3  install the Debian package primer3 first (optional: only this script uses it)
+# Templates and outputs are kept in $BENCH_WORK (default /tmp/vardelo-bench-search).
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+cli=$repo/build/bin/vardelo-cli
+sizes="10000 100000 1000000 5000000"
+repeat=3
+primer3=1
+work=${BENCH_WORK:-/tmp/vardelo-bench-search}
+
+while [[ $# -gt 0 ]]; do
+  case $1 in
+    --cli) cli=$2; shift 2 ;;
+    --sizes) sizes=$2; shift 2 ;;
+    --repeat) repeat=$2; shift 2 ;;
+    --no-primer3) primer3=0; shift ;;
+    --install-primer3)
+      sudo=""
+      [[ $(id -u) == 0 ]] || sudo=sudo
+      $sudo apt-get update -qq && $sudo apt-get install -y -qq primer3
+      shift ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
+done
+
+[[ -x $cli ]] || { echo "vardelo-cli not found at $cli (build it, or pass --cli)" >&2; exit 1; }
+[[ -x /usr/bin/time ]] || { echo "/usr/bin/time is needed (Debian package time)" >&2; exit 1; }
+if [[ $primer3 == 1 ]] && ! command -v primer3_core >/dev/null; then
+  echo "primer3_core not found: run with --install-primer3, or --no-primer3" >&2
+  primer3=0
+fi
+mkdir -p "$work"
+
+# The template generator: random bases from a fixed seed, with one of four 300-base elements copied in
+# about every 1 kb, and 8-fold mono- and dinucleotide runs for the repeat mask.
+if [[ ! -x $work/gentemplate ]]; then
+  cat >"$work/gentemplate.cpp" <<'EOF'
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  const long long length = std::atoll(argv[1]);
+  std::uint64_t state = 20240601ULL;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  static const char kBases[] = "ACGT";
+  std::vector<std::string> elements(4);
+  for (auto& e : elements) {
+    e.resize(300);
+    for (char& c : e) c = kBases[next() % 4];
+  }
+  std::string seq;
+  seq.reserve(static_cast<std::size_t>(length) + 300);
+  while (static_cast<long long>(seq.size()) < length) {
+    const std::uint64_t r = next() % 1000;
+    if (r < 1) {
+      seq += elements[next() % elements.size()];
+    } else if (r < 3) {
+      const std::string unit =
+          r < 2 ? std::string(1, kBases[next() % 4]) : std::string{kBases[next() % 4], kBases[next() % 4]};
+      for (int i = 0; i < 8; ++i) seq += unit;
+    } else {
+      seq += kBases[next() % 4];
+    }
+  }
+  seq.resize(static_cast<std::size_t>(length));
+  std::printf(">template_%lld random bases with planted repeats\n", length);
+  for (std::size_t i = 0; i < seq.size(); i += 70) std::printf("%s\n", seq.substr(i, 70).c_str());
+  return 0;
+}
+EOF
+  ${CXX:-c++} -O2 -o "$work/gentemplate" "$work/gentemplate.cpp"
+fi
+
+label() {
+  if (($1 >= 1000000)); then echo "$(($1 / 1000000)) Mb"; else echo "$(($1 / 1000)) kb"; fi
+}
+
+# measure OUT -- COMMAND...: the best of $runs runs; sets wall, cpu (user + system, s) and peak (MB).
+measure() {
+  local out=$1 runs=$2
+  shift 3
+  wall="" cpu="" peak=""
+  for ((i = 0; i < runs; i++)); do
+    /usr/bin/time -v -o "$work/time.txt" "$@" >"$out" 2>"$work/stderr.txt" || true
+    local w c p
+    w=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0; for (k = 1; k <= n; k++) s = s * 60 + t[k]; print s }' "$work/time.txt")
+    c=$(awk -F': ' '/User time/ { u = $2 } /System time/ { s = $2 } END { printf "%.2f", u + s }' "$work/time.txt")
+    p=$(awk -F': ' '/Maximum resident set size/ { printf "%.0f", $2 / 1024 }' "$work/time.txt")
+    if [[ -z $wall ]] || awk "BEGIN { exit !($w < $wall) }"; then wall=$w cpu=$c peak=$p; fi
+  done
+}
+
+printf 'vardelo-cli: %s\nmachine: %s cores, load average %s\n\n' "$cli" "$(nproc)" "$(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-8s %-22s %9s %9s %9s %8s\n' template run "wall s" "cpu s" "peak MB" pairs
+summary=""
+for n in $sizes; do
+  fasta=$work/template_$n.fst
+  [[ -s $fasta ]] || "$work/gentemplate" "$n" >"$fasta"
+  name=$(label "$n")
+
+  measure "$work/default_$n.txt" "$repeat" -- "$cli" search "$fasta"
+  pairs=$(awk '/^  Accepted primer pairs/ { print $NF }' "$work/default_$n.txt")
+  printf '%-8s %-22s %9s %9s %9s %8s\n' "$name" "vardelo default" "$wall" "$cpu" "$peak" "${pairs:-?}"
+  defaultWall=$wall defaultPeak=$peak
+
+  measure "$work/limits_$n.txt" "$repeat" -- "$cli" search "$fasta" \
+    --set PrimerCountLimit=10000 --set PrimerPairCountLimit=10000
+  pairs=$(awk '/^  Accepted primer pairs/ { print $NF }' "$work/limits_$n.txt")
+  printf '%-8s %-22s %9s %9s %9s %8s\n' "$name" "vardelo limits 10000" "$wall" "$cpu" "$peak" "${pairs:-?}"
+  limitsWall=$wall limitsPeak=$peak
+
+  if [[ $n == 5000000 ]]; then
+    verdict() { awk "BEGIN { exit !($1 < $2) }" && echo met || echo MISSED; }
+    summary="5 Mb targets: default ${defaultWall} s < 1 s $(verdict "$defaultWall" 1); limits 10000 ${limitsWall} s < 5 s $(verdict "$limitsWall" 5); peak $((defaultPeak > limitsPeak ? defaultPeak : limitsPeak)) MB < 1024 MB $(verdict "$((defaultPeak > limitsPeak ? defaultPeak : limitsPeak))" 1024)"
+  fi
+
+  [[ $primer3 == 1 ]] || continue
+  # primer3_core holds every candidate of the template at once: about 1.5 kB per base.
+  availableKb=$(awk '/MemAvailable/ { print $2 }' /proc/meminfo)
+  if ((n * 3 / 2 > availableKb * 8 / 10)); then
+    printf '%-8s %-22s %9s\n' "$name" primer3_core "skipped: not enough free memory"
+    continue
+  fi
+  input=$work/primer3_$n.txt
+  {
+    echo "SEQUENCE_ID=template_$n"
+    echo "SEQUENCE_TEMPLATE=$(grep -v '^>' "$fasta" | tr -d '\n')"
+    printf '%s\n' PRIMER_TASK=generic PRIMER_PICK_LEFT_PRIMER=1 PRIMER_PICK_RIGHT_PRIMER=1 \
+      PRIMER_MIN_SIZE=18 PRIMER_MAX_SIZE=22 PRIMER_MIN_TM=50 PRIMER_MAX_TM=65 PRIMER_MIN_GC=40 \
+      PRIMER_MAX_GC=70 PRIMER_PRODUCT_SIZE_RANGE=300-1000 PRIMER_EXPLAIN_FLAG=1 =
+  } >"$input"
+  measure "$work/primer3_out_$n.txt" 1 -- sh -c "primer3_core <'$input'"
+  pairs=$(awk -F= '/^PRIMER_PAIR_NUM_RETURNED=/ { print $2 }' "$work/primer3_out_$n.txt")
+  printf '%-8s %-22s %9s %9s %9s %8s\n' "$name" primer3_core "$wall" "$cpu" "$peak" "${pairs:-?}"
+  ratio=$(awk "BEGIN { printf \"%.3f\", $defaultWall / ($wall > 0 ? $wall : 0.01) }")
+  printf '%-8s %-22s %9s\n' "$name" "ratio vardelo/primer3" "$ratio"
+done
+[[ -n $summary ]] && printf '\n%s\n' "$summary"
+exit 0
