@@ -39,6 +39,8 @@ QString SaveErrorText(const TFileError& error) {
 void TChildFormSeq::FileOpen() {
   if (m_mol.FileName().empty()) return;
   const std::string fileName = m_mol.FileName();
+  // The document passes over a missing file without a word; the user must learn why nothing opened.
+  if (!QFileInfo(Latin1(fileName)).isFile()) ShowError(QString::fromLatin1(kMsgFileNotLoaded));
   try {
     m_mol.OpenFromFile(fileName);
   } catch (const TFileError& error) {
