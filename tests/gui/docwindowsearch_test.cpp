@@ -1,0 +1,198 @@
+#include <QAction>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtEndian>
+#include <QtTest>
+
+#include "docwindow/childformseq.h"
+#include "docwindow/frameparams.h"
+#include "docwindow/frameprimerlist.h"
+#include "docwindow/searchprogressform.h"
+#include "docwindow/tessaronexport.h"
+#include "docwindowfakes.h"
+#include "richtext/richtextfile.h"
+
+using namespace vardelo;
+using namespace vardelo::test;
+
+namespace {
+
+// A loose parameter set: one primer length, upper region 1..200, lower region 400..600, no filters
+// but the always applied Tm difference, so a 600-base sequence gives some hundred pairs quickly.
+void LooseParameters(TChildFormSeq& window) {
+  TSearchParameters& params = window.FrameParams()->Parameters();
+  for (const char* key : {"CBMeltingTempChecked", "CBGCPercentChecked", "CB3tailGCChecked", "CBLowestAccepteddGChecked",
+                          "CBLowestAcceptedTaildGChecked", "CBLengthDifferenceChecked", "CBGCDifferenceChecked",
+                          "CBMinPCRLengthChecked", "CBMaxPCRLengthChecked", "PrimerShouldEndGC", "CBUniqTail",
+                          "CBUniqPrimer", "CBMonoDiNuclRepeats"})
+    params.SetChecked(key, false);
+  params.SetValue("PrimerLowestLength", 20);
+  params.SetValue("PrimerHighestLength", 20);
+  params.SetChecked("RBUpLoPrimersChecked", true);
+  params.SetValue("PCRUpperStart", 1);
+  params.SetValue("PCRUpperStop", 200);
+  params.SetValue("PCRLowerStart", 400);
+  params.SetValue("PCRLowerStop", 600);
+  window.FrameParams()->UpdateFields();
+}
+
+QString LastLogLine(const QString& path, bool* bold) {
+  const TRichDocument log = LoadRichTextFile(path.toStdString());
+  for (auto it = log.Paragraphs.rbegin(); it != log.Paragraphs.rend(); ++it) {
+    if (it->Text().empty()) continue;
+    *bold = !it->Runs.empty() && it->Runs.front().Format.Bold;
+    return QString::fromLatin1(it->Text().c_str());
+  }
+  return {};
+}
+
+}  // namespace
+
+class TDocWindowSearchTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TChildFormSeq> NewWindow(TFakeMain& main) {
+    auto window = std::make_unique<TChildFormSeq>(main);
+    main.Attach(window.get());
+    window->resize(800, 600);
+    window->show();
+    window->Mol().SetSequence(RandomSequence());
+    window->Mol().SetFileName("/data/small.fst");
+    window->SetCloseQueryEnabled(false);
+    LooseParameters(*window);
+    return window;
+  }
+
+ private slots:
+  void WholeSearchRun() {
+    TFakeMain main;
+    auto window = NewWindow(main);
+    window->PSSearch();
+    TSearchProgressForm* progress = TSearchProgressForm::Current();
+    QVERIFY(progress);
+    QCOMPARE(progress->windowTitle(), QStringLiteral("Processing primers..."));
+    QVERIFY(!window->SearchButton()->isEnabled());
+    QVERIFY(!window->ResetButton()->isEnabled());
+    QVERIFY(window->IsSearchRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->IsSearchRunning(), 60000);
+
+    QVERIFY(TSearchProgressForm::Current() == nullptr);
+    QVERIFY(window->PairList().Count() > 0);
+    QCOMPARE(window->FramePrimerList()->model()->rowCount(), int(window->PairList().Count()));
+    QCOMPARE(window->Pages()->currentIndex(), int(TChildFormSeq::PagePrimerPairs));
+    QVERIFY(window->Pages()->isTabVisible(TChildFormSeq::PagePrimerPairs));
+    // The first pair is selected and placed into the document.
+    QCOMPARE(window->FramePrimerList()->SelectedRow(), 0);
+    const TPrimerPair* first = window->PairList().Pair(0);
+    QCOMPARE(window->Mol().UpperPos(), first->upper.position);
+    QCOMPARE(window->Mol().LowerPos(), first->lower.position);
+    QVERIFY(QFileInfo(window->TempLogFile()).size() > 0);
+    QVERIFY(window->SearchButton()->isEnabled());
+    QVERIFY(window->Action(QStringLiteral("PSSearchLog"))->isEnabled());
+    QVERIFY(window->SearchLogButton()->isEnabled());
+  }
+
+  // Cancel in the pair phase keeps the pairs found so far; a second window's Search meanwhile only
+  // brings the running search's progress window to the front.
+  void CancelledSearchRun() {
+    TFakeMain main;
+    auto window = NewWindow(main);
+    auto other = NewWindow(main);
+    window->PSSearch();
+    TSearchProgressForm* progress = TSearchProgressForm::Current();
+    QVERIFY(progress);
+    other->PSSearch();
+    QCOMPARE(TSearchProgressForm::Current(), progress);
+    QVERIFY(other->SearchButton()->isEnabled());
+    QVERIFY(!other->IsSearchRunning());
+
+    // Stale cancel requests (another progress window) are ignored.
+    QCoreApplication::postEvent(window.get(), new TSearchCancelEvent(other.get()));
+    while (window->PairList().Count() == 0 && window->IsSearchRunning()) QCoreApplication::processEvents();
+    QVERIFY(window->IsSearchRunning());
+    const auto found = window->PairList().Count();
+    QTest::mouseClick(progress->CancelButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->IsSearchRunning(), 60000);
+
+    QVERIFY(TSearchProgressForm::Current() == nullptr);
+    QVERIFY(window->PairList().Count() >= found);
+    QCOMPARE(window->FramePrimerList()->model()->rowCount(), int(window->PairList().Count()));
+    QCOMPARE(window->Pages()->currentIndex(), int(TChildFormSeq::PagePrimerPairs));
+    bool bold = false;
+    QCOMPARE(LastLogLine(window->TempLogFile(), &bold), QStringLiteral("Search canceled by user!"));
+    QVERIFY(bold);
+  }
+
+  // Closing a window stops its search and waits for it before the pair list goes.
+  void CloseDuringSearch() {
+    TFakeMain main;
+    auto window = NewWindow(main);
+    window->PSSearch();
+    QVERIFY(window->IsSearchRunning());
+    QVERIFY(window->close());
+    QVERIFY(!window->IsSearchRunning());
+    QVERIFY(TSearchProgressForm::Current() == nullptr);
+    window.reset();
+  }
+
+  void ExportRecord_data() {
+    QTest::addColumn<bool>("upper");
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("upper") << true << QByteArray("ACGTACGTACGTACGTACGT + x.fa -  Upper primer");
+    QTest::newRow("lower") << false << QByteArray("GGCCAAAATTTTGGGGCCCC + x.fa -  Lower primer");
+  }
+  void ExportRecord() {
+    QFETCH(bool, upper);
+    QFETCH(QByteArray, text);
+    TFakeMain main;
+    auto window = NewWindow(main);
+    std::string sequence = RandomSequence();
+    sequence.replace(10, 20, "ACGTACGTACGTACGTACGT");
+    sequence.replace(400, 20, "GGGGCCCCAAAATTTTGGCC");
+    window->Mol().SetSequence(sequence);
+    window->Mol().SetFileName("/some/where/x.fa");
+    window->Mol().SetUpperPrimer(false, 11, 20, "");
+    window->Mol().SetLowerPrimer(false, 401, 20, "");
+
+    QLocalServer::removeServer(QString::fromLatin1(kTessaronServerName));
+    QLocalServer server;
+    QVERIFY(server.listen(QString::fromLatin1(kTessaronServerName)));
+    upper ? window->ExportUpperToTessaron() : window->ExportLowerToTessaron();
+    QTRY_VERIFY(server.hasPendingConnections());
+    QLocalSocket* socket = server.nextPendingConnection();
+    QByteArray received = socket->readAll();
+    while (received.size() < 8 + text.size() + 1 && socket->waitForReadyRead(1000)) received += socket->readAll();
+    QCOMPARE(qFromLittleEndian<quint32>(received.constData()), 1U);
+    QCOMPARE(qFromLittleEndian<quint32>(received.constData() + 4), quint32(text.size() + 1));
+    QCOMPARE(received.mid(8), text + QByteArray(1, '\0'));
+    QVERIFY(main.PromptScript.Messages.isEmpty());
+  }
+
+  void ExportStartFailure_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("code");
+    QTest::newRow("missing folder") << "no-such-folder/tessaron" << 3;
+    QTest::newRow("missing file") << "tessaron" << 2;
+    QTest::newRow("not a program") << "Config.ini" << 31;
+  }
+  void ExportStartFailure() {
+    QFETCH(QString, path);
+    QFETCH(int, code);
+    TFakeMain main;
+    main.Tessaron = main.Path(path);
+    auto window = NewWindow(main);
+    window->Mol().SetUpperPrimer(false, 11, 20, "");
+    QLocalServer::removeServer(QString::fromLatin1(kTessaronServerName));
+    window->ExportUpperToTessaron();
+    QCOMPARE(main.PromptScript.Messages,
+             QStringList{QStringLiteral("error: Error occured when Vardelo tried to open Tessaron! ErrorCode = %1")
+                             .arg(code)});
+  }
+};
+
+QTEST_MAIN(TDocWindowSearchTest)
+#include "docwindowsearch_test.moc"
