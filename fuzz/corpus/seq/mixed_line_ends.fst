@@ -1,0 +1,3 @@
+>mixed ends
+ACGT
+TTGGCCAA

@@ -1,0 +1,3 @@
+>DL;x
+    Length: 12
+ACGTACGTAC GT*

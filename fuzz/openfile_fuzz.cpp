@@ -1,0 +1,49 @@
+// The document's open path as a whole: the first byte chooses the extension (and so the reader),
+// the rest is the file. An opened document must hold a consistent sequence and primers.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "document/primermolinfo.h"
+#include "fuzzinput.h"
+
+namespace {
+
+constexpr const char* kExtensions[] = {".fst", ".fsa", ".fas", ".fs", ".txt", "", ".seq", ".emb",
+                                       ".gcg", ".pir", ".nbr", ".gb",  ".vdp", ".FST", ".xyz"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::string name = std::string("input") + kExtensions[data[0] % std::size(kExtensions)];
+  const std::string path = vardelo::fuzz::WriteInput(name, data + 1, size - 1);
+  vardelo::TPrimerMolInfo document;
+  int errors = 0;
+  document.OnError = [&](vardelo::TMolInfo&, const std::string&) { ++errors; };
+  document.OpenFromFile(path);
+  const auto length = static_cast<std::size_t>(document.SeqLength());
+  if (document.Sequence().size() != length || document.Complement().size() != length) std::abort();
+  if (length > 0 && (errors != 0 || document.FileName() != path)) std::abort();
+  if (length == 0 && errors == 0 && name != "input.vdp") std::abort();
+  // A fixed primer at a position is cut from its strand there (out-of-range positions are allowed and
+  // keep the former text, so only fixed primers are checked).
+  const auto cutFrom = [&](const std::string& strand, std::int32_t pos, const std::string& text) {
+    const auto start = static_cast<std::size_t>(pos) - 1;
+    return start < strand.size() ? strand.compare(start, text.size(), text) == 0 : text.empty();
+  };
+  if (document.UpperFixed() && document.UpperPos() > 0 &&
+      !cutFrom(document.Sequence(), document.UpperPos(), document.UpperPrimer())) {
+    std::abort();
+  }
+  if (document.LowerFixed() && document.LowerPos() > 0 &&
+      !cutFrom(document.Complement(), document.LowerPos(), document.LowerPrimer())) {
+    std::abort();
+  }
+  if (length > 0) {
+    document.UpperProfileAt(static_cast<std::int32_t>(length), 1);
+    document.LowerProfileAt(1, 0);
+  }
+  return 0;
+}

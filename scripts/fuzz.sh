@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets in build-fuzz and runs each in turn for a bounded time.
+#   FUZZ_SECONDS  time per target (default 60)
+#   FUZZ_RUNS     executions per target, whichever comes first (default unbounded)
+#   FUZZ_TARGETS  space-separated subset (default: all)
+# A finding fails the run (the other targets still run); the input is kept as build-fuzz/artifacts/<target>-*.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+seconds=${FUZZ_SECONDS:-60}
+runs=${FUZZ_RUNS:--1}
+realdata=${VARDELO_REALDATA_DIR:-$root/../shared/realdata/public}
+all_targets="fuzz_fasta fuzz_embl fuzz_genbank fuzz_pir fuzz_gcg fuzz_projectfile fuzz_inifile fuzz_rtf fuzz_openfile"
+targets=${FUZZ_TARGETS:-$all_targets}
+
+if ! command -v clang++ >/dev/null; then
+  echo "fuzz: clang++ is needed (Debian packages clang and libclang-rt-dev)" >&2
+  exit 1
+fi
+
+sanitize="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$sanitize" \
+  -DVARDELO_BUILD_GUI=OFF -DVARDELO_BUILD_TESTS=OFF -DVARDELO_BUILD_BENCH=OFF -DVARDELO_BUILD_FUZZ=ON >/dev/null
+# shellcheck disable=SC2086
+cmake --build "$build" -j "${JOBS:-2}" --target $targets
+
+# Seeds: the public sample files (copied, never committed) and our own small files. The open target's
+# first byte picks the extension, in the order of its table.
+open_extensions=(.fst .fsa .fas .fs .txt "" .seq .emb .gcg .pir .nbr .gb .vdp)
+seed() {
+  local target=$1 dir=$build/seeds/$1
+  rm -rf "$dir" && mkdir -p "$dir"
+  case $target in
+    fuzz_projectfile | fuzz_inifile)
+      cp "$root"/fuzz/corpus/ini/* "$root"/data/*.ini "$dir"/ ;;
+    fuzz_rtf)
+      cp "$root"/fuzz/corpus/rtf/* "$dir"/ ;;
+    fuzz_openfile)
+      local f ext i
+      for f in "$realdata"/* "$root"/fuzz/corpus/seq/* "$root"/fuzz/corpus/ini/*.vdp; do
+        [[ -f $f ]] || continue
+        ext=""; [[ $(basename "$f") == *.* ]] && ext=".${f##*.}"
+        for i in "${!open_extensions[@]}"; do
+          if [[ ${open_extensions[$i]} == "$ext" ]]; then
+            { printf "\\x$(printf %02x "$i")"; cat "$f"; } >"$dir/$(basename "$f")"
+          fi
+        done
+      done ;;
+    *)
+      [[ -d $realdata ]] && cp "$realdata"/* "$dir"/
+      cp "$root"/fuzz/corpus/seq/* "$dir"/ ;;
+  esac
+}
+
+mkdir -p "$build/artifacts"
+failed=()
+for target in $targets; do
+  seed "$target"
+  corpus=$build/corpus/$target
+  mkdir -p "$corpus"
+  echo "== $target: ${seconds}s"
+  "$build/bin/$target" "$corpus" "$build/seeds/$target" \
+    -max_total_time="$seconds" -runs="$runs" -timeout=1 -rss_limit_mb=2048 -max_len=16384 \
+    -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" 2>"$build/$target.log" ||
+    { tail -40 "$build/$target.log"; echo "fuzz: $target found a fault" >&2; failed+=("$target"); }
+  grep -E '^stat::(number_of_executed_units|average_exec_per_sec)' "$build/$target.log" | sed "s/^/$target /"
+done
+if [[ ${#failed[@]} -gt 0 ]]; then
+  echo "fuzz: faults found by ${failed[*]}" >&2
+  exit 1
+fi
