@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/commands.h"
@@ -264,9 +265,9 @@ void RunSearch(const TSearchOptions& o) {
   outcome.SequenceLength = doc.SeqLength();
   outcome.PrimerCountLimit = limits.PrimerCountLimit;
   outcome.PrimerPairCountLimit = limits.PrimerPairCountLimit;
-  const TSearchInput input = ReadParameters(params, doc, limits);
+  TSearchInput input = ReadParameters(params, doc, limits);
   outcome.Params = input.Params;
-  if (!session.Run(input)) return Fail(o.Path, "search failed: " + session.Error());
+  if (!session.Run(std::move(input))) return Fail(o.Path, "search failed: " + session.Error());
   outcome.Reports = session.Reports();
   outcome.Pairs = &session.Pairs();
   outcome.Canceled = session.Canceled();

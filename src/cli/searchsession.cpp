@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "search/primerwizard.h"
 #include "search/searchrunner.h"
@@ -52,19 +53,20 @@ std::string Now(const char* format) {
 TSearchSession::TSearchSession(std::string appVersion, bool showProgress)
     : m_showProgress(showProgress), m_log(std::move(appVersion)) {}
 
-bool TSearchSession::Run(const TSearchInput& input) {
+bool TSearchSession::Run(TSearchInput input) {
   // The header's date and time: the system's short date and long time.
   m_date = Now("%x");
   m_time = Now("%X");
   TInterruptGuard guard;
   TSearchRunner runner;
   try {
-    runner.Start(std::make_unique<TPrimerWizard>(input, m_pairs, static_cast<TSearchObserver*>(this)),
-                 [this](bool) {
-                   const std::lock_guard lock(m_mutex);
-                   m_finished = true;
-                   m_changed.notify_all();
-                 });
+    runner.Start(
+        std::make_unique<TPrimerWizard>(std::move(input), m_pairs, static_cast<TSearchObserver*>(this)),
+        [this](bool) {
+          const std::lock_guard lock(m_mutex);
+          m_finished = true;
+          m_changed.notify_all();
+        });
   } catch (const std::bad_alloc&) {
     m_error = "out of memory";
     return false;

@@ -21,7 +21,7 @@ class TSearchSession final : private TSearchObserver {
 
   // Runs the search and waits for it. False when it failed (Error() says why); a search stopped by
   // Ctrl+C returns true with Canceled() set and the cancel notice in the log.
-  bool Run(const TSearchInput& input);
+  bool Run(TSearchInput input);
 
   bool Canceled() const { return m_canceled; }
   const std::string& Error() const { return m_error; }
