@@ -88,11 +88,14 @@ class IniFile::TContent {
   static TContent Parse(std::string_view bytes) {
     TContent content;
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    // Lines end at CR LF, LF or a lone CR, as in the sequence files; a file written on an old Mac
+    // would otherwise be one long line with every key lost.
     while (!bytes.empty()) {
-      const auto end = bytes.find('\n');
-      std::string_view line = bytes.substr(0, end);
-      bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      const auto end = bytes.find_first_of("\r\n");
+      const std::string_view line = bytes.substr(0, end);
+      std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+      if (end != std::string_view::npos && bytes[end] == '\r' && next < bytes.size() && bytes[next] == '\n') ++next;
+      bytes.remove_prefix(next);
       content.AddLine(std::string(line));
     }
     content.Reindex();
