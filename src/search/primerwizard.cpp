@@ -50,7 +50,12 @@ float Percent(std::int64_t count, std::int64_t divisor) {
                      : 0.0F;
 }
 
-void AppendReversed(std::string& out, std::string_view text) { out.assign(text.rbegin(), text.rend()); }
+// Within the reserved capacity this never allocates (assign from reverse iterators would, through a
+// temporary string).
+void AssignReversed(std::string& out, std::string_view text) {
+  out.resize(text.size());
+  std::reverse_copy(text.begin(), text.end(), out.begin());
+}
 
 }  // namespace
 
@@ -244,11 +249,11 @@ void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
       std::string_view p;
       std::string_view q;
       if (upper) {
-        AppendReversed(m_q, candidate);
+        AssignReversed(m_q, candidate);
         p = candidate;
         q = m_q;
       } else {
-        AppendReversed(m_p, candidate);
+        AssignReversed(m_p, candidate);
         p = m_p;
         q = candidate;
       }
