@@ -68,7 +68,7 @@ void DrawCurve(QPainter& painter, const graph::TCurve& curve, const QColor& colo
 
 TGraphPainter::TGraphPainter()
     : m_stripFont(PixelFont(QStringLiteral("Courier New"), 13, false, QFont::TypeWriter)),
-      m_labelFont(PixelFont(QStringLiteral("Arial"), 8, true, QFont::SansSerif)),
+      m_labelFont(PixelFont(QStringLiteral("Arial"), 9, true, QFont::SansSerif)),
       m_strandFont(PixelFont(QStringLiteral("Arial"), 13, true, QFont::SansSerif)),
       m_kindFont(PixelFont(QStringLiteral("Arial"), 9, true, QFont::SansSerif)),
       m_messageFont(PixelFont(QStringLiteral("Arial"), 19, true, QFont::SansSerif)) {
