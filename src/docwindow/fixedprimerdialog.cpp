@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 
 #include "core/nucleotides.h"
-#include "docwindow/prompt.h"
 #include "document/primermolinfo.h"
+#include "docwindow/prompt.h"
 
 namespace vardelo {
 

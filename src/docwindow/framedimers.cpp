@@ -58,7 +58,8 @@ TFrameDimers::TFrameDimers(QWidget* parent) : QTabWidget(parent) {
   ArrangeBoxes();
 }
 
-QWidget* TFrameDimers::AddPage(const QString& caption, const QString& selfCaption, const QString& loopsCaption) {
+QWidget* TFrameDimers::AddPage(const QString& caption, const QString& selfCaption,
+                               const QString& loopsCaption) {
   auto* page = new QWidget;
   page->installEventFilter(this);
   const int first = count() * 3;
@@ -92,8 +93,9 @@ QWidget* TFrameDimers::AddPage(const QString& caption, const QString& selfCaptio
 }
 
 void TFrameDimers::ShowDimers(const TPrimerMolInfo& document) {
-  const std::string* texts[6] = {&document.UpperSelfAnnealing(), &document.UpperLoops(), &document.PairAnnealing(),
-                                 &document.LowerSelfAnnealing(), &document.LowerLoops(), &document.PairAnnealing()};
+  const std::string* texts[6] = {&document.UpperSelfAnnealing(), &document.UpperLoops(),
+                                 &document.PairAnnealing(),      &document.LowerSelfAnnealing(),
+                                 &document.LowerLoops(),         &document.PairAnnealing()};
   for (int i = 0; i < 6; ++i) m_panes[i]->setPlainText(PaneText(*texts[i]));
 }
 

@@ -28,7 +28,9 @@ char SystemDecimalSeparator() {
   return point.size() == 1 && point.at(0).unicode() < 256 ? static_cast<char>(point.at(0).unicode()) : '.';
 }
 
-QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QString Latin1(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Controls are named as the settings keys name them: CBMeltingTempChecked holds CBMeltingTemp.
 QString ControlName(const TParamInfo& info) {
@@ -39,6 +41,17 @@ QString ControlName(const TParamInfo& info) {
     return key;
   }
   return QStringLiteral("CB") + key;
+}
+
+// Whether the row that `info` starts holds numeric fields.
+bool HasFields(const TParamInfo& info) {
+  const auto table = TSearchParameters::Table();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (table[i].Key != info.Key) continue;
+    if (info.IsNumeric()) return true;
+    return i + 1 < table.size() && table[i + 1].Caption.empty() && table[i + 1].IsNumeric();
+  }
+  return false;
 }
 
 }  // namespace
@@ -132,7 +145,9 @@ QWidget* TFrameParams::BuildGroup(std::string_view group) {
           button = radio;
         }
         button->setObjectName(ControlName(info));
-        grid->addWidget(button, row, kCaptionColumn, 1, info.Kind == TParamKind::Choice ? 5 : 1);
+        // An option without fields of its own (the last-base rules, the choices) spans the row.
+        const bool alone = !HasFields(info);
+        grid->addWidget(button, row, kCaptionColumn, 1, alone ? 5 : 1);
         m_options[key] = button;
         continue;
       }
@@ -155,7 +170,8 @@ QWidget* TFrameParams::BuildGroup(std::string_view group) {
       scratch.SetFromText(key, text.toLatin1().toStdString(), m_decimalSeparator);
       return scratch.Value(key);
     });
-    connect(field, &QDoubleSpinBox::valueChanged, this, [this, key](double value) { OnFieldEdited(key, value); });
+    connect(field, &QDoubleSpinBox::valueChanged, this,
+            [this, key](double value) { OnFieldEdited(key, value); });
     if (fieldsInRow == 1) {
       auto* dash = new QLabel(QStringLiteral("-"), box);
       dash->setAlignment(Qt::AlignCenter);

@@ -56,23 +56,27 @@ TFramePrimerList::TFramePrimerList(TPrimerPairList& pairs, QWidget* parent)
 
   // The selection stays visible while the list has no focus.
   QPalette colors = palette();
-  colors.setColor(QPalette::Inactive, QPalette::Highlight, colors.color(QPalette::Active, QPalette::Highlight));
+  colors.setColor(QPalette::Inactive, QPalette::Highlight,
+                  colors.color(QPalette::Active, QPalette::Highlight));
   colors.setColor(QPalette::Inactive, QPalette::HighlightedText,
                   colors.color(QPalette::Active, QPalette::HighlightedText));
   setPalette(colors);
 
   connect(header, &QHeaderView::sectionClicked, this, &TFramePrimerList::ColumnClick);
-  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TFramePrimerList::OnSelectionChanged);
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &TFramePrimerList::OnSelectionChanged);
   BuildMenu();
 }
 
 void TFramePrimerList::BuildMenu() {
   m_menu = new QMenu(this);
   QMenu* copy = m_menu->addMenu(QStringLiteral("Copy"));
-  connect(AddCommand(copy, QStringLiteral("Copy upper primer"), QStringLiteral("Copy upper primer to clipboard")),
-          &QAction::triggered, this, &TFramePrimerList::CopyUpperPrimer);
-  connect(AddCommand(copy, QStringLiteral("Copy lower primer"), QStringLiteral("Copy lower primer to clipboard")),
-          &QAction::triggered, this, &TFramePrimerList::CopyLowerPrimer);
+  connect(
+      AddCommand(copy, QStringLiteral("Copy upper primer"), QStringLiteral("Copy upper primer to clipboard")),
+      &QAction::triggered, this, &TFramePrimerList::CopyUpperPrimer);
+  connect(
+      AddCommand(copy, QStringLiteral("Copy lower primer"), QStringLiteral("Copy lower primer to clipboard")),
+      &QAction::triggered, this, &TFramePrimerList::CopyLowerPrimer);
   connect(AddCommand(m_menu, QStringLiteral("Delete selected primer pair"),
                      QStringLiteral("Delete selected primer pair")),
           &QAction::triggered, this, &TFramePrimerList::PPDeletePrimerPair);
@@ -167,7 +171,8 @@ void TFramePrimerList::CopyPrimer(bool upper) {
   const int row = SelectedRow();
   const TPrimerPair* pair = row >= 0 ? m_pairs.Pair(row) : nullptr;
   if (pair == nullptr) return;
-  QGuiApplication::clipboard()->setText(QString::fromLatin1(upper ? pair->upper.sequence : pair->lower.reversed));
+  QGuiApplication::clipboard()->setText(
+      QString::fromLatin1(upper ? pair->upper.sequence : pair->lower.reversed));
 }
 
 void TFramePrimerList::SelectRow(int row) {
@@ -200,8 +205,10 @@ void TFramePrimerList::OnSelectionChanged(const QItemSelection& selected, const 
 
 void PlacePairInDocument(TPrimerMolInfo& document, const TPrimerPair& pair) {
   try {
-    document.SetUpperPrimer(document.UpperFixed(), pair.upper.position, pair.upper.length, pair.upper.sequence);
-    document.SetLowerPrimer(document.LowerFixed(), pair.lower.position, pair.lower.length, pair.lower.sequence);
+    document.SetUpperPrimer(document.UpperFixed(), pair.upper.position, pair.upper.length,
+                            pair.upper.sequence);
+    document.SetLowerPrimer(document.LowerFixed(), pair.lower.position, pair.lower.length,
+                            pair.lower.sequence);
   } catch (const std::exception&) {
     // A pair the document cannot take leaves what it took; the list stays usable.
   }

@@ -136,11 +136,17 @@ void TPrimerPanel::resizeEvent(QResizeEvent* event) {
   }
 }
 
-TFramePrimerInfo::TFramePrimerInfo(QWidget* parent) : QTabWidget(parent), m_decimalSeparator(SystemDecimalSeparator()) {
+TFramePrimerInfo::TFramePrimerInfo(QWidget* parent)
+    : QTabWidget(parent), m_decimalSeparator(SystemDecimalSeparator()) {
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* content = new QWidget;
+  // The rows fit between x = 97 and the frame's 206 pixels only in a compact font.
+  QFont rowFont(QStringLiteral("Arial"), 8);
+  rowFont.setStyleHint(QFont::SansSerif);
+  content->setFont(rowFont);
   auto* layout = new QVBoxLayout(content);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -158,8 +164,8 @@ TFramePrimerInfo::TFramePrimerInfo(QWidget* parent) : QTabWidget(parent), m_deci
   m_pcrPanel = addPanel(QStringLiteral("PCR product"), 92);
   layout->addStretch();
 
-  for (const auto& [panel, side] : {std::pair{m_upperPanel, QStringLiteral("Upper")},
-                                    std::pair{m_lowerPanel, QStringLiteral("Lower")}}) {
+  for (const auto& [panel, side] :
+       {std::pair{m_upperPanel, QStringLiteral("Upper")}, std::pair{m_lowerPanel, QStringLiteral("Lower")}}) {
     panel->AddRow(QStringLiteral("5' - position"), QStringLiteral("Label%1Pos").arg(side));
     panel->AddRow(QStringLiteral("Length"), QStringLiteral("Label%1Length").arg(side));
     panel->AddRow(QStringLiteral("Tm"), QStringLiteral("Label%1Tm").arg(side));
@@ -183,10 +189,10 @@ TFramePrimerInfo::TFramePrimerInfo(QWidget* parent) : QTabWidget(parent), m_deci
   addTab(scroll, QStringLiteral("&Primer information"));
   setTabToolTip(0, QStringLiteral("Primer information"));
   SetColors(Qt::red, Qt::blue, QColor(128, 0, 128));
-  for (const char* name : {"LabelUpperPos", "LabelUpperLength", "LabelUpperTm", "LabelUpperdG", "LabelUpperGC",
-                           "LabelUpperTailGC", "LabelLowerPos", "LabelLowerLength", "LabelLowerTm",
-                           "LabelLowerdG", "LabelLowerGC", "LabelLowerTailGC", "LabelPCRPos", "LabelPCRLength",
-                           "LabelPCRTmDif", "LabelPCRGCDif"})
+  for (const char* name : {"LabelUpperPos", "LabelUpperLength", "LabelUpperTm", "LabelUpperdG",
+                           "LabelUpperGC", "LabelUpperTailGC", "LabelLowerPos", "LabelLowerLength",
+                           "LabelLowerTm", "LabelLowerdG", "LabelLowerGC", "LabelLowerTailGC", "LabelPCRPos",
+                           "LabelPCRLength", "LabelPCRTmDif", "LabelPCRGCDif"})
     SetValue(QLatin1String(name), kEmpty);
 }
 
@@ -230,16 +236,17 @@ void TFramePrimerInfo::ShowPrimer(const TPrimerMolInfo& document, bool upper) {
   };
   const int b = document.BasesFromEnd();
   const std::size_t tail = std::min(primer.size(), static_cast<std::size_t>(std::max(b, 0)));
-  const double gc = length > 0 ? static_cast<double>(upper ? document.UpperGC() : document.LowerGC()) / length * 100
-                               : 0.0;
-  const double tailGC = b > 0 ? static_cast<double>(CountGC(std::string_view(primer).substr(primer.size() - tail))) /
-                                    b * 100
-                              : 0.0;
+  const double gc =
+      length > 0 ? static_cast<double>(upper ? document.UpperGC() : document.LowerGC()) / length * 100 : 0.0;
+  const double tailGC =
+      b > 0 ? static_cast<double>(CountGC(std::string_view(primer).substr(primer.size() - tail))) / b * 100
+            : 0.0;
   set("Pos", pos == -1 ? kNotAvailable : kEmpty + QString::number(upper ? pos : pos + length - 1));
   set("Length", kEmpty + QString::number(length));
   set("GC", kEmpty + number(gc) + QStringLiteral(" %"));
   set("Tm", kEmpty + number(document.PrimerTm(primer)) + QStringLiteral(" \u00B0C"));
-  set("dG", kEmpty + number(TailDeltaG(primer, length, document.Temperature())) + QStringLiteral(" kcal/mol"));
+  set("dG",
+      kEmpty + number(TailDeltaG(primer, length, document.Temperature())) + QStringLiteral(" kcal/mol"));
   set("TailGC", kEmpty + number(tailGC) + QStringLiteral(" %"));
 }
 
@@ -250,16 +257,17 @@ void TFramePrimerInfo::ShowProduct(const TPrimerMolInfo& document) {
   const auto ratio = [](std::int32_t gc, std::int32_t length) {
     return length > 0 ? static_cast<double>(gc) / length : 0.0;
   };
-  const double gcDifference =
-      std::fabs(ratio(document.UpperGC(), document.UpperLength()) - ratio(document.LowerGC(), document.LowerLength())) *
-      100;
+  const double gcDifference = std::fabs(ratio(document.UpperGC(), document.UpperLength()) -
+                                        ratio(document.LowerGC(), document.LowerLength())) *
+                              100;
   const double tmDifference =
       std::fabs(document.PrimerTm(document.UpperPrimer()) - document.PrimerTm(document.LowerPrimer53()));
   if (document.ProductLength() > 0) {
     SetValue(QStringLiteral("LabelPCRPos"),
              kEmpty + QString::number(document.UpperPos()) + QStringLiteral(" - ") +
                  QString::number(document.LowerPos() + document.LowerLength() - 1));
-    SetValue(QStringLiteral("LabelPCRLength"), kEmpty + QString::number(document.ProductLength()) + QStringLiteral(" bp"));
+    SetValue(QStringLiteral("LabelPCRLength"),
+             kEmpty + QString::number(document.ProductLength()) + QStringLiteral(" bp"));
   } else if (document.UpperFixed() || document.LowerFixed()) {
     SetValue(QStringLiteral("LabelPCRPos"), kNotAvailable);
     SetValue(QStringLiteral("LabelPCRLength"), kNotAvailable);

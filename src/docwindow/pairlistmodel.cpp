@@ -45,7 +45,9 @@ TPairListModel::TPairListModel(const TPrimerPairList& pairs, QObject* parent)
 
 int TPairListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rowCount; }
 
-int TPairListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
+int TPairListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumnCount;
+}
 
 QVariant TPairListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= m_rowCount || index.column() >= kColumnCount) return {};
@@ -68,7 +70,8 @@ QVariant TPairListModel::data(const QModelIndex& index, int role) const {
 QVariant TPairListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
   if (role == Qt::DisplayRole) return QString::fromLatin1(kColumns[section].Caption);
-  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(kColumns[section].Alignment | Qt::AlignVCenter);
+  if (role == Qt::TextAlignmentRole)
+    return QVariant::fromValue(kColumns[section].Alignment | Qt::AlignVCenter);
   return {};
 }
 
@@ -114,7 +117,8 @@ QString TPairListModel::CellText(const TPrimerPair& pair, int column, char decim
       return QString::fromLatin1(FormatFixed(pair.gcDifference, 1, decimalSeparator)) + QStringLiteral(" %");
     case 9:
       // Exactly one custom half: the product has no length on the sequence.
-      return IsCustom(pair.upper) != IsCustom(pair.lower) ? kNotAvailable : QString::number(pair.productLength);
+      return IsCustom(pair.upper) != IsCustom(pair.lower) ? kNotAvailable
+                                                          : QString::number(pair.productLength);
     default:
       return {};
   }

@@ -26,7 +26,9 @@ QString TParamSpinBox::EditText() const { return lineEdit()->text(); }
 // Any text is taken; the reader decides what it means once editing ends.
 QValidator::State TParamSpinBox::validate(QString&, int&) const { return QValidator::Acceptable; }
 
-double TParamSpinBox::valueFromText(const QString& text) const { return m_reader ? m_reader(text) : minimum(); }
+double TParamSpinBox::valueFromText(const QString& text) const {
+  return m_reader ? m_reader(text) : minimum();
+}
 
 QString TParamSpinBox::textFromValue(double value) const {
   return QString::fromLatin1(FormatFixed(value, decimals(), m_decimalSeparator));
@@ -46,7 +48,8 @@ bool TParamSpinBox::RefusesKey(const QKeyEvent& key) const {
 }
 
 bool TParamSpinBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == lineEdit() && event->type() == QEvent::KeyPress && RefusesKey(*static_cast<QKeyEvent*>(event)))
+  if (watched == lineEdit() && event->type() == QEvent::KeyPress &&
+      RefusesKey(*static_cast<QKeyEvent*>(event)))
     return true;
   return QDoubleSpinBox::eventFilter(watched, event);
 }

@@ -17,10 +17,12 @@ namespace {
 
 // Latin-1 bytes of the report's literals.
 constexpr std::string_view kAcute = "\xB4";
-constexpr std::string_view kOrdinalC = " \xBA"
-                                       "C";
-constexpr std::string_view kDegreeC = " \xB0"
-                                      "C";
+constexpr std::string_view kOrdinalC =
+    " \xBA"
+    "C";
+constexpr std::string_view kDegreeC =
+    " \xB0"
+    "C";
 
 class TReportBuilder {
  public:
@@ -106,7 +108,8 @@ class TReportBuilder {
     Line("");
     Line("Tm (basic)   : " + Number(TmBasic(stored)) + std::string(kOrdinalC));
     Line("Tm (salt)    : " + Number(TmSalt(stored, m_doc.NaConc())) + std::string(kOrdinalC));
-    Line("Tm (NN)      : " + Number(TmNN(primer53, m_doc.NaConc(), m_doc.DNAConc())) + std::string(kOrdinalC));
+    Line("Tm (NN)      : " + Number(TmNN(primer53, m_doc.NaConc(), m_doc.DNAConc())) +
+         std::string(kOrdinalC));
     Line("");
     Line("GC %         : " + Number(Percent(CountGC(stored), length)) + " %");
     Line("3" + std::string(kAcute) + "-tail GC % : " + Number(Percent(CountGC(Tail(primer53, b)), b)) + " %");
@@ -125,7 +128,8 @@ class TReportBuilder {
     Heading("Primer pair properties");
     Line("Length difference    : " + std::to_string(std::abs(m_doc.UpperLength() - m_doc.LowerLength())));
     Line("Tm (basic) difference: " + Number(std::fabs(TmBasic(up) - TmBasic(lo))) + std::string(kDegreeC));
-    Line("Tm (salt) difference : " + Number(std::fabs(TmSalt(up, na) - TmSalt(lo, na))) + std::string(kOrdinalC));
+    Line("Tm (salt) difference : " + Number(std::fabs(TmSalt(up, na) - TmSalt(lo, na))) +
+         std::string(kOrdinalC));
     Line("Tm (NN) difference   : " + Number(std::fabs(upperNN - lowerNN)) + std::string(kDegreeC));
     const double gcDifference =
         std::fabs(Percent(CountGC(lo), m_doc.LowerLength()) - Percent(CountGC(up), m_doc.UpperLength()));
@@ -158,7 +162,8 @@ class TReportBuilder {
       const std::size_t br = rest.find_first_of("\r\n");
       Line(std::string(rest.substr(0, br)));
       if (br == std::string_view::npos) break;
-      const std::size_t next = (rest[br] == '\r' && br + 1 < rest.size() && rest[br + 1] == '\n') ? br + 2 : br + 1;
+      const std::size_t next =
+          (rest[br] == '\r' && br + 1 < rest.size() && rest[br + 1] == '\n') ? br + 2 : br + 1;
       rest.remove_prefix(next);
     }
     Line("");

@@ -11,8 +11,8 @@ class TPrimerMolInfo;
 // What the report's header and numbers need from outside the document.
 struct TResultsHeader {
   std::string Title = "Vardelo";
-  std::string Version;        // the application version
-  std::string Date;           // today in the user's short date format
+  std::string Version;  // the application version
+  std::string Date;     // today in the user's short date format
   char DecimalSeparator = '.';
 };
 

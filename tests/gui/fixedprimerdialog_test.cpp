@@ -21,9 +21,11 @@ class TFixedPrimerDialogTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("upper");
     QTest::addColumn<bool>("lower");
-    QTest::newRow("nothing fixed: upper text, no choice") << TDocState::UpperOnly << kUpperText << false << false;
+    QTest::newRow("nothing fixed: upper text, no choice")
+        << TDocState::UpperOnly << kUpperText << false << false;
     QTest::newRow("custom upper") << TDocState::CustomUpper << "GATTACAGATTACAGATT" << true << false;
-    QTest::newRow("custom lower, read 5'->3'") << TDocState::CustomLower << "GATTACAGATTACAGATT" << false << true;
+    QTest::newRow("custom lower, read 5'->3'")
+        << TDocState::CustomLower << "GATTACAGATTACAGATT" << false << true;
   }
   void Opening() {
     QFETCH(TDocState, state);
@@ -58,10 +60,14 @@ class TFixedPrimerDialogTest : public QObject {
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("14 letters") << true << "ACGTACGTACGTAC" << "Information: Primer should be at least 15 bp!";
-    QTest::newRow("pasted blank inside") << true << "ACGTACGT ACGTACGTA" << "Information: Check primer sequence!";
-    QTest::newRow("empty") << true << "" << "Information: Primer should be at least 15 bp!";
-    QTest::newRow("box off takes anything") << false << "ACG" << "";
+    QTest::newRow("14 letters") << true << "ACGTACGTACGTAC"
+                                << "Information: Primer should be at least 15 bp!";
+    QTest::newRow("pasted blank inside") << true << "ACGTACGT ACGTACGTA"
+                                         << "Information: Check primer sequence!";
+    QTest::newRow("empty") << true << ""
+                           << "Information: Primer should be at least 15 bp!";
+    QTest::newRow("box off takes anything") << false << "ACG"
+                                            << "";
   }
   void OkRules() {
     QFETCH(bool, enabled);

@@ -54,8 +54,9 @@ class TFrameParamsTest : public QObject {
     QStringList titles;
     for (const QGroupBox* box : m_frame->findChildren<QGroupBox*>()) titles << box->title();
     titles.sort();
-    QStringList expected{"  Individual primer options   ", "  Primer dimer options   ", "  Primer pair options   ",
-                         "  Primer search range   ",       "  Uniqueness   ",          "  Repeats   "};
+    QStringList expected{
+        "  Individual primer options   ", "  Primer dimer options   ", "  Primer pair options   ",
+        "  Primer search range   ",       "  Uniqueness   ",           "  Repeats   "};
     expected.sort();
     QCOMPARE(titles, expected);
     QVERIFY(m_frame->findChild<QWidget*>("SpinPrimerLowestTm") != nullptr);
@@ -67,11 +68,16 @@ class TFrameParamsTest : public QObject {
   void OptionsEnableTheirRows_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("field");
-    QTest::newRow("Tm") << "CBMeltingTempChecked" << "PrimerHighestTm";
-    QTest::newRow("3'-tail GC% with its tail length") << "CB3tailGCChecked" << "PrimerTailLength";
-    QTest::newRow("dG for 3'-tail with its tail length") << "CBLowestAcceptedTaildGChecked" << "PrimerTaildGLength";
-    QTest::newRow("maximum product") << "CBMaxPCRLengthChecked" << "PCRHighestLength";
-    QTest::newRow("repeats") << "CBMonoDiNuclRepeats" << "MonoDiNuclRepeatLength";
+    QTest::newRow("Tm") << "CBMeltingTempChecked"
+                        << "PrimerHighestTm";
+    QTest::newRow("3'-tail GC% with its tail length") << "CB3tailGCChecked"
+                                                      << "PrimerTailLength";
+    QTest::newRow("dG for 3'-tail with its tail length") << "CBLowestAcceptedTaildGChecked"
+                                                         << "PrimerTaildGLength";
+    QTest::newRow("maximum product") << "CBMaxPCRLengthChecked"
+                                     << "PCRHighestLength";
+    QTest::newRow("repeats") << "CBMonoDiNuclRepeats"
+                             << "MonoDiNuclRepeatLength";
   }
   void OptionsEnableTheirRows() {
     QFETCH(QString, option);
@@ -137,12 +143,24 @@ class TFrameParamsTest : public QObject {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("empty reads as 0, clamped to 1") << "PrimerLowestTm" << "" << "1";
-    QTest::newRow("lone minus reads as 0") << "PCRPrimersTmDifference" << "-" << "0.0";
-    QTest::newRow("not a number reads as the lower bound") << "PrimerLowestLength" << "1-2" << "10";
-    QTest::newRow("above the bound is clamped") << "PrimerHighestGC" << "999" << "100";
-    QTest::newRow("typing stops at the character limit") << "PrimerLowestTm" << "1234" << "100";
-    QTest::newRow("two characters for dG") << "PrimerLowestAnnealingdG" << "-7.5" << "-7.0";
+    QTest::newRow("empty reads as 0, clamped to 1") << "PrimerLowestTm"
+                                                    << ""
+                                                    << "1";
+    QTest::newRow("lone minus reads as 0") << "PCRPrimersTmDifference"
+                                           << "-"
+                                           << "0.0";
+    QTest::newRow("not a number reads as the lower bound") << "PrimerLowestLength"
+                                                           << "1-2"
+                                                           << "10";
+    QTest::newRow("above the bound is clamped") << "PrimerHighestGC"
+                                                << "999"
+                                                << "100";
+    QTest::newRow("typing stops at the character limit") << "PrimerLowestTm"
+                                                         << "1234"
+                                                         << "100";
+    QTest::newRow("two characters for dG") << "PrimerLowestAnnealingdG"
+                                           << "-7.5"
+                                           << "-7.0";
   }
   void TypedTextIsReadByTheFieldRules() {
     QFETCH(QString, key);

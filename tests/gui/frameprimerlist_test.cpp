@@ -40,24 +40,26 @@ class TFramePrimerListTest : public QObject {
     QTest::addColumn<bool>("upperCustom");
     QTest::addColumn<bool>("lowerCustom");
     QTest::addColumn<QStringList>("cells");
-    QTest::newRow("located pair") << false << false
-                                  << QStringList{"  1", "ACGTACGTACGTACGTACGT", "11", "20", "GGCCAAAATTTTGGGGCCCC",
-                                                 "420", "20", "2.5 \u00B0C", "12.3 %", "410"};
+    QTest::newRow("located pair") << false << false << QStringList{"  1", "ACGTACGTACGTACGTACGT", "11",
+                                                                   "20",  "GGCCAAAATTTTGGGGCCCC", "420",
+                                                                   "20",  "2.5 \u00B0C",          "12.3 %",
+                                                                   "410"};
     QTest::newRow("custom lower: N/A position and product")
         << false << true
-        << QStringList{"  1", "ACGTACGTACGTACGTACGT", "11", "20", "GGCCAAAATTTTGGGGCCCC", "N/A", "20",
-                       "2.5 \u00B0C", "12.3 %", "N/A"};
+        << QStringList{"  1", "ACGTACGTACGTACGTACGT", "11",     "20", "GGCCAAAATTTTGGGGCCCC", "N/A",
+                       "20",  "2.5 \u00B0C",          "12.3 %", "N/A"};
     QTest::newRow("both custom: the stored product length")
         << true << true
-        << QStringList{"  1", "ACGTACGTACGTACGTACGT", "N/A", "20", "GGCCAAAATTTTGGGGCCCC", "N/A", "20",
-                       "2.5 \u00B0C", "12.3 %", "-1"};
+        << QStringList{"  1", "ACGTACGTACGTACGTACGT", "N/A",    "20", "GGCCAAAATTTTGGGGCCCC", "N/A",
+                       "20",  "2.5 \u00B0C",          "12.3 %", "-1"};
   }
   void CellTexts() {
     QFETCH(bool, upperCustom);
     QFETCH(bool, lowerCustom);
     QFETCH(QStringList, cells);
     TPrimerPairList pairs;
-    pairs.Append(MakePair(11, 401, 2.5F, 12.25F, upperCustom || lowerCustom ? -1 : 410, upperCustom, lowerCustom));
+    pairs.Append(
+        MakePair(11, 401, 2.5F, 12.25F, upperCustom || lowerCustom ? -1 : 410, upperCustom, lowerCustom));
     TFramePrimerList view(pairs);
     view.SetDecimalSeparator('.');
     view.RefreshPairs();
@@ -104,9 +106,11 @@ class TFramePrimerListTest : public QObject {
     QCOMPARE((QStringList{Cell(view, 0, 7), Cell(view, 1, 7), Cell(view, 2, 7)}),
              (QStringList{"0.5 \u00B0C", "1.0 \u00B0C", "2.5 \u00B0C"}));
     ClickColumn(view, 2);  // third sort: descending again, now by upper position
-    QCOMPARE((QStringList{Cell(view, 0, 2), Cell(view, 1, 2), Cell(view, 2, 2)}), (QStringList{"51", "31", "11"}));
+    QCOMPARE((QStringList{Cell(view, 0, 2), Cell(view, 1, 2), Cell(view, 2, 2)}),
+             (QStringList{"51", "31", "11"}));
     view.SortByProductLength();  // fourth: ascending
-    QCOMPARE((QStringList{Cell(view, 0, 9), Cell(view, 1, 9), Cell(view, 2, 9)}), (QStringList{"290", "320", "410"}));
+    QCOMPARE((QStringList{Cell(view, 0, 9), Cell(view, 1, 9), Cell(view, 2, 9)}),
+             (QStringList{"290", "320", "410"}));
     QCOMPARE(Cell(view, 0, 0), QStringLiteral("  2"));
   }
 
@@ -186,9 +190,10 @@ class TFramePrimerListTest : public QObject {
         for (QAction* sub : action->menu()->actions()) texts << QStringLiteral("  ") + sub->text();
       }
     }
-    QCOMPARE(texts, (QStringList{"Copy", "  Copy upper primer", "  Copy lower primer", "Delete selected primer pair",
-                                 "", "Sort", "  Sort by Upper primer position", "  Sort by Lower primer position",
-                                 "  Sort by PCR product Length", "  Sort by Tm difference", "  Sort by GC difference"}));
+    QCOMPARE(texts, (QStringList{"Copy", "  Copy upper primer", "  Copy lower primer",
+                                 "Delete selected primer pair", "", "Sort", "  Sort by Upper primer position",
+                                 "  Sort by Lower primer position", "  Sort by PCR product Length",
+                                 "  Sort by Tm difference", "  Sort by GC difference"}));
   }
 };
 

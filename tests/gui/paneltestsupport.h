@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "docwindow/prompt.h"
 #include "document/primermolinfo.h"
+#include "docwindow/prompt.h"
 #include "search/primerpairlist.h"
 
 namespace vardelo::test {
@@ -29,7 +29,15 @@ inline std::string TestSequence() {
   return seq;
 }
 
-enum class TDocState { NoSequence, SequenceOnly, UpperOnly, BothWithProduct, Overlapping, CustomUpper, CustomLower };
+enum class TDocState {
+  NoSequence,
+  SequenceOnly,
+  UpperOnly,
+  BothWithProduct,
+  Overlapping,
+  CustomUpper,
+  CustomLower
+};
 
 inline void Prepare(TPrimerMolInfo& doc, TDocState state) {
   if (state == TDocState::NoSequence) return;
@@ -64,7 +72,9 @@ inline void Prepare(TPrimerMolInfo& doc, TDocState state) {
 class TRecordingPrompt final : public TPrompt {
  public:
   void Error(const QString& text) override { Messages << QStringLiteral("Error: ") + text; }
-  void Information(const QString& text, const QString& title) override { Messages << title + QStringLiteral(": ") + text; }
+  void Information(const QString& text, const QString& title) override {
+    Messages << title + QStringLiteral(": ") + text;
+  }
   TPromptAnswer AskYesNoCancel(const QString& text) override {
     Messages << text;
     return TPromptAnswer::Cancel;
@@ -76,8 +86,9 @@ class TRecordingPrompt final : public TPrompt {
   QStringList Messages;
 };
 
-inline std::unique_ptr<TPrimerPair> MakePair(std::int32_t upperPos, std::int32_t lowerPos, float tmDiff, float gcDiff,
-                                             std::int32_t product, bool upperCustom = false, bool lowerCustom = false) {
+inline std::unique_ptr<TPrimerPair> MakePair(std::int32_t upperPos, std::int32_t lowerPos, float tmDiff,
+                                             float gcDiff, std::int32_t product, bool upperCustom = false,
+                                             bool lowerCustom = false) {
   auto pair = std::make_unique<TPrimerPair>();
   pair->upper.sequence = "ACGTACGTACGTACGTACGT";
   pair->upper.reversed = "TGCATGCATGCATGCATGCA";

@@ -55,14 +55,26 @@ class TPrimerPanelsTest : public QObject {
     QTest::addColumn<QString>("pcrLength");
     QTest::addColumn<bool>("pcrDifferences");
     QTest::addColumn<QString>("upperIcon");
-    QTest::newRow("no primer") << TDocState::SequenceOnly << ":  " << ":  " << ":  " << ":  " << false << "";
-    QTest::newRow("upper only") << TDocState::UpperOnly << ":  11" << ":  " << ":  " << ":  " << false << "";
-    QTest::newRow("both with product: lower shown by its 5' end")
-        << TDocState::BothWithProduct << ":  11" << ":  420" << ":  11 - 420" << ":  410 bp" << true << "";
-    QTest::newRow("overlapping, neither fixed") << TDocState::Overlapping << ":  11" << ":  40" << ":  " << ":  "
-                                                << false << "";
-    QTest::newRow("custom upper") << TDocState::CustomUpper << ":  N/A" << ":  420" << ":  N/A" << ":  N/A" << true
-                                  << "ImageUpperCustomFixed";
+    QTest::newRow("no primer") << TDocState::SequenceOnly << ":  "
+                               << ":  "
+                               << ":  "
+                               << ":  " << false << "";
+    QTest::newRow("upper only") << TDocState::UpperOnly << ":  11"
+                                << ":  "
+                                << ":  "
+                                << ":  " << false << "";
+    QTest::newRow("both with product: lower shown by its 5' end") << TDocState::BothWithProduct << ":  11"
+                                                                  << ":  420"
+                                                                  << ":  11 - 420"
+                                                                  << ":  410 bp" << true << "";
+    QTest::newRow("overlapping, neither fixed") << TDocState::Overlapping << ":  11"
+                                                << ":  40"
+                                                << ":  "
+                                                << ":  " << false << "";
+    QTest::newRow("custom upper") << TDocState::CustomUpper << ":  N/A"
+                                  << ":  420"
+                                  << ":  N/A"
+                                  << ":  N/A" << true << "ImageUpperCustomFixed";
   }
   void ShowPrimers() {
     QFETCH(TDocState, state);
@@ -96,7 +108,8 @@ class TPrimerPanelsTest : public QObject {
     } else {
       QCOMPARE(pcr.mid(2), (QStringList{":  ", ":  "}));
     }
-    for (const char* icon : {"ImageUpperFixed", "ImageUpperCustomFixed", "ImageLowerFixed", "ImageLowerCustomFixed"})
+    for (const char* icon :
+         {"ImageUpperFixed", "ImageUpperCustomFixed", "ImageLowerFixed", "ImageLowerCustomFixed"})
       QCOMPARE(IconShown(frame, icon), upperIcon == QLatin1String(icon));
   }
 
@@ -127,8 +140,10 @@ class TPrimerPanelsTest : public QObject {
     frame.SetColors(Qt::darkGreen, Qt::blue, Qt::magenta);
     for (const char* name : {"LabelUpperTm", "LabelUpperTmCaption"})
       QCOMPARE(frame.findChild<QLabel*>(name)->palette().color(QPalette::WindowText), QColor(Qt::darkGreen));
-    QCOMPARE(frame.findChild<QLabel*>("LabelLowerGC")->palette().color(QPalette::WindowText), QColor(Qt::blue));
-    QCOMPARE(frame.findChild<QLabel*>("LabelPCRPos")->palette().color(QPalette::WindowText), QColor(Qt::magenta));
+    QCOMPARE(frame.findChild<QLabel*>("LabelLowerGC")->palette().color(QPalette::WindowText),
+             QColor(Qt::blue));
+    QCOMPARE(frame.findChild<QLabel*>("LabelPCRPos")->palette().color(QPalette::WindowText),
+             QColor(Qt::magenta));
     QCOMPARE(frame.tabText(0), QStringLiteral("&Primer information"));
   }
 
@@ -146,7 +161,8 @@ class TPrimerPanelsTest : public QObject {
     QCOMPARE(text(TDimerPane::UpperPairAnnealing), report(doc.PairAnnealing()));
     QCOMPARE(text(TDimerPane::LowerPairAnnealing), report(doc.PairAnnealing()));
     QVERIFY(!text(TDimerPane::UpperSelfAnnealing).isEmpty());
-    QCOMPARE(frame.Box(TDimerPane::LowerSelfAnnealing)->title(), QStringLiteral(" Lower primer self annealing "));
+    QCOMPARE(frame.Box(TDimerPane::LowerSelfAnnealing)->title(),
+             QStringLiteral(" Lower primer self annealing "));
     QCOMPARE(frame.tabText(1), QStringLiteral("&Lower primer"));
   }
 

@@ -60,15 +60,26 @@ class TResultsReportTest : public QObject {
     QTest::newRow("upper only: no pair, product or pair annealing")
         << TDocState::UpperOnly
         << QStringList{"Sequence", "Upper primer", "Upper primer self annealing:", "Upper primer loops:"};
-    QTest::newRow("both with product")
-        << TDocState::BothWithProduct
-        << QStringList{"Sequence", "Upper primer", "Lower primer", "Primer pair properties", "PCR product",
-                       "Upper primer self annealing:", "Upper primer loops:", "Lower primer self annealing:",
-                       "Lower primer loops:", "Upper primer - Lower primer annealing:"};
+    QTest::newRow("both with product") << TDocState::BothWithProduct
+                                       << QStringList{"Sequence",
+                                                      "Upper primer",
+                                                      "Lower primer",
+                                                      "Primer pair properties",
+                                                      "PCR product",
+                                                      "Upper primer self annealing:",
+                                                      "Upper primer loops:",
+                                                      "Lower primer self annealing:",
+                                                      "Lower primer loops:",
+                                                      "Upper primer - Lower primer annealing:"};
     QTest::newRow("overlapping: five dimer sections, no pair or product")
         << TDocState::Overlapping
-        << QStringList{"Sequence", "Upper primer", "Lower primer", "Upper primer self annealing:",
-                       "Upper primer loops:", "Lower primer self annealing:", "Lower primer loops:",
+        << QStringList{"Sequence",
+                       "Upper primer",
+                       "Lower primer",
+                       "Upper primer self annealing:",
+                       "Upper primer loops:",
+                       "Lower primer self annealing:",
+                       "Lower primer loops:",
                        "Upper primer - Lower primer annealing:"};
   }
   void SectionsFollowTheDocument() {
@@ -103,7 +114,8 @@ class TResultsReportTest : public QObject {
     QCOMPARE(lines[upper + 3], QString::fromLatin1("Sequence     : 5\xB4-ACGTACGTACGTACGTACGT-3\xB4"));
     QCOMPARE(lines[upper + 4], QString::fromLatin1("               3\xB4-TGCATGCATGCATGCATGCA-5\xB4"));
     QCOMPARE(lines[upper + 5], QString());
-    QCOMPARE(lines[upper + 6], QString::fromLatin1("Tm (basic)   : 60.0 \xBA""C"));
+    QCOMPARE(lines[upper + 6], QString::fromLatin1("Tm (basic)   : 60.0 \xBA"
+                                                   "C"));
     QVERIFY(lines[upper + 9].isEmpty());
     // The primer's GC % is not followed by an empty line, unlike the sequence's.
     QCOMPARE(lines[upper + 10], QString("GC %         : 50.0 %"));
@@ -118,12 +130,20 @@ class TResultsReportTest : public QObject {
     QCOMPARE(lines[lower + 3], QString::fromLatin1("Sequence     : 5\xB4-GGCCAAAATTTTGGGGCCCC-3\xB4"));
 
     QCOMPARE(LineStarting(lines, "Length difference"), QString("Length difference    : 0"));
-    QVERIFY(LineStarting(lines, "Tm (basic) difference: ").endsWith(QString::fromLatin1(" \xB0""C")));
-    QVERIFY(LineStarting(lines, "Tm (salt) difference : ").endsWith(QString::fromLatin1(" \xBA""C")));
-    QVERIFY(LineStarting(lines, "Tm (NN) difference   : ").endsWith(QString::fromLatin1(" \xB0""C")));
+    QVERIFY(LineStarting(lines, "Tm (basic) difference: ")
+                .endsWith(QString::fromLatin1(" \xB0"
+                                              "C")));
+    QVERIFY(LineStarting(lines, "Tm (salt) difference : ")
+                .endsWith(QString::fromLatin1(" \xBA"
+                                              "C")));
+    QVERIFY(LineStarting(lines, "Tm (NN) difference   : ")
+                .endsWith(QString::fromLatin1(" \xB0"
+                                              "C")));
     QCOMPARE(LineStarting(lines, "Position          : "), QString("Position          : 11 - 420"));
     QCOMPARE(LineStarting(lines, "Length            : "), QString("Length            : 410 bp"));
-    QVERIFY(LineStarting(lines, "Tm(annealing)     : ").endsWith(QString::fromLatin1(" \xBA""C")));
+    QVERIFY(LineStarting(lines, "Tm(annealing)     : ")
+                .endsWith(QString::fromLatin1(" \xBA"
+                                              "C")));
   }
 
   // A custom primer has no place on the sequence: its position must not read -1 or a made-up base.
@@ -194,7 +214,9 @@ class TResultsReportTest : public QObject {
     QCOMPARE(bytes.startsWith("{\\rtf"), rtf);
     if (!rtf) {
       QVERIFY(bytes.startsWith("\r\nVardelo - 1.1.2        24.12.2024\r\n\r\nSequence\r\n"));
-      QVERIFY(bytes.contains("Tm (basic)   : 60.0 \xBA" "C\r\n"));
+      QVERIFY(
+          bytes.contains("Tm (basic)   : 60.0 \xBA"
+                         "C\r\n"));
     }
   }
 
