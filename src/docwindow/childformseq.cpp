@@ -27,8 +27,8 @@
 #include "docwindow/framedimers.h"
 #include "docwindow/frameparams.h"
 #include "docwindow/frameprimerlist.h"
-#include "docwindow/graphpanel.h"
 #include "docwindow/framepriminfo.h"
+#include "docwindow/graphpanel.h"
 #include "docwindow/mainservices.h"
 #include "docwindow/prompt.h"
 #include "docwindow/searchprogressform.h"
@@ -77,7 +77,8 @@ TChildFormSeq::TChildFormSeq(TMainServices& main, QWidget* parent) : QWidget(par
   ConnectActions();
   AttachDocument();
 
-  const QString temp = m_main.ApplicationDir() + QString::fromLatin1(settings::kTempFolderName) + QLatin1Char('/');
+  const QString temp =
+      m_main.ApplicationDir() + QString::fromLatin1(settings::kTempFolderName) + QLatin1Char('/');
   // The scratch files need the folder; an installation may lack it.
   QDir().mkpath(temp);
   m_tempResultsFile = ScratchFileName(temp, QStringLiteral("Res.rtf"));
@@ -275,7 +276,8 @@ void TChildFormSeq::ConnectActions() {
   connect(m_searchLogButton, &QPushButton::clicked, this, &TChildFormSeq::PSSearchLog);
   connect(m_pages, &QTabWidget::currentChanged, this, &TChildFormSeq::OnPageChanged);
   connect(m_frameDimers, &QTabWidget::currentChanged, this, [this] { ActionState(); });
-  connect(m_findDialog, &TFindSeqDialog::FindNextRequested, this, [this](const QString& text) { FindNext(text); });
+  connect(m_findDialog, &TFindSeqDialog::FindNextRequested, this,
+          [this](const QString& text) { FindNext(text); });
   connect(m_findDialog, &TFindSeqDialog::VisibilityChanged, this, [this] {
     m_selStart = 0;
     m_selLength = 0;
@@ -306,7 +308,8 @@ void TChildFormSeq::ReadAnalysisSettings() {
   const IniFile config(ConfigPath().toStdString());
   const char separator = m_mol.DecimalSeparator();
   const auto dGLimit = static_cast<float>(settings::Read(config, settings::kDGLimit, separator));
-  m_mol.SetAnalysisParams(settings::Read(config, settings::kDNAConc), settings::Read(config, settings::kDocumentNaConc),
+  m_mol.SetAnalysisParams(settings::Read(config, settings::kDNAConc),
+                          settings::Read(config, settings::kDocumentNaConc),
                           settings::Read(config, settings::kDocumentBasesFromEnd), dGLimit,
                           static_cast<std::uint8_t>(settings::Read(config, settings::kTmMethod)),
                           static_cast<std::uint8_t>(settings::Read(config, settings::kGraphMethod)));
@@ -410,7 +413,9 @@ void TChildFormSeq::SetMousePosition(int base, int, int) {
   m_main.UpdateStatusBar();
 }
 
-void TChildFormSeq::SetSearchRegion(int start, int width) { m_frameParams->SetRegionsFromSelection(start, width); }
+void TChildFormSeq::SetSearchRegion(int start, int width) {
+  m_frameParams->SetRegionsFromSelection(start, width);
+}
 
 void TChildFormSeq::OnPageChanged(int index) {
   if (index == PageGraph) {
@@ -434,10 +439,10 @@ void TChildFormSeq::ActionState() {
 
   for (const char* name : {"FilePrint", "FilePrintPreview", "PrimerProperties", "FileClose"}) set(name, true);
   const bool hasSequence = !m_mol.Sequence().empty();
-  for (const char* name : {"FileSaveResultsAs", "FileSaveSequenceAs", "FileSaveResults", "FileSaveSequence",
-                           "FileSave", "SequenceProperties", "EditSequence", "EditCopySequenceToClipBoard",
-                           "ToTheBeginning", "JumpBackward", "StepBackward", "ToTheMiddle", "StepForward",
-                           "JumpForward", "ToTheEnd", "FixCustomPrimer"})
+  for (const char* name :
+       {"FileSaveResultsAs", "FileSaveSequenceAs", "FileSaveResults", "FileSaveSequence", "FileSave",
+        "SequenceProperties", "EditSequence", "EditCopySequenceToClipBoard", "ToTheBeginning", "JumpBackward",
+        "StepBackward", "ToTheMiddle", "StepForward", "JumpForward", "ToTheEnd", "FixCustomPrimer"})
     set(name, hasSequence);
   const bool upper = !m_mol.UpperPrimer().empty();
   const bool lower = !m_mol.LowerPrimer().empty();
@@ -483,11 +488,24 @@ void TChildFormSeq::ActionState() {
 
 void TChildFormSeq::MirrorToolbar() {
   static constexpr std::pair<int, const char*> kMirrored[] = {
-      {2, "FilePrint"},          {3, "FilePrintPreview"}, {24, "SearchFindSeq"},      {4, "ToTheBeginning"},
-      {5, "JumpBackward"},       {6, "StepBackward"},     {7, "ToTheMiddle"},         {8, "StepForward"},
-      {9, "JumpForward"},        {10, "ToTheEnd"},        {13, "MoveToUpperPrimer"},  {14, "MoveToLowerPrimer"},
-      {15, "EraseUpperPrimer"},  {16, "EraseLowerPrimer"}, {30, "ExportUpperToTessaron"},
-      {31, "ExportLowerToTessaron"}, {17, "FixCurrentUpperPrimer"}, {18, "FixCurrentLowerPrimer"},
+      {2, "FilePrint"},
+      {3, "FilePrintPreview"},
+      {24, "SearchFindSeq"},
+      {4, "ToTheBeginning"},
+      {5, "JumpBackward"},
+      {6, "StepBackward"},
+      {7, "ToTheMiddle"},
+      {8, "StepForward"},
+      {9, "JumpForward"},
+      {10, "ToTheEnd"},
+      {13, "MoveToUpperPrimer"},
+      {14, "MoveToLowerPrimer"},
+      {15, "EraseUpperPrimer"},
+      {16, "EraseLowerPrimer"},
+      {30, "ExportUpperToTessaron"},
+      {31, "ExportLowerToTessaron"},
+      {17, "FixCurrentUpperPrimer"},
+      {18, "FixCurrentLowerPrimer"},
       {19, "FixCustomPrimer"},
   };
   for (const auto& [tag, name] : kMirrored) {
@@ -512,14 +530,30 @@ void TChildFormSeq::SetCloseQueryEnabled(bool enabled) { m_closeQueryEnabled = e
 
 void TChildFormSeq::ExecuteByTag(int tag) {
   static constexpr std::pair<int, const char*> kTags[] = {
-      {1, "FileClose"},          {2, "FilePrint"},           {3, "FilePrintPreview"},
-      {4, "ToTheBeginning"},     {5, "JumpBackward"},        {6, "StepBackward"},
-      {7, "ToTheMiddle"},        {8, "StepForward"},         {9, "JumpForward"},
-      {10, "ToTheEnd"},          {13, "MoveToUpperPrimer"},  {14, "MoveToLowerPrimer"},
-      {15, "EraseUpperPrimer"},  {16, "EraseLowerPrimer"},   {17, "FixCurrentUpperPrimer"},
-      {18, "FixCurrentLowerPrimer"}, {19, "FixCustomPrimer"}, {20, "FileSaveResultsAs"},
-      {21, "FileSaveResults"},   {22, "FileSaveSequenceAs"}, {23, "FileSaveSequence"},
-      {24, "SearchFindSeq"},     {30, "ExportUpperToTessaron"}, {31, "ExportLowerToTessaron"},
+      {1, "FileClose"},
+      {2, "FilePrint"},
+      {3, "FilePrintPreview"},
+      {4, "ToTheBeginning"},
+      {5, "JumpBackward"},
+      {6, "StepBackward"},
+      {7, "ToTheMiddle"},
+      {8, "StepForward"},
+      {9, "JumpForward"},
+      {10, "ToTheEnd"},
+      {13, "MoveToUpperPrimer"},
+      {14, "MoveToLowerPrimer"},
+      {15, "EraseUpperPrimer"},
+      {16, "EraseLowerPrimer"},
+      {17, "FixCurrentUpperPrimer"},
+      {18, "FixCurrentLowerPrimer"},
+      {19, "FixCustomPrimer"},
+      {20, "FileSaveResultsAs"},
+      {21, "FileSaveResults"},
+      {22, "FileSaveSequenceAs"},
+      {23, "FileSaveSequence"},
+      {24, "SearchFindSeq"},
+      {30, "ExportUpperToTessaron"},
+      {31, "ExportLowerToTessaron"},
   };
   // The length fields apply even to a fixed primer: that resets the field.
   if (tag == 11) return ChangeUpperPrimerLength();

@@ -10,8 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "docwindow/graphhost.h"
 #include "document/primermolinfo.h"
+#include "docwindow/graphhost.h"
 #include "search/primerpairlist.h"
 
 class QMenu;

@@ -264,8 +264,9 @@ void TChildFormSeq::EditSequence() {
 }
 
 void TChildFormSeq::PrimerProperties() {
-  m_main.Prompt().Information(QStringLiteral("The primer properties window is not available in this version."),
-                              QStringLiteral("Information"));
+  m_main.Prompt().Information(
+      QStringLiteral("The primer properties window is not available in this version."),
+      QStringLiteral("Information"));
 }
 
 void TChildFormSeq::SequenceProperties() { PrimerProperties(); }

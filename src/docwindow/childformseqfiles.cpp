@@ -45,7 +45,8 @@ void TChildFormSeq::FileOpen() {
     m_mol.OpenFromFile(fileName);
   } catch (const TFileError& error) {
     ShowError(QStringLiteral("File do not exists or could not be loaded!\n\n%1\n%2")
-                  .arg(QString::fromLocal8Bit(error.Path().c_str()), QString::fromLocal8Bit(error.Reason().c_str())));
+                  .arg(QString::fromLocal8Bit(error.Path().c_str()),
+                       QString::fromLocal8Bit(error.Reason().c_str())));
   }
   if (m_mol.Sequence().empty()) CloseSelf();
   if (FileExtension(m_mol.FileName()) == ".vdp") {
@@ -193,7 +194,8 @@ void TChildFormSeq::ExportToTessaron(bool upper) {
   wait.exec(QEventLoop::ExcludeUserInputEvents);
   if (!alive) return;
   if (result <= 32) {
-    ShowError(QStringLiteral("Error occured when Vardelo tried to open Tessaron! ErrorCode = %1").arg(result));
+    ShowError(
+        QStringLiteral("Error occured when Vardelo tried to open Tessaron! ErrorCode = %1").arg(result));
     return;
   }
   SendToTessaron(record);

@@ -34,8 +34,8 @@ void TChildFormSeq::PSSearch() {
   }
   m_pairList.Clear();
   m_framePrimerList->RefreshPairs();
-  m_searchLog = std::make_unique<TSearchLog>(m_main.AppVersion().toLatin1().toStdString(),
-                                             SystemDecimalSeparator());
+  m_searchLog =
+      std::make_unique<TSearchLog>(m_main.AppVersion().toLatin1().toStdString(), SystemDecimalSeparator());
   m_searchButton->setEnabled(false);
   m_resetButton->setEnabled(false);
   m_searchLogButton->setEnabled(false);
@@ -97,7 +97,8 @@ void TChildFormSeq::EndSearch() {
 }
 
 void TChildFormSeq::CancelSearch(const void* progressForm) {
-  if (!progressForm || progressForm != TSearchProgressForm::Current() || progressForm != m_progressForm.data())
+  if (!progressForm || progressForm != TSearchProgressForm::Current() ||
+      progressForm != m_progressForm.data())
     return;
   // Stop first: no log block may follow the cancel notice.
   if (m_searchWorker) m_searchWorker->RequestStop();

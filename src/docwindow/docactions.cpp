@@ -45,7 +45,7 @@ TDocActions::TDocActions(QWidget* owner, TMainServices& main) : m_owner(owner) {
 
   // Keyboard primer commands: captions are their names.
   static constexpr const char* kKeys[][2] = {
-      {"UpperLengthShorter", "F5"}, {"UpperStepBackward", "F6"}, {"UpperStepForward", "F7"},
+      {"UpperLengthShorter", "F5"}, {"UpperStepBackward", "F6"},  {"UpperStepForward", "F7"},
       {"UpperLengthLonger", "F8"},  {"LowerLengthShorter", "F9"}, {"LowerStepBackward", "F10"},
       {"LowerStepForward", "F11"},  {"LowerLengthLonger", "F12"},
   };
@@ -78,8 +78,9 @@ TDocActions::TDocActions(QWidget* owner, TMainServices& main) : m_owner(owner) {
     pages->addAction(action);
   }
   auto* dimers = new QActionGroup(owner);
-  for (QAction* action : {Add("ViewUpperPrimerDimers", "&Upper primer dimers", "View upper primer dimers tab sheet"),
-                          Add("ViewLowerPrimerDimers", "&Lower primer dimers", "View lower primer dimers tab sheet")}) {
+  for (QAction* action :
+       {Add("ViewUpperPrimerDimers", "&Upper primer dimers", "View upper primer dimers tab sheet"),
+        Add("ViewLowerPrimerDimers", "&Lower primer dimers", "View lower primer dimers tab sheet")}) {
     action->setCheckable(true);
     dimers->addAction(action);
   }

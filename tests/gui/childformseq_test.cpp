@@ -38,8 +38,10 @@ class TChildFormSeqTest : public QObject {
     const QByteArray bases = "ACGTTGCAAGGCTTAACCGGTTAAGGCCTTAGACATGCATGCAGTCAGTTGACCAGT";
     QTest::newRow("FASTA") << "seq.fst" << (">x description\r\n" + bases + "\r\n");
     QTest::newRow("plain text") << "seq.txt" << bases;
-    QTest::newRow("EMBL") << "seq.emb" << ("ID   X\nDE   desc\nSQ   Sequence\n     " + bases.toLower() + "\n//\n");
-    QTest::newRow("GenBank") << "seq.gb" << ("LOCUS x\nDEFINITION  desc\nORIGIN\n        1 " + bases + "\n//\n");
+    QTest::newRow("EMBL") << "seq.emb"
+                          << ("ID   X\nDE   desc\nSQ   Sequence\n     " + bases.toLower() + "\n//\n");
+    QTest::newRow("GenBank") << "seq.gb"
+                             << ("LOCUS x\nDEFINITION  desc\nORIGIN\n        1 " + bases + "\n//\n");
     QTest::newRow("PIR") << "seq.pir" << (">P1;X\n" + bases + "*\n");
     QTest::newRow("GCG") << "seq.seq" << ("x  Length: 57  Type: N  Check: 1 ..\n\n       1 " + bases + "\n");
   }
@@ -80,8 +82,10 @@ class TChildFormSeqTest : public QObject {
   void FailedOpenClosesWindow_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("lastMessage");
-    QTest::newRow("missing file") << "nothing.fst" << "error: File do not exists or could not be loaded!";
-    QTest::newRow("not a sequence") << "bad.xyz" << "error: Sequence file was not recognized!";
+    QTest::newRow("missing file") << "nothing.fst"
+                                  << "error: File do not exists or could not be loaded!";
+    QTest::newRow("not a sequence") << "bad.xyz"
+                                    << "error: Sequence file was not recognized!";
   }
   void FailedOpenClosesWindow() {
     QFETCH(QString, name);
@@ -98,7 +102,8 @@ class TChildFormSeqTest : public QObject {
     QCOMPARE(main.PromptScript.Messages.last(), lastMessage);
     QTRY_VERIFY(alive.isNull());
     // The failed open asks nothing about saving.
-    for (const QString& message : main.PromptScript.Messages) QVERIFY(!message.startsWith(QLatin1String("ask")));
+    for (const QString& message : main.PromptScript.Messages)
+      QVERIFY(!message.startsWith(QLatin1String("ask")));
   }
 
   void StateUpdate_data() {
@@ -106,29 +111,34 @@ class TChildFormSeqTest : public QObject {
     QTest::addColumn<QStringList>("enabled");
     QTest::addColumn<QStringList>("checked");
     const QStringList always{"FilePrint", "FilePrintPreview", "PrimerProperties", "FileClose"};
-    const QStringList sequence = always + QStringList{"FileSaveSequence", "EditCopySequenceToClipBoard", "ToTheEnd",
-                                                      "FixCustomPrimer", "ChangeUpperPrimerLength",
-                                                      "ChangeLowerPrimerLength"};
+    const QStringList sequence =
+        always + QStringList{"FileSaveSequence", "EditCopySequenceToClipBoard", "ToTheEnd",
+                             "FixCustomPrimer",  "ChangeUpperPrimerLength",     "ChangeLowerPrimerLength"};
     const QStringList upper{"EditCopyUpperPrimerToClipBoard", "EraseUpperPrimer", "MoveToUpperPrimer",
                             "FixCurrentUpperPrimer"};
     const QStringList lower{"EditCopyLowerPrimerToClipBoard", "EraseLowerPrimer", "MoveToLowerPrimer",
                             "FixCurrentLowerPrimer"};
-    QTest::newRow("no sequence") << 0 << (always + QStringList{"ChangeUpperPrimerLength", "ChangeLowerPrimerLength"})
+    QTest::newRow("no sequence") << 0
+                                 << (always +
+                                     QStringList{"ChangeUpperPrimerLength", "ChangeLowerPrimerLength"})
                                  << QStringList{};
     QTest::newRow("sequence only") << 1 << sequence << QStringList{};
     QTest::newRow("upper only") << 2 << (sequence + upper) << QStringList{};
-    QTest::newRow("both with product") << 3 << (sequence + upper + lower + QStringList{"EditCopyPCRProductToClipBoard"})
-                                       << QStringList{};
+    QTest::newRow("both with product")
+        << 3 << (sequence + upper + lower + QStringList{"EditCopyPCRProductToClipBoard"}) << QStringList{};
     QStringList fixedUpper = sequence + upper + lower + QStringList{"EditCopyPCRProductToClipBoard"};
     fixedUpper.removeAll(QStringLiteral("ChangeUpperPrimerLength"));
     QTest::newRow("fixed upper") << 4 << fixedUpper << QStringList{"FixCurrentUpperPrimer"};
-    QStringList customUpper = sequence + lower + QStringList{"EditCopyUpperPrimerToClipBoard", "EraseUpperPrimer"};
+    QStringList customUpper =
+        sequence + lower + QStringList{"EditCopyUpperPrimerToClipBoard", "EraseUpperPrimer"};
     customUpper.removeAll(QStringLiteral("ChangeUpperPrimerLength"));
     QTest::newRow("custom upper") << 5 << customUpper << QStringList{"FixCustomPrimer"};
     // The document holds at most one custom primer: defining the lower one releases the upper one.
-    QTest::newRow("custom lower after custom upper") << 6 << (sequence + upper + QStringList{
-        "EditCopyLowerPrimerToClipBoard", "EraseLowerPrimer"}).filter(QRegularExpression("^(?!ChangeLower)"))
-                                                     << QStringList{"FixCustomPrimer"};
+    QTest::newRow("custom lower after custom upper")
+        << 6
+        << (sequence + upper + QStringList{"EditCopyLowerPrimerToClipBoard", "EraseLowerPrimer"})
+               .filter(QRegularExpression("^(?!ChangeLower)"))
+        << QStringList{"FixCustomPrimer"};
   }
   void StateUpdate() {
     QFETCH(int, state);
@@ -152,21 +162,38 @@ class TChildFormSeqTest : public QObject {
     }
     window->ActionState();
 
-    const QStringList watched{"FilePrint", "FilePrintPreview", "PrimerProperties", "FileClose", "FileSaveSequence",
-                              "EditCopySequenceToClipBoard", "ToTheEnd", "FixCustomPrimer",
-                              "EditCopyUpperPrimerToClipBoard", "EraseUpperPrimer", "MoveToUpperPrimer",
-                              "FixCurrentUpperPrimer", "EditCopyLowerPrimerToClipBoard", "EraseLowerPrimer",
-                              "MoveToLowerPrimer", "FixCurrentLowerPrimer", "EditCopyPCRProductToClipBoard",
-                              "ChangeUpperPrimerLength", "ChangeLowerPrimerLength", "PSSearchLog",
+    const QStringList watched{"FilePrint",
+                              "FilePrintPreview",
+                              "PrimerProperties",
+                              "FileClose",
+                              "FileSaveSequence",
+                              "EditCopySequenceToClipBoard",
+                              "ToTheEnd",
+                              "FixCustomPrimer",
+                              "EditCopyUpperPrimerToClipBoard",
+                              "EraseUpperPrimer",
+                              "MoveToUpperPrimer",
+                              "FixCurrentUpperPrimer",
+                              "EditCopyLowerPrimerToClipBoard",
+                              "EraseLowerPrimer",
+                              "MoveToLowerPrimer",
+                              "FixCurrentLowerPrimer",
+                              "EditCopyPCRProductToClipBoard",
+                              "ChangeUpperPrimerLength",
+                              "ChangeLowerPrimerLength",
+                              "PSSearchLog",
                               "ExportUpperToTessaron"};
     for (const QString& name : watched)
       QVERIFY2(window->Action(name)->isEnabled() == enabled.contains(name), qPrintable(name));
     for (const char* name : {"FixCurrentUpperPrimer", "FixCurrentLowerPrimer", "FixCustomPrimer"})
-      QVERIFY2(window->Action(QLatin1String(name))->isChecked() == checked.contains(QLatin1String(name)), name);
+      QVERIFY2(window->Action(QLatin1String(name))->isChecked() == checked.contains(QLatin1String(name)),
+               name);
     // The main window's toolbar mirrors the same states.
     QCOMPARE(main.DocumentToolbarAction(10)->isEnabled(), enabled.contains(QStringLiteral("ToTheEnd")));
-    QCOMPARE(main.DocumentToolbarAction(19)->isChecked(), checked.contains(QStringLiteral("FixCustomPrimer")));
-    QCOMPARE(main.DocumentToolbarAction(15)->isEnabled(), enabled.contains(QStringLiteral("EraseUpperPrimer")));
+    QCOMPARE(main.DocumentToolbarAction(19)->isChecked(),
+             checked.contains(QStringLiteral("FixCustomPrimer")));
+    QCOMPARE(main.DocumentToolbarAction(15)->isEnabled(),
+             enabled.contains(QStringLiteral("EraseUpperPrimer")));
     QCOMPARE(main.UpperLengthField()->isEnabled(), !mol.UpperFixed());
     QVERIFY(main.ToolbarVisible);
     QVERIFY(!window->Pages()->isTabVisible(TChildFormSeq::PagePrimerPairs));
@@ -178,36 +205,36 @@ class TChildFormSeqTest : public QObject {
     QTest::addColumn<QList<int>>("after");
     QTest::addColumn<int>("field");  // the length field afterwards, 0 when not checked
     const QList<int> none{-1, 20, -1, 20};
-    QTest::newRow("F5 at 15 bases does nothing") << "UpperLengthShorter" << QList<int>{100, 15, -1, 20}
-                                                 << QList<int>{100, 15, -1, 20} << 0;
-    QTest::newRow("F5 at 16 keeps the 3' end") << "UpperLengthShorter" << QList<int>{100, 16, -1, 20}
-                                               << QList<int>{101, 15, -1, 20} << 15;
-    QTest::newRow("F8 at base 1 grows to the right") << "UpperLengthLonger" << QList<int>{1, 20, -1, 20}
-                                                     << QList<int>{1, 21, -1, 20} << 21;
+    QTest::newRow("F5 at 15 bases does nothing")
+        << "UpperLengthShorter" << QList<int>{100, 15, -1, 20} << QList<int>{100, 15, -1, 20} << 0;
+    QTest::newRow("F5 at 16 keeps the 3' end")
+        << "UpperLengthShorter" << QList<int>{100, 16, -1, 20} << QList<int>{101, 15, -1, 20} << 15;
+    QTest::newRow("F8 at base 1 grows to the right")
+        << "UpperLengthLonger" << QList<int>{1, 20, -1, 20} << QList<int>{1, 21, -1, 20} << 21;
     QTest::newRow("F6 steps back") << "UpperStepBackward" << QList<int>{100, 20, -1, 20}
                                    << QList<int>{99, 20, -1, 20} << 0;
-    QTest::newRow("F9 at 15 bases does nothing") << "LowerLengthShorter" << QList<int>{-1, 20, 300, 15}
-                                                 << QList<int>{-1, 20, 300, 15} << 0;
-    QTest::newRow("lower placed at the end stops one base short") << "PlaceLowerAtEnd" << none
-                                                                  << QList<int>{-1, 20, 580, 20} << 0;
-    QTest::newRow("F12 then reaches the last base") << "LowerLengthLonger" << QList<int>{-1, 20, 580, 20}
-                                                    << QList<int>{-1, 20, 580, 21} << 21;
-    QTest::newRow("F11 at the end stays") << "LowerStepForward" << QList<int>{-1, 20, 580, 20}
-                                          << QList<int>{-1, 20, 580, 20} << 0;
-    QTest::newRow("keys off the Graph page do nothing") << "F8 on search page" << QList<int>{100, 20, -1, 20}
-                                                        << QList<int>{100, 20, -1, 20} << 0;
-    QTest::newRow("upper length keeps the 3' end") << "upper field 25" << QList<int>{100, 20, -1, 20}
-                                                   << QList<int>{95, 25, -1, 20} << 25;
-    QTest::newRow("upper length before base 1 resets the field") << "upper field 25" << QList<int>{5, 20, -1, 20}
-                                                                 << QList<int>{5, 20, -1, 20} << 20;
-    QTest::newRow("upper length without primer is kept") << "upper field 25" << none
-                                                         << QList<int>{-1, 25, -1, 20} << 25;
-    QTest::newRow("fixed upper resets the field") << "fixed upper field 25" << QList<int>{100, 20, -1, 20}
-                                                  << QList<int>{100, 20, -1, 20} << 20;
-    QTest::newRow("lower length keeps the 3' end") << "lower field 25" << QList<int>{-1, 20, 570, 20}
-                                                   << QList<int>{-1, 20, 570, 25} << 25;
-    QTest::newRow("lower length past the end resets the field") << "lower field 35" << QList<int>{-1, 20, 570, 20}
-                                                                << QList<int>{-1, 20, 570, 20} << 20;
+    QTest::newRow("F9 at 15 bases does nothing")
+        << "LowerLengthShorter" << QList<int>{-1, 20, 300, 15} << QList<int>{-1, 20, 300, 15} << 0;
+    QTest::newRow("lower placed at the end stops one base short")
+        << "PlaceLowerAtEnd" << none << QList<int>{-1, 20, 580, 20} << 0;
+    QTest::newRow("F12 then reaches the last base")
+        << "LowerLengthLonger" << QList<int>{-1, 20, 580, 20} << QList<int>{-1, 20, 580, 21} << 21;
+    QTest::newRow("F11 at the end stays")
+        << "LowerStepForward" << QList<int>{-1, 20, 580, 20} << QList<int>{-1, 20, 580, 20} << 0;
+    QTest::newRow("keys off the Graph page do nothing")
+        << "F8 on search page" << QList<int>{100, 20, -1, 20} << QList<int>{100, 20, -1, 20} << 0;
+    QTest::newRow("upper length keeps the 3' end")
+        << "upper field 25" << QList<int>{100, 20, -1, 20} << QList<int>{95, 25, -1, 20} << 25;
+    QTest::newRow("upper length before base 1 resets the field")
+        << "upper field 25" << QList<int>{5, 20, -1, 20} << QList<int>{5, 20, -1, 20} << 20;
+    QTest::newRow("upper length without primer is kept")
+        << "upper field 25" << none << QList<int>{-1, 25, -1, 20} << 25;
+    QTest::newRow("fixed upper resets the field")
+        << "fixed upper field 25" << QList<int>{100, 20, -1, 20} << QList<int>{100, 20, -1, 20} << 20;
+    QTest::newRow("lower length keeps the 3' end")
+        << "lower field 25" << QList<int>{-1, 20, 570, 20} << QList<int>{-1, 20, 570, 25} << 25;
+    QTest::newRow("lower length past the end resets the field")
+        << "lower field 35" << QList<int>{-1, 20, 570, 20} << QList<int>{-1, 20, 570, 20} << 20;
   }
   void KeyboardAndLengthCommands() {
     QFETCH(QString, command);
@@ -236,9 +263,10 @@ class TChildFormSeqTest : public QObject {
     }
     QCOMPARE(QList<int>({mol.UpperPos(), mol.UpperLength(), mol.LowerPos(), mol.LowerLength()}), after);
     if (field != 0) {
-      QSpinBox* spin = command.startsWith(QLatin1String("Lower")) || command.startsWith(QLatin1String("lower"))
-                           ? main.LowerLengthField()
-                           : main.UpperLengthField();
+      QSpinBox* spin =
+          command.startsWith(QLatin1String("Lower")) || command.startsWith(QLatin1String("lower"))
+              ? main.LowerLengthField()
+              : main.UpperLengthField();
       QCOMPARE(spin->value(), field);
     }
   }
@@ -248,8 +276,10 @@ class TChildFormSeqTest : public QObject {
     TChildFormSeq window(main);
     QCOMPARE(window.Action(QStringLiteral("UpperLengthShorter"))->shortcut(), QKeySequence(Qt::Key_F5));
     QCOMPARE(window.Action(QStringLiteral("LowerLengthLonger"))->shortcut(), QKeySequence(Qt::Key_F12));
-    QCOMPARE(window.Action(QStringLiteral("SearchFindSeq"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
-    QCOMPARE(window.Action(QStringLiteral("MoveToUpperPrimer"))->text(), QStringLiteral("Move to &Upper primer"));
+    QCOMPARE(window.Action(QStringLiteral("SearchFindSeq"))->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+F")));
+    QCOMPARE(window.Action(QStringLiteral("MoveToUpperPrimer"))->text(),
+             QStringLiteral("Move to &Upper primer"));
     QCOMPARE(window.Action(QStringLiteral("MoveToUpperPrimer"))->statusTip(),
              QStringLiteral("Jump to upper primer location"));
     QVERIFY(!window.Action(QStringLiteral("PSSearchLog"))->isEnabled());
@@ -306,7 +336,8 @@ class TChildFormSeqTest : public QObject {
     QCOMPARE(window->SelStart(), selStart);
     QCOMPARE(window->SelLength(), selLength);
     QCOMPARE(main.PromptScript.Messages.isEmpty() ? QString() : main.PromptScript.Messages.last(), message);
-    if (selStart > 0) QVERIFY(window->FirstVisibleBase() <= selStart && selStart <= window->LastVisibleBase());
+    if (selStart > 0)
+      QVERIFY(window->FirstVisibleBase() <= selStart && selStart <= window->LastVisibleBase());
     window->FindDialog()->close();
     QCOMPARE(window->SelStart(), 0);
   }
@@ -332,7 +363,8 @@ class TChildFormSeqTest : public QObject {
     QFETCH(bool, asked);
     QFETCH(bool, closed);
     TFakeMain main;
-    const QString path = main.Path(kind == QLatin1String("project") ? QStringLiteral("p.vdp") : QStringLiteral("s.fst"));
+    const QString path =
+        main.Path(kind == QLatin1String("project") ? QStringLiteral("p.vdp") : QStringLiteral("s.fst"));
     if (kind != QLatin1String("typed")) {
       auto writer = NewWindow(main, RandomSequence());
       main.SaveAnswers << path;
@@ -353,7 +385,8 @@ class TChildFormSeqTest : public QObject {
     QCOMPARE(window.close(), closed);
     QCOMPARE(main.PromptScript.Messages.size(), asked ? 1 : 0);
     if (asked) {
-      const QString name = kind == QLatin1String("project") ? QStringLiteral("p.vdp") : QStringLiteral("Untitled");
+      const QString name =
+          kind == QLatin1String("project") ? QStringLiteral("p.vdp") : QStringLiteral("Untitled");
       QCOMPARE(main.PromptScript.Messages.first(),
                "ask: File (" + name + ") has been changed! Do you want to save changes?");
     }
@@ -364,9 +397,12 @@ class TChildFormSeqTest : public QObject {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
     QTest::addColumn<bool>("rtf");
-    QTest::newRow("upper-case RTF gets .rtf appended") << "report.RTF" << "report.RTF.rtf" << true;
-    QTest::newRow("txt stays plain text") << "notes.txt" << "notes.txt" << false;
-    QTest::newRow("no extension gets .rtf") << "plain" << "plain.rtf" << true;
+    QTest::newRow("upper-case RTF gets .rtf appended") << "report.RTF"
+                                                       << "report.RTF.rtf" << true;
+    QTest::newRow("txt stays plain text") << "notes.txt"
+                                          << "notes.txt" << false;
+    QTest::newRow("no extension gets .rtf") << "plain"
+                                            << "plain.rtf" << true;
   }
   void SaveResultsAs() {
     QFETCH(QString, chosen);
@@ -388,7 +424,8 @@ class TChildFormSeqTest : public QObject {
   void FailedSaveChangesNothing() {
     TFakeMain main;
     auto window = NewWindow(main, RandomSequence());
-    main.SaveAnswers << main.Path(QStringLiteral("missing-folder/s.fst")) << main.Path(QStringLiteral("no/r.rtf"));
+    main.SaveAnswers << main.Path(QStringLiteral("missing-folder/s.fst"))
+                     << main.Path(QStringLiteral("no/r.rtf"));
     window->FileSaveSequenceAs();
     QCOMPARE(window->Mol().FileName(), std::string("/data/example.fst"));
     QVERIFY(!window->Mol().HasFile());

@@ -69,7 +69,9 @@ class TFakeMain final : public TMainServices {
     Suggested << suggested;
     return SaveAnswers.isEmpty() ? QString() : SaveAnswers.takeFirst();
   }
-  QString AskSaveResultsFileName(const QString& suggested) override { return AskSaveSequenceFileName(suggested); }
+  QString AskSaveResultsFileName(const QString& suggested) override {
+    return AskSaveSequenceFileName(suggested);
+  }
   QAction* DocumentToolbarAction(int tag) override {
     const auto it = m_toolbar.find(tag);
     return it == m_toolbar.end() ? nullptr : it->second.get();

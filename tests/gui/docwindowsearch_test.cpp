@@ -24,10 +24,11 @@ namespace {
 // but the always applied Tm difference, so a 600-base sequence gives some hundred pairs quickly.
 void LooseParameters(TChildFormSeq& window) {
   TSearchParameters& params = window.FrameParams()->Parameters();
-  for (const char* key : {"CBMeltingTempChecked", "CBGCPercentChecked", "CB3tailGCChecked", "CBLowestAccepteddGChecked",
-                          "CBLowestAcceptedTaildGChecked", "CBLengthDifferenceChecked", "CBGCDifferenceChecked",
-                          "CBMinPCRLengthChecked", "CBMaxPCRLengthChecked", "PrimerShouldEndGC", "CBUniqTail",
-                          "CBUniqPrimer", "CBMonoDiNuclRepeats"})
+  for (const char* key :
+       {"CBMeltingTempChecked", "CBGCPercentChecked", "CB3tailGCChecked", "CBLowestAccepteddGChecked",
+        "CBLowestAcceptedTaildGChecked", "CBLengthDifferenceChecked", "CBGCDifferenceChecked",
+        "CBMinPCRLengthChecked", "CBMaxPCRLengthChecked", "PrimerShouldEndGC", "CBUniqTail", "CBUniqPrimer",
+        "CBMonoDiNuclRepeats"})
     params.SetChecked(key, false);
   params.SetValue("PrimerLowestLength", 20);
   params.SetValue("PrimerHighestLength", 20);
@@ -165,7 +166,8 @@ class TDocWindowSearchTest : public QObject {
     QTRY_VERIFY(server.hasPendingConnections());
     QLocalSocket* socket = server.nextPendingConnection();
     QByteArray received = socket->readAll();
-    while (received.size() < 8 + text.size() + 1 && socket->waitForReadyRead(1000)) received += socket->readAll();
+    while (received.size() < 8 + text.size() + 1 && socket->waitForReadyRead(1000))
+      received += socket->readAll();
     QCOMPARE(qFromLittleEndian<quint32>(received.constData()), 1U);
     QCOMPARE(qFromLittleEndian<quint32>(received.constData() + 4), quint32(text.size() + 1));
     QCOMPARE(received.mid(8), text + QByteArray(1, '\0'));
@@ -188,9 +190,10 @@ class TDocWindowSearchTest : public QObject {
     window->Mol().SetUpperPrimer(false, 11, 20, "");
     QLocalServer::removeServer(QString::fromLatin1(kTessaronServerName));
     window->ExportUpperToTessaron();
-    QCOMPARE(main.PromptScript.Messages,
-             QStringList{QStringLiteral("error: Error occured when Vardelo tried to open Tessaron! ErrorCode = %1")
-                             .arg(code)});
+    QCOMPARE(
+        main.PromptScript.Messages,
+        QStringList{QStringLiteral("error: Error occured when Vardelo tried to open Tessaron! ErrorCode = %1")
+                        .arg(code)});
   }
 };
 
