@@ -277,7 +277,8 @@ void RunSearch(const TSearchOptions& o) {
     nlohmann::ordered_json applied = nlohmann::ordered_json::object();
     for (const std::string& key : params.Keys()) applied[key] = params.Value(key);
     out["parameters"] = applied;
-    std::cout << out.dump(2) << '\n';
+    // A file name need not be UTF-8; bytes that are not become U+FFFD instead of an exception.
+    std::cout << out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
   } else {
     std::cout << CountersText(outcome);
     if (session.Pairs().Count() > 0) std::cout << PairsText(session.Pairs());

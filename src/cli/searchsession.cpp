@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <csignal>
 #include <ctime>
 #include <iostream>
@@ -55,6 +56,7 @@ TSearchSession::TSearchSession(std::string appVersion, bool showProgress)
 
 bool TSearchSession::Run(TSearchInput input) {
   // The header's date and time: the system's short date and long time.
+  std::setlocale(LC_TIME, "");
   m_date = Now("%x");
   m_time = Now("%X");
   TInterruptGuard guard;

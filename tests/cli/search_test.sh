@@ -62,6 +62,10 @@ check nothing-found 0 '^  Accepted primer pairs +0$' '' -- search "$example" --s
 expect nothing-found-upper "grep -qE '^  Accepted primers +0$' '$work/out'"
 check nothing-found-json 0 '"pairs": \[\]' '' -- search "$example" --json --set PrimerLowestTm=99
 
+# A file name that is not UTF-8 must not break the JSON.
+cp "$example" "$work/caf"$'\xe9'".fst"
+check json-latin1-name 0 '"file": ".*caf' '' -- search "$work/caf"$'\xe9'".fst" --json --set PrimerPairCountLimit=1
+
 # Region: candidates start inside it; the JSON reports the start positions.
 check region 0 '"first_start": 200' '' -- search "$example" --json --region 200-1200 --set CBMinPCRLengthChecked=0
 expect region-last "grep -q '\"last_start\": 1182' '$work/out'"
