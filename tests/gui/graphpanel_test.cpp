@@ -9,11 +9,13 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "docwindow/childformseq.h"
 #include "docwindow/frameparams.h"
 #include "docwindow/graphgeometry.h"
 #include "docwindow/graphhost.h"
 #include "docwindow/graphpanel.h"
 #include "document/primermolinfo.h"
+#include "docwindowfakes.h"
 
 using namespace vardelo;
 namespace g = vardelo::graph;
@@ -548,6 +550,44 @@ class TGraphPanelTest : public QObject {
     f.panel.resize(kPanelWidth + 80, kPanelHeight);
     QCOMPARE(announced, 1);
     QCOMPARE(f.panel.StripWidth(), kPanelWidth + 80 - 41);
+  }
+
+  // The document window wires the panel: clicks place primers in its document, a Ctrl+drag fills
+  // its parameter panel, and the strip follows the window's scroll position.
+  void DocumentWindowWiring() {
+    test::TFakeMain main;
+    TChildFormSeq window(main);
+    window.Mol().SetFileName(VARDELO_DATA_DIR "/examples/AF074388.fst");
+    window.FileOpen();
+    window.resize(1280, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TGraphPanel* panel = window.GraphPanel();
+    QVERIFY(window.SequenceDisplayable());
+    QVERIFY(panel->PaintBoxSekv()->isEnabled());
+    QCOMPARE(window.VisibleSpan(), panel->StripWidth() / 8 - 2);
+
+    window.ToTheMiddle();
+    const int first = window.FirstVisibleBase();
+    QVERIFY(first > 1);
+    auto* graph = panel->PaintBoxTemps();
+    QTest::mouseClick(graph, Qt::LeftButton, Qt::NoModifier, QPoint(XOfBase(first + 40, first), 50));
+    QCOMPARE(window.MouseBase(), first + 40);
+    QCOMPARE(window.Mol().UpperPos(), first + 21);
+    QTest::mouseClick(graph, Qt::RightButton, Qt::NoModifier, QPoint(XOfBase(first + 100, first), 50));
+    QCOMPARE(window.Mol().LowerPos(), first + 100);
+    QVERIFY(window.Mol().ProductLength() > 0);
+
+    Send(graph, QEvent::MouseButtonPress, XOfBase(first + 10, first), Qt::LeftButton, Qt::LeftButton,
+         Qt::ControlModifier);
+    Send(graph, QEvent::MouseMove, XOfBase(first + 30, first), Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
+    Send(graph, QEvent::MouseButtonRelease, XOfBase(first + 30, first), Qt::LeftButton, Qt::NoButton,
+         Qt::ControlModifier);
+    QCOMPARE(window.SelStart(), first + 10);
+    QCOMPARE(window.SelLength(), 21);
+    QCOMPARE(window.FrameParams()->Parameters().Value("PCRStart"), double(first + 10));
+    QCOMPARE(window.FrameParams()->Parameters().Value("PCRStop"), double(first + 31));
+    QCOMPARE(window.Mol().UpperPos(), first + 21);
   }
 };
 
