@@ -1,0 +1,102 @@
+// The main window's own commands: file, window, options, help and about.
+#include <QAction>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QUrl>
+
+#include "document/primermolinfo.h"
+#include "docwindow/prompt.h"
+#include "settings/inifile.h"
+#include "settings/settingskeys.h"
+#include "shell/aboutbox.h"
+#include "shell/mainvardeloform.h"
+#include "shell/shelldialogs.h"
+
+namespace vardelo {
+
+namespace {
+
+const QString kHelpFileName = QStringLiteral("VardeloHelp.chm");
+
+}  // namespace
+
+void TMainVardeloForm::NotYetAvailable(const QString& what) {
+  m_prompt.Information(what + QStringLiteral(" is not available in this version yet."));
+}
+
+void TMainVardeloForm::FileNewExecute() { NotYetAvailable(QStringLiteral("The sequence editor")); }
+
+void TMainVardeloForm::FileOpenLocationExecute() {
+  NotYetAvailable(QStringLiteral("Retrieving sequences from databases"));
+}
+
+void TMainVardeloForm::FileOpenExecute() {
+  auto dialog = MakeFileDialog(TFileDialogKind::Open, this, m_workingDir);
+  const QString path = RunFileDialog(*dialog);
+  if (path.isEmpty()) return;
+  // Tag 1: another window borrowed the dialog and reads the name itself.
+  if (m_fileOpen->data().toInt() == 0) {
+    OpenFileInNewDocument(path);
+  } else {
+    m_borrowedOpenFileName = path;
+  }
+  m_workingDir = QFileInfo(path).absolutePath();
+}
+
+void TMainVardeloForm::FileCloseChildExecute() {
+  QMdiSubWindow* window = m_mdiArea->currentSubWindow();
+  TDocumentView* document = ActiveDocument();
+  if (!window || !document) return;
+  if (document->IsSearchRunning()) document->StopSearchAndWait();
+  document->SetCloseQueryEnabled(false);
+  window->close();
+}
+
+void TMainVardeloForm::MinimizeAllExecute() {
+  for (QMdiSubWindow* window : m_mdiArea->subWindowList()) window->showMinimized();
+}
+
+void TMainVardeloForm::OptionsExecute() {
+  NotYetAvailable(QStringLiteral("The options dialog"));
+  m_tessaronPath = QString::fromLatin1(settings::Read(IniFile(ConfigPath()), settings::kTessaron));
+  const QList<TDocumentView*> documents = Documents();
+  for (auto it = documents.rbegin(); it != documents.rend(); ++it) {
+    (*it)->ReadAnalysisSettings();
+    (*it)->ActionState();
+  }
+}
+
+void TMainVardeloForm::HelpExecute() {
+  const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + kHelpFileName;
+  if (!QFileInfo(path).isFile()) {
+    m_prompt.Error(QStringLiteral("Help file not found!"));
+    return;
+  }
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void TMainVardeloForm::AboutExecute() {
+  QString version = m_appVersion;
+  if (QFileInfo::exists(QString::fromStdString(ConfigPath()))) {
+    const IniFile config(ConfigPath());
+    version = QString::fromLatin1(config.ReadString(settings::kAppversion.Section, settings::kAppversion.Key,
+                                                    m_appVersion.toLatin1().toStdString()));
+  }
+  TAboutBox about(windowTitle(), version, this);
+  about.PlaceBottomRightAt(frameGeometry().bottomRight());
+  about.exec();
+}
+
+void TMainVardeloForm::PrinterSetupExecute() {
+  QPrinter printer;
+  QPageSetupDialog dialog(&printer, this);
+  dialog.exec();
+}
+
+}  // namespace vardelo

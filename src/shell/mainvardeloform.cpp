@@ -1,0 +1,353 @@
+#include "shell/mainvardeloform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "document/primermolinfo.h"
+#include "docwindow/prompt.h"
+#include "fileio/fileerror.h"
+#include "settings/inifile.h"
+#include "settings/settingskeys.h"
+#include "shell/applicationdir.h"
+#include "shell/shelldialogs.h"
+#include "shell/splashwindow.h"
+
+namespace vardelo {
+
+namespace {
+
+QString FromBytes(const std::string& text) {
+  return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+class TBusyCursor final {
+ public:
+  TBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+  TBusyCursor(const TBusyCursor&) = delete;
+  TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+}  // namespace
+
+TMainVardeloForm::TMainVardeloForm(QString applicationDir, TPrompt& prompt, TDocumentViewFactory factory,
+                                   QWidget* parent)
+    : QMainWindow(parent),
+      m_applicationDir(std::move(applicationDir)),
+      m_prompt(prompt),
+      m_factory(std::move(factory)) {
+  setObjectName(QStringLiteral("TMainVardeloForm"));
+  setWindowTitle(QApplication::applicationDisplayName().isEmpty() ? QStringLiteral("Vardelo")
+                                                                  : QApplication::applicationDisplayName());
+  m_mdiArea = new QMdiArea(this);
+  m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setCentralWidget(m_mdiArea);
+  connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &TMainVardeloForm::SubWindowActivated);
+
+  CreateActions();
+  CreateMenus();
+  CreateToolBars();
+  CreateStatusBar();
+  MergeMenus();
+
+  m_timerOpenFile = new QTimer(this);
+  m_timerOpenFile->setObjectName(QStringLiteral("TimerOpenFile"));
+  m_timerOpenFile->setSingleShot(true);
+  m_timerOpenFile->setInterval(500);
+  connect(m_timerOpenFile, &QTimer::timeout, this, [this] {
+    if (!m_commandLineFile.isEmpty() && QFileInfo(m_commandLineFile).isFile()) {
+      OpenFileInNewDocument(m_commandLineFile);
+    }
+  });
+  UpdateActionExecute();
+}
+
+TMainVardeloForm::~TMainVardeloForm() {
+  // The views refer to widgets the subwindows own; drop them before the widgets go.
+  for (TDocumentEntry& entry : m_documents) {
+    if (!entry.Window) continue;
+    disconnect(entry.Window, nullptr, this, nullptr);
+    entry.Window->removeEventFilter(this);
+  }
+  m_documents.clear();
+}
+
+std::string TMainVardeloForm::ConfigPath() const {
+  return (m_applicationDir + FromBytes(std::string(settings::kConfigFileName))).toStdString();
+}
+
+bool TMainVardeloForm::FormCreate() {
+  if (!QFileInfo::exists(QString::fromStdString(ConfigPath()))) {
+    PlaceFromSettings();
+    m_prompt.Error(QStringLiteral("INI-file not found! Application will terminate!"));
+    m_closing = true;
+    FormClose();
+    return false;
+  }
+  ReadShellSettings();
+  if (m_splashEnabled && settings::Read(IniFile(ConfigPath()), settings::kShowSplashScreen)) {
+    TSplashWindow::ShowSplash(m_appVersion);
+  }
+  PlaceFromSettings();
+  return true;
+}
+
+void TMainVardeloForm::ReadShellSettings() {
+  const IniFile config(ConfigPath());
+  m_appVersion = FromBytes(config.ReadString(settings::kAppversion.Section, settings::kAppversion.Key,
+                                             m_appVersion.toLatin1().toStdString()));
+  m_tessaronPath = FromBytes(settings::Read(config, settings::kTessaron));
+  m_workingDir = FromBytes(settings::Read(config, settings::kWorkingDir));
+}
+
+void TMainVardeloForm::PlaceFromSettings() {
+  const IniFile config(ConfigPath());
+  QRect placement(
+      settings::Read(config, settings::kMainFormLeft), settings::Read(config, settings::kMainFormTop),
+      settings::Read(config, settings::kMainFormWidth), settings::Read(config, settings::kMainFormHeight));
+  // A damaged size or a place on a screen that is gone would leave the window out of reach.
+  placement.setWidth(std::clamp(placement.width(), 200, 10000));
+  placement.setHeight(std::clamp(placement.height(), 150, 10000));
+  bool visible = QGuiApplication::screens().isEmpty();
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen->availableGeometry().intersects(placement)) visible = true;
+  }
+  if (!visible)
+    placement.moveTopLeft(QPoint(settings::kMainFormLeft.Default, settings::kMainFormTop.Default));
+  move(placement.topLeft());
+  resize(placement.size());
+}
+
+void TMainVardeloForm::StartTimerOpenFile(const QString& path) {
+  m_commandLineFile = path;
+  m_timerOpenFile->start();
+}
+
+void TMainVardeloForm::WritePlacement() {
+  IniFile config(ConfigPath());
+  const QRect placement = isMaximized() || isMinimized() ? normalGeometry() : QRect(pos(), size());
+  try {
+    TIniUpdate update(config);
+    settings::Write(config, settings::kMainFormTop, placement.top());
+    settings::Write(config, settings::kMainFormLeft, placement.left());
+    settings::Write(config, settings::kMainFormWidth, placement.width());
+    settings::Write(config, settings::kMainFormHeight, placement.height());
+    update.Commit();
+  } catch (const TFileError&) {
+    // A read-only installation keeps its last placement; shutdown goes on without a message.
+  }
+}
+
+void TMainVardeloForm::FormClose() {
+  WritePlacement();
+  EmptyTempFolder(m_applicationDir);
+}
+
+void TMainVardeloForm::closeEvent(QCloseEvent* event) {
+  m_closing = true;
+  for (auto it = m_documents.rbegin(); it != m_documents.rend(); ++it) {
+    if (!it->Window || !it->View) continue;
+    if (it->View->IsSearchRunning()) it->View->StopSearchAndWait();
+    it->View->SetCloseQueryEnabled(false);
+  }
+  // Close from the last to the first; closing removes entries, so work on a copy of the windows.
+  QList<QPointer<QMdiSubWindow>> windows;
+  for (const TDocumentEntry& entry : m_documents) windows.prepend(entry.Window);
+  for (const auto& window : windows) {
+    if (window) window->close();
+  }
+  FormClose();
+  event->accept();
+}
+
+bool TMainVardeloForm::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    m_currentHint = static_cast<QStatusTipEvent*>(event)->tip();
+    UpdateStatusBar();
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+void TMainVardeloForm::OpenFileInNewDocument(const QString& path) {
+  if (path.isEmpty()) return;
+  TBusyCursor busy;
+  std::unique_ptr<TDocumentView> view = m_factory ? m_factory(*this) : nullptr;
+  if (!view) return;
+  TDocumentView* document = view.get();
+  document->Mol().SetFileName(QFile::encodeName(path).toStdString());
+  AddDocument(std::move(view));
+  QPointer<QMdiSubWindow> window = m_documents.back().Window;
+  document->FileOpen();
+  UpdateActionExecute();
+  UpdateStatusBar();
+  emit DocumentOpened(path, window && !window->isHidden());
+}
+
+void TMainVardeloForm::AddDocument(std::unique_ptr<TDocumentView> view) {
+  QMdiSubWindow* window = m_mdiArea->addSubWindow(view->Widget());
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  m_documents.push_back({window, std::move(view)});
+  connect(window, &QObject::destroyed, this, [this, window] {
+    std::erase_if(m_documents, [window](const TDocumentEntry& entry) { return entry.Window == window; });
+    if (m_mergedWindow == window) m_mergedWindow = nullptr;
+    DocumentsChanged();
+  });
+  window->installEventFilter(this);
+  const QSize area = m_mdiArea->viewport()->size();
+  window->resize(std::max(area.width() * 9 / 10, 400), std::max(area.height() * 9 / 10, 300));
+  window->show();
+  m_mdiArea->setActiveSubWindow(window);
+}
+
+bool TMainVardeloForm::eventFilter(QObject* watched, QEvent* event) {
+  // A closed subwindow hides at once and goes later; the state follows the hiding.
+  if (event->type() == QEvent::Hide && qobject_cast<QMdiSubWindow*>(watched)) {
+    DocumentsChanged();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainVardeloForm::DocumentsChanged() {
+  if (m_closing) return;
+  m_mergedWindow = m_mdiArea->currentSubWindow();
+  FollowActiveDocument();
+}
+
+void TMainVardeloForm::WMCopyData(const QString& path) {
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+  OpenFileInNewDocument(path);
+}
+
+void TMainVardeloForm::SubWindowActivated(QMdiSubWindow* window) {
+  if (m_closing) return;
+  if (!window) window = m_mdiArea->currentSubWindow();
+  if (window == m_mergedWindow) return;
+  m_mergedWindow = window;
+  FollowActiveDocument();
+}
+
+void TMainVardeloForm::FollowActiveDocument() {
+  MergeMenus();
+  TDocumentView* document = ActiveDocument();
+  SetSaveMenu(document ? document->SaveMenu() : nullptr);
+  if (document) document->Activated();
+  UpdateActionExecute();
+  UpdateStatusBar();
+}
+
+int TMainVardeloForm::DocumentCount() const {
+  return int(std::count_if(m_documents.begin(), m_documents.end(), [](const TDocumentEntry& entry) {
+    return entry.Window && !entry.Window->isHidden();
+  }));
+}
+
+QList<TDocumentView*> TMainVardeloForm::Documents() const {
+  QList<TDocumentView*> documents;
+  for (const TDocumentEntry& entry : m_documents) documents << entry.View.get();
+  return documents;
+}
+
+TDocumentView* TMainVardeloForm::ActiveDocument() const {
+  QMdiSubWindow* window = m_mdiArea->currentSubWindow();
+  if (!window) window = m_mdiArea->activeSubWindow();
+  for (const TDocumentEntry& entry : m_documents) {
+    if (entry.Window == window && !window->isHidden()) return entry.View.get();
+  }
+  return nullptr;
+}
+
+void TMainVardeloForm::ToolBarSeqClick(int tag) {
+  TDocumentView* document = ActiveDocument();
+  if (!document) return;
+  static constexpr int kTags[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                  15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 30, 31};
+  if (std::find(std::begin(kTags), std::end(kTags), tag) == std::end(kTags)) return;
+  document->ExecuteByTag(tag);
+}
+
+void TMainVardeloForm::UpdateActionExecute() {
+  const bool documents = DocumentCount() > 0;
+  if (!documents) {
+    for (int panel = 1; panel <= 3; ++panel) m_statusPanels[panel]->clear();
+  }
+  m_save->setEnabled(documents);
+  SetDocumentToolbarVisible(documents);
+  for (QAction* action : m_windowActions) action->setEnabled(documents);
+}
+
+void TMainVardeloForm::SetDocumentToolbarVisible(bool visible) {
+  m_toolBarSeq->setVisible(visible);
+  // The document toolbar brings its own help button.
+  m_basicHelp->setVisible(!visible);
+}
+
+void TMainVardeloForm::SetSaveMenu(QMenu* menu) { m_saveButton->setMenu(menu); }
+
+QAction* TMainVardeloForm::DocumentToolbarAction(int tag) { return m_toolBarSeqActions.value(tag, nullptr); }
+
+QAction* TMainVardeloForm::MainAction(const QString& name) { return m_mainActions.value(name, nullptr); }
+
+void TMainVardeloForm::UpdateStatusBar() {
+  for (int panel = 1; panel <= 3; ++panel) m_statusPanels[panel]->clear();
+  TDocumentView* document = ActiveDocument();
+  if (document && document->Mol().SeqLength() > 0) {
+    const TPrimerMolInfo& mol = document->Mol();
+    m_statusPanels[1]->setText(
+        QStringLiteral(" File: ") +
+        QFileInfo(QFile::decodeName(QByteArray::fromStdString(mol.FileName()))).fileName());
+    const double gc = double(mol.GCCount()) / mol.SeqLength() * 100.0;
+    m_statusPanels[2]->setText(QStringLiteral(" Length: %1 bp (GC: %2%)")
+                                   .arg(mol.SeqLength())
+                                   .arg(QLocale::system().toString(gc, 'f', 1)));
+    const int points = statusBar()->font().pointSize() > 0 ? statusBar()->font().pointSize() : 8;
+    for (int panel = 1; panel <= 3; ++panel) {
+      m_statusPanels[panel]->setFixedWidth(int(m_statusPanels[panel]->text().size()) * points);
+    }
+  }
+  m_statusPanels[0]->setText(m_currentHint);
+}
+
+QString TMainVardeloForm::StatusPanelText(int panel) const { return m_statusPanels.value(panel)->text(); }
+
+int TMainVardeloForm::StatusPanelWidth(int panel) const { return m_statusPanels.value(panel)->width(); }
+
+QString TMainVardeloForm::AskSaveFileName(int kind, const QString& suggestedName) {
+  auto dialog = MakeFileDialog(TFileDialogKind(kind), this, m_workingDir, suggestedName);
+  const QString path = RunFileDialog(*dialog);
+  if (!path.isEmpty()) m_workingDir = QFileInfo(path).absolutePath();
+  return path;
+}
+
+QString TMainVardeloForm::AskSaveSequenceFileName(const QString& suggestedName) {
+  return AskSaveFileName(int(TFileDialogKind::SaveSequence), suggestedName);
+}
+
+QString TMainVardeloForm::AskSaveResultsFileName(const QString& suggestedName) {
+  return AskSaveFileName(int(TFileDialogKind::SaveResults), suggestedName);
+}
+
+}  // namespace vardelo

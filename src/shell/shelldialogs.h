@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QFileDialog;
+class QWidget;
+
+namespace vardelo {
+
+// The filters of the shared file dialogs, as "description|pattern|..." pairs.
+inline constexpr const char* kFileOpenFilter =
+    "Vardelo project (*.vdp)|*.vdp|Text files (*.txt)|*.txt|Fasta 'Pearson' (*.fst)|*.fst|PIR (*.pir)|*.pir|"
+    "EMBL (*.emb)|*.emb|GCG (*.gcg)|*.gcg|GeneBank (*.gb)|*.gb|All files (*.*)|*.*|"
+    "Sequence files (*.vdp;*.txt;*.fst;*.pir;*.emb;*.gcg;*.gb)|*.vdp; *.txt; *.fst; *.pir; *.emb; *.gcg; "
+    "*.gb";
+inline constexpr const char* kSaveSeqFilter =
+    "Vardelo project (*.vdp)|*.vdp|Text files (*.txt)|*.txt|Fasta 'Pearson' (*.fst)|*.fst|PIR (*.pir)|*.pir|"
+    "All files (*.*)|*.*";
+inline constexpr const char* kSaveResultFilter =
+    "Rich Text Format (*.rtf)|*.rtf|Text files (*.txt)|*.txt|All files (*.*)|*.*";
+
+// "desc|pattern|..." to QFileDialog's name filters "desc (pattern pattern)": a trailing "(...)" of the
+// description is replaced by the patterns, masks separated by ";" become blank-separated, and "*.*"
+// becomes "*" (on Linux "*.*" would hide files without an extension). A missing last pattern
+// leaves the description's own.
+QStringList ConvertDialogFilter(const QString& filter);
+
+enum class TFileDialogKind { Open, SaveSequence, SaveResults };
+
+// The shared dialogs, set up but not shown: title, filters (first one selected), default
+// extension, start folder `workingDir` when not empty, initial name `suggestedName` (save dialogs;
+// "Untitled" when empty). Save dialogs ask before overwriting and want an existing folder.
+std::unique_ptr<QFileDialog> MakeFileDialog(TFileDialogKind kind, QWidget* parent, const QString& workingDir,
+                                            const QString& suggestedName = QString());
+
+// Runs the dialog; the chosen absolute path, or empty when cancelled.
+QString RunFileDialog(QFileDialog& dialog);
+
+}  // namespace vardelo

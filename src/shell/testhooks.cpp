@@ -1,0 +1,158 @@
+#include "shell/testhooks.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "document/primermolinfo.h"
+#include "shell/mainvardeloform.h"
+
+namespace vardelo {
+
+namespace {
+
+void AppendLog(const QString& line) {
+  QFile log(qEnvironmentVariable("VARDELO_TEST_LOG"));
+  if (log.fileName().isEmpty() || !log.open(QIODevice::Append | QIODevice::Text)) return;
+  log.write(QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationPid()).arg(line).toUtf8());
+}
+
+QString Plain(QString text) { return text.remove(QLatin1Char('&')); }
+
+// Shows the page whose tab text contains `text`; false when there is none.
+bool ShowPage(QWidget* root, const QString& text) {
+  for (QTabWidget* tabs : root->findChildren<QTabWidget*>()) {
+    for (int i = 0; i < tabs->count(); ++i) {
+      if (Plain(tabs->tabText(i)).contains(text, Qt::CaseInsensitive)) {
+        tabs->setCurrentIndex(i);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Runs the steps one after another; each returns the delay before the next, or -1 to stop.
+class TStepRunner final {
+ public:
+  using TStep = std::function<int()>;
+  explicit TStepRunner(std::vector<TStep> steps) : m_steps(std::move(steps)) {}
+
+  void Next(std::shared_ptr<TStepRunner> self, int delay) {
+    QTimer::singleShot(delay, qApp, [self] {
+      if (self->m_index >= self->m_steps.size()) return;
+      const int next = self->m_steps[self->m_index]();
+      if (next < 0) return;
+      // A step returning a delay with its index unchanged is polled again.
+      if (!self->m_repeat) ++self->m_index;
+      self->m_repeat = false;
+      self->Next(self, next);
+    });
+  }
+  void Repeat() { m_repeat = true; }
+
+ private:
+  std::vector<TStep> m_steps;
+  size_t m_index = 0;
+  bool m_repeat = false;
+};
+
+void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString& file) {
+  QDir().mkpath(folder);
+  auto grab = [&form, folder](const QString& name) {
+    form.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+  };
+  auto runner = std::make_shared<TStepRunner>(std::vector<TStepRunner::TStep>{});
+  int searchPolls = 0;
+  std::vector<TStepRunner::TStep> steps{
+      [grab] {
+        grab(QStringLiteral("01-main-window"));
+        return 100;
+      },
+      [&form, file] {
+        form.OpenFileInNewDocument(file);
+        if (QMdiSubWindow* window = form.MdiArea()->currentSubWindow()) window->showMaximized();
+        return 800;
+      },
+      [&form] {
+        TDocumentView* document = form.ActiveDocument();
+        if (!document) return -1;
+        TPrimerMolInfo& mol = document->Mol();
+        const int length = mol.SeqLength();
+        if (length > 400) {
+          mol.SetUpperPrimer(false, length / 4, 20, std::string());
+          mol.SetLowerPrimer(false, length / 4 + 300, 20, std::string());
+        }
+        return 400;
+      },
+      [grab] {
+        grab(QStringLiteral("02-document-primers"));
+        return 100;
+      },
+      [&form, grab] {
+        if (ShowPage(&form, QStringLiteral("Primer search"))) grab(QStringLiteral("04-primer-search"));
+        return 100;
+      },
+      [&form, runner] {
+        for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+          if (Plain(button->text()) == QLatin1String("Search") && button->isVisible() &&
+              button->isEnabled()) {
+            button->click();
+            return 1000;
+          }
+        }
+        return 0;
+      },
+      [&form, runner, searchPolls]() mutable {
+        TDocumentView* document = form.ActiveDocument();
+        if (document && document->IsSearchRunning() && ++searchPolls < 120) {
+          runner->Repeat();
+          return 500;
+        }
+        return 500;
+      },
+      [&form, grab] {
+        if (ShowPage(&form, QStringLiteral("pair"))) grab(QStringLiteral("03-pair-list"));
+        return 100;
+      },
+      [&form] {
+        form.close();
+        QCoreApplication::quit();
+        return -1;
+      },
+  };
+  *runner = TStepRunner(std::move(steps));
+  runner->Next(runner, 1000);
+}
+
+}  // namespace
+
+void PrepareTestHooks(TMainVardeloForm& form) {
+  if (!qEnvironmentVariableIsEmpty("VARDELO_SCREENSHOT_DIR")) form.SetSplashEnabled(false);
+  if (!qEnvironmentVariableIsEmpty("VARDELO_TEST_LOG")) {
+    QObject::connect(&form, &TMainVardeloForm::DocumentOpened, &form, [](const QString& path, bool loaded) {
+      AppendLog(QStringLiteral("opened %1 %2").arg(path).arg(loaded ? 1 : 0));
+    });
+  }
+}
+
+bool StartTestHooks(TMainVardeloForm& form, const QString& commandLineFile) {
+  if (!qEnvironmentVariableIsEmpty("VARDELO_TEST_LOG")) AppendLog(QStringLiteral("started"));
+  const QString folder = qEnvironmentVariable("VARDELO_SCREENSHOT_DIR");
+  if (folder.isEmpty()) return false;
+  form.move(0, 0);
+  form.resize(1280, 770);
+  RunScreenshots(form, folder, commandLineFile);
+  return true;
+}
+
+}  // namespace vardelo

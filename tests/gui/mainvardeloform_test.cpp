@@ -1,0 +1,372 @@
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <memory>
+
+#include "settings/inifile.h"
+#include "shell/mainvardeloform.h"
+#include "shellfakes.h"
+
+using namespace vardelo;
+using vardelo::test::TFakeDocument;
+using vardelo::test::TRecordingPrompt;
+
+Q_DECLARE_METATYPE(QList<int>)
+
+class TestMainVardeloForm : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir m_home;
+  QStringList m_log;
+  TRecordingPrompt m_prompt;
+  QString m_sequence;
+  TFakeDocument* m_lastDocument = nullptr;
+
+  QString Home() const { return m_home.path() + QLatin1Char('/'); }
+
+  std::unique_ptr<TMainVardeloForm> MakeForm(bool show = true) {
+    auto form = std::make_unique<TMainVardeloForm>(Home(), m_prompt, [this](TMainServices&) {
+      auto document = std::make_unique<TFakeDocument>(m_log, m_sequence);
+      m_lastDocument = document.get();
+      return std::unique_ptr<TDocumentView>(std::move(document));
+    });
+    form->SetSplashEnabled(false);
+    if (show) {
+      if (!form->FormCreate()) return nullptr;
+      form->show();
+      if (!QTest::qWaitForWindowExposed(form.get())) return nullptr;
+    }
+    return form;
+  }
+
+  QString ReadConfig() const {
+    QFile file(Home() + QStringLiteral("Config.ini"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+  }
+
+ private slots:
+  void init() {
+    QVERIFY(m_home.isValid());
+    QDir(m_home.path()).removeRecursively();
+    QVERIFY(QDir().mkpath(Home() + QStringLiteral("Temp")));
+    QVERIFY(
+        QFile::copy(QStringLiteral(VARDELO_DATA_DIR "/Config.ini"), Home() + QStringLiteral("Config.ini")));
+    QFile::setPermissions(Home() + QStringLiteral("Config.ini"), QFile::ReadOwner | QFile::WriteOwner);
+    m_log.clear();
+    m_prompt.Messages.clear();
+    m_sequence = QStringLiteral("ACGTGGCCAT");
+    m_lastDocument = nullptr;
+  }
+
+  void toolbarDispatch_data() {
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("print") << 2 << true;
+    QTest::newRow("print preview") << 3 << true;
+    QTest::newRow("find") << 24 << true;
+    QTest::newRow("to the middle") << 7 << true;
+    QTest::newRow("fix custom primer") << 19 << true;
+    QTest::newRow("export lower") << 31 << true;
+    QTest::newRow("save results as (save menu)") << 20 << true;
+    QTest::newRow("save sequence (save menu)") << 23 << true;
+    QTest::newRow("no such command 25") << 25 << false;
+    QTest::newRow("close is not a toolbar command") << 1 << false;
+    QTest::newRow("zero") << 0 << false;
+  }
+  void toolbarDispatch() {
+    QFETCH(int, tag);
+    QFETCH(bool, runs);
+    auto form = MakeForm();
+    QVERIFY(form);
+    // No document window: the click goes nowhere and nothing breaks.
+    form->ToolBarSeqClick(tag);
+    form->OpenFileInNewDocument(Home() + QStringLiteral("a.fst"));
+    m_log.clear();
+    if (QAction* button = form->DocumentToolbarAction(tag)) {
+      button->trigger();
+    } else {
+      form->ToolBarSeqClick(tag);
+    }
+    QCOMPARE(m_log, runs ? QStringList{QStringLiteral("tag %1").arg(tag)} : QStringList{});
+  }
+
+  // Every button and both length fields reach the one dispatch with their own tag.
+  void toolbarButtonsCarryTheirTags() {
+    auto form = MakeForm();
+    QVERIFY(form);
+    form->OpenFileInNewDocument(Home() + QStringLiteral("a.fst"));
+    m_log.clear();
+    QStringList expected;
+    QList<int> separatorsAfter;
+    int previousTag = 0;
+    for (QAction* action : form->ToolBarSeq()->actions()) {
+      if (action->isSeparator()) {
+        separatorsAfter << previousTag;
+        continue;
+      }
+      if (action->data().isValid()) {
+        previousTag = action->data().toInt();
+        action->trigger();
+        expected << QStringLiteral("tag %1").arg(previousTag);
+      } else if (auto* spin = qobject_cast<QSpinBox*>(form->ToolBarSeq()->widgetForAction(action))) {
+        previousTag = spin->property("tag").toInt();
+        spin->setValue(spin->value() + 1);
+        expected << QStringLiteral("tag %1").arg(previousTag);
+      }
+    }
+    QCOMPARE(m_log, expected);
+    QCOMPARE(separatorsAfter, (QList<int>{3, 24, 10, 12, 14, 16, 19, 31}));
+    // The toolbar ends with its own help button.
+    QCOMPARE(form->ToolBarSeq()->actions().last()->objectName(), QStringLiteral("HelpAction"));
+  }
+
+  void hints_data() {
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QString>("statusTip");
+    QTest::addColumn<bool>("checkable");
+    QTest::newRow("short|long") << 24 << "Find"
+                                << "Finds the specified text" << false;
+    QTest::newRow("one part serves both") << 13 << "Jump to upper primer location"
+                                          << "Jump to upper primer location" << false;
+    QTest::newRow("check button") << 18 << "Fix current lower primer"
+                                  << "Fix current lower primer" << true;
+  }
+  void hints() {
+    QFETCH(int, tag);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, statusTip);
+    QFETCH(bool, checkable);
+    auto form = MakeForm(false);
+    QAction* action = form->DocumentToolbarAction(tag);
+    QVERIFY(action);
+    QCOMPARE(action->toolTip(), toolTip);
+    QCOMPARE(action->statusTip(), statusTip);
+    QCOMPARE(action->isCheckable(), checkable);
+  }
+
+  void lengthFields() {
+    auto form = MakeForm(false);
+    for (QSpinBox* spin : {form->UpperLengthField(), form->LowerLengthField()}) {
+      QCOMPARE(spin->minimum(), 10);
+      QCOMPARE(spin->maximum(), 100);
+      QCOMPARE(spin->value(), 20);
+      spin->setValue(100);
+      QCOMPARE(spin->text(), QStringLiteral("100"));
+      // A third typed character is refused.
+      auto* edit = spin->findChild<QLineEdit*>();
+      edit->selectAll();
+      QTest::keyClicks(edit, QStringLiteral("456"));
+      QCOMPARE(edit->text(), QStringLiteral("45"));
+    }
+  }
+
+  void statusBar_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("sequence");
+    QTest::addColumn<QString>("fileText");
+    QTest::addColumn<QString>("lengthText");
+    QTest::newRow("GC 60 %") << "x/seq.fst"
+                             << "ACGTGGCCAT"
+                             << " File: seq.fst"
+                             << " Length: 10 bp (GC: 60.0%)";
+    QTest::newRow("one decimal") << "a.b.gb"
+                                 << "GAA"
+                                 << " File: a.b.gb"
+                                 << " Length: 3 bp (GC: 33.3%)";
+    QTest::newRow("no GC") << "at.txt"
+                           << "ATTA"
+                           << " File: at.txt"
+                           << " Length: 4 bp (GC: 0.0%)";
+    // An empty sequence must not divide by zero nor show stale texts.
+    QTest::newRow("empty sequence") << "empty.txt"
+                                    << ""
+                                    << ""
+                                    << "";
+  }
+  void statusBar() {
+    QFETCH(QString, file);
+    QFETCH(QString, sequence);
+    QFETCH(QString, fileText);
+    QFETCH(QString, lengthText);
+    m_sequence = sequence;
+    auto form = MakeForm();
+    QVERIFY(form);
+    form->OpenFileInNewDocument(Home() + file);
+    form->UpdateStatusBar();
+    QCOMPARE(form->StatusPanelText(1), fileText);
+    QCOMPARE(form->StatusPanelText(2), lengthText);
+    QCOMPARE(form->StatusPanelText(3), QString());
+    if (!sequence.isEmpty()) {
+      const int points = form->statusBar()->font().pointSize();
+      QCOMPARE(form->StatusPanelWidth(1), int(fileText.size()) * points);
+      QCOMPARE(form->StatusPanelWidth(2), int(lengthText.size()) * points);
+      QCOMPARE(form->StatusPanelWidth(3), 0);
+    }
+  }
+
+  void hintGoesToPanelZero() {
+    auto form = MakeForm();
+    QVERIFY(form);
+    QAction* find = form->DocumentToolbarAction(24);
+    find->showStatusText(form.get());
+    QCOMPARE(form->StatusPanelText(0), QStringLiteral("Finds the specified text"));
+  }
+
+  void idleStateFollowsDocuments() {
+    auto form = MakeForm();
+    QVERIFY(form);
+    auto check = [&](bool documents) {
+      QCOMPARE(form->ToolBarSeq()->isVisible(), documents);
+      QCOMPARE(form->BasicHelpAction()->isVisible(), !documents);
+      QCOMPARE(form->SaveAction()->isEnabled(), documents);
+      for (QAction* entry : form->WindowMenu()->actions()) QCOMPARE(entry->isEnabled(), documents);
+    };
+    check(false);
+    form->OpenFileInNewDocument(Home() + QStringLiteral("a.fst"));
+    check(true);
+    QCOMPARE(form->StatusPanelText(1), QStringLiteral(" File: a.fst"));
+    form->MdiArea()->currentSubWindow()->close();
+    QTRY_COMPARE(form->DocumentCount(), 0);
+    check(false);
+    QCOMPARE(form->StatusPanelText(1), QString());
+    // A file that does not load leaves no document and no document toolbar behind.
+    form->OpenFileInNewDocument(Home() + QStringLiteral("bad.fst"));
+    QTRY_COMPARE(form->DocumentCount(), 0);
+    check(false);
+  }
+
+  void menusMerge() {
+    auto form = MakeForm();
+    QVERIFY(form);
+    auto titles = [&] {
+      QStringList list;
+      for (QAction* action : form->menuBar()->actions()) list << action->text();
+      return list;
+    };
+    const QStringList own{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Window"),
+                          QStringLiteral("&Help")};
+    QCOMPARE(titles(), own);
+    form->OpenFileInNewDocument(Home() + QStringLiteral("a.fst"));
+    QCOMPARE(titles(),
+             (QStringList{QStringLiteral("Doc&File"), QStringLiteral("&Edit"), QStringLiteral("&View"),
+                          QStringLiteral("&Window"), QStringLiteral("&Help")}));
+    form->MdiArea()->currentSubWindow()->close();
+    QTRY_COMPARE(titles(), own);
+  }
+
+  void missingConfigEndsWithoutWindow() {
+    QFile::remove(Home() + QStringLiteral("Config.ini"));
+    QFile temp(Home() + QStringLiteral("Temp/old.rtf"));
+    QVERIFY(temp.open(QIODevice::WriteOnly));
+    temp.close();
+    auto form = MakeForm(false);
+    QVERIFY(!form->FormCreate());
+    QVERIFY(!form->isVisible());
+    QCOMPARE(m_prompt.Messages,
+             QStringList{QStringLiteral("error: INI-file not found! Application will terminate!")});
+    QCOMPARE(ReadConfig(), QStringLiteral("[MainForm]\r\nTop=50\r\nLeft=50\r\nWidth=600\r\nHeight=650\r\n"));
+    QVERIFY(!temp.exists());
+  }
+
+  void placementRoundTrip() {
+    {
+      auto form = MakeForm();
+      QVERIFY(form);
+      QCOMPARE(form->pos(), QPoint(50, 50));
+      QCOMPARE(form->size(), QSize(600, 650));
+      form->move(120, 80);
+      form->resize(700, 500);
+      form->close();
+    }
+    const IniFile config((Home() + QStringLiteral("Config.ini")).toStdString());
+    const auto keys = config.ReadSection("MainForm");
+    QCOMPARE(QString::fromStdString(keys.at(0) + keys.at(1) + keys.at(2) + keys.at(3)),
+             QStringLiteral("LeftTopWidthHeight"));
+    auto form = MakeForm();
+    QVERIFY(form);
+    QCOMPARE(form->pos(), QPoint(120, 80));
+    QCOMPARE(form->size(), QSize(700, 500));
+  }
+
+  // Closing must stop a running search first and close documents without their question.
+  void closeDiscardsDocumentsAndEmptiesTemp() {
+    auto form = MakeForm();
+    QVERIFY(form);
+    form->OpenFileInNewDocument(Home() + QStringLiteral("first.fst"));
+    form->OpenFileInNewDocument(Home() + QStringLiteral("second.fst"));
+    m_lastDocument->SearchRunning = true;
+    QVERIFY(QDir().mkpath(Home() + QStringLiteral("Temp/sub")));
+    for (const char* name : {"Temp/1234Res.rtf", "Temp/1234Log.rtf", "Temp/.hidden", "Temp/noext"}) {
+      QFile file(Home() + QString::fromLatin1(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    m_log.clear();
+    QVERIFY(form->close());
+    QCOMPARE(m_log, (QStringList{QStringLiteral("stop search"), QStringLiteral("close query off"),
+                                 QStringLiteral("close query off")}));
+    QCOMPARE(QDir(Home() + QStringLiteral("Temp"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("sub")});
+  }
+
+  void commandLineFileOpensAfterTimer() {
+    QFile file(Home() + QStringLiteral("cmd.fst"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    auto form = MakeForm();
+    QVERIFY(form);
+    form->StartTimerOpenFile(file.fileName());
+    QCOMPARE(form->DocumentCount(), 0);
+    QTRY_COMPARE(form->DocumentCount(), 1);
+    QCOMPARE(m_log, QStringList{QStringLiteral("open ") + file.fileName()});
+    // A name that is not an existing file opens nothing.
+    form->StartTimerOpenFile(Home() + QStringLiteral("missing.fst"));
+    QTest::qWait(700);
+    QCOMPARE(form->DocumentCount(), 1);
+  }
+
+  void handOverComesToFrontAndOpens() {
+    auto form = MakeForm();
+    QVERIFY(form);
+    form->showMinimized();
+    form->WMCopyData(Home() + QStringLiteral("handed.fst"));
+    QVERIFY(!form->isMinimized());
+    QCOMPARE(form->DocumentCount(), 1);
+    form->WMCopyData(QString());
+    QCOMPARE(form->DocumentCount(), 1);
+  }
+
+  void helpFileMissing() {
+    auto form = MakeForm();
+    QVERIFY(form);
+    form->findChild<QAction*>(QStringLiteral("HelpAction"))->trigger();
+    QCOMPARE(m_prompt.Messages, QStringList{QStringLiteral("error: Help file not found!")});
+  }
+
+  void optionsReloadsDocumentsLastToFirst() {
+    auto form = MakeForm();
+    QVERIFY(form);
+    form->OpenFileInNewDocument(Home() + QStringLiteral("first.fst"));
+    form->OpenFileInNewDocument(Home() + QStringLiteral("second.fst"));
+    m_log.clear();
+    form->MainAction(QStringLiteral("Options"))->trigger();
+    QCOMPARE(m_log.count(QStringLiteral("read settings")), 2);
+    QCOMPARE(m_log.count(QStringLiteral("action state")), 2);
+  }
+};
+
+QTEST_MAIN(TestMainVardeloForm)
+#include "mainvardeloform_test.moc"

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStringList>
+#include <QWidget>
+
+#include "document/primermolinfo.h"
+#include "docwindow/prompt.h"
+#include "shell/documentview.h"
+
+namespace vardelo::test {
+
+// Records the messages instead of showing them.
+class TRecordingPrompt final : public TPrompt {
+ public:
+  void Error(const QString& text) override { Messages << QStringLiteral("error: ") + text; }
+  void Information(const QString& text, const QString&) override {
+    Messages << QStringLiteral("info: ") + text;
+  }
+  TPromptAnswer AskYesNoCancel(const QString& text) override {
+    Messages << QStringLiteral("ask: ") + text;
+    return TPromptAnswer::Cancel;
+  }
+  TPromptAnswer AskOkCancel(const QString& text) override {
+    Messages << QStringLiteral("ask: ") + text;
+    return TPromptAnswer::Cancel;
+  }
+  QStringList Messages;
+};
+
+// A document window that records what the main window asks of it. A file name containing "bad"
+// does not load, and the window closes itself as the real one does.
+class TFakeDocument final : public TDocumentView {
+ public:
+  TFakeDocument(QStringList& log, QString sequence)
+      : m_log(log), m_sequence(std::move(sequence)), m_widget(new QWidget) {
+    m_file = new QMenu(QStringLiteral("Doc&File"), m_widget);
+    m_view = new QMenu(QStringLiteral("&View"), m_widget);
+    m_save = new QMenu(QStringLiteral("&Save"), m_widget);
+  }
+
+  QWidget* Widget() override { return m_widget; }
+  TPrimerMolInfo& Mol() override { return m_mol; }
+  void FileOpen() override {
+    m_log << QStringLiteral("open ") + QString::fromStdString(m_mol.FileName());
+    if (QString::fromStdString(m_mol.FileName()).contains(QLatin1String("bad"))) {
+      m_widget->parentWidget()->close();
+      return;
+    }
+    m_mol.SetSequence(m_sequence.toStdString());
+  }
+  void ExecuteByTag(int tag) override { m_log << QStringLiteral("tag %1").arg(tag); }
+  void ReadAnalysisSettings() override { m_log << QStringLiteral("read settings"); }
+  void ActionState() override { m_log << QStringLiteral("action state"); }
+  void Activated() override {}
+  QList<QPair<int, QMenu*>> MergeMenus() const override { return {{0, m_file}, {2, m_view}}; }
+  QMenu* SaveMenu() const override { return m_save; }
+  void SetCloseQueryEnabled(bool enabled) override {
+    m_log << QStringLiteral("close query %1").arg(enabled ? QStringLiteral("on") : QStringLiteral("off"));
+  }
+  bool IsSearchRunning() const override { return SearchRunning; }
+  void StopSearchAndWait() override {
+    m_log << QStringLiteral("stop search");
+    SearchRunning = false;
+  }
+
+  bool SearchRunning = false;
+
+ private:
+  QStringList& m_log;
+  QString m_sequence;
+  QWidget* m_widget;
+  QMenu* m_file;
+  QMenu* m_view;
+  QMenu* m_save;
+  TPrimerMolInfo m_mol;
+};
+
+}  // namespace vardelo::test

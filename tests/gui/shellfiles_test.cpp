@@ -1,0 +1,102 @@
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "shell/applicationdir.h"
+#include "shell/shelldialogs.h"
+
+using namespace vardelo;
+
+class TestShellFiles : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void applicationDirChoice() {
+    QTemporaryDir executable;
+    QTemporaryDir home;
+    const TApplicationDirChoice fromHome = ChooseApplicationDir(home.path(), executable.path(), QString());
+    QCOMPARE(fromHome.Dir, home.path() + QLatin1Char('/'));
+    QCOMPARE(fromHome.Source, TApplicationDirSource::Environment);
+    QVERIFY(QFileInfo(home.filePath(QStringLiteral("Temp"))).isDir());
+    const TApplicationDirChoice beside = ChooseApplicationDir(QString(), executable.path(), home.path());
+    QCOMPARE(beside.Dir, executable.path() + QLatin1Char('/'));
+    QCOMPARE(beside.Source, TApplicationDirSource::Executable);
+  }
+
+  void dialogFilters_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("save results") << QString::fromLatin1(kSaveResultFilter)
+                                  << QStringList{"Rich Text Format (*.rtf)", "Text files (*.txt)",
+                                                 "All files (*)"};
+    QTest::newRow("several masks") << "Sequence files (*.vdp;*.txt)|*.vdp; *.txt"
+                                   << QStringList{"Sequence files (*.vdp *.txt)"};
+    QTest::newRow("quotes in the description")
+        << "Fasta 'Pearson' (*.fst)|*.fst" << QStringList{"Fasta 'Pearson' (*.fst)"};
+    QTest::newRow("description without patterns") << "GCG|*.gcg" << QStringList{"GCG (*.gcg)"};
+    QTest::newRow("missing last pattern") << "PIR (*.pir)" << QStringList{"PIR (*.pir)"};
+  }
+  void dialogFilters() {
+    QFETCH(QString, filter);
+    QFETCH(QStringList, expected);
+    QCOMPARE(ConvertDialogFilter(filter), expected);
+  }
+
+  void openFilterHasEveryEntry() {
+    const QStringList filters = ConvertDialogFilter(QString::fromLatin1(kFileOpenFilter));
+    QCOMPARE(filters.size(), 9);
+    QCOMPARE(filters.first(), QStringLiteral("Vardelo project (*.vdp)"));
+    QCOMPARE(filters.last(), QStringLiteral("Sequence files (*.vdp *.txt *.fst *.pir *.emb *.gcg *.gb)"));
+  }
+
+  void sharedDialogs_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("firstFilter");
+    QTest::newRow("open") << int(TFileDialogKind::Open) << "Open"
+                          << ""
+                          << "Vardelo project (*.vdp)";
+    QTest::newRow("save sequence") << int(TFileDialogKind::SaveSequence) << "Save file as..."
+                                   << "vdp"
+                                   << "Vardelo project (*.vdp)";
+    QTest::newRow("save results") << int(TFileDialogKind::SaveResults) << "Save file as..."
+                                  << "rtf"
+                                  << "Rich Text Format (*.rtf)";
+  }
+  void sharedDialogs() {
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, suffix);
+    QFETCH(QString, firstFilter);
+    QTemporaryDir folder;
+    auto dialog = MakeFileDialog(TFileDialogKind(kind), nullptr, folder.path());
+    QCOMPARE(dialog->windowTitle(), title);
+    QCOMPARE(dialog->defaultSuffix(), suffix);
+    QCOMPARE(dialog->selectedNameFilter(), firstFilter);
+    QCOMPARE(QFileInfo(dialog->directory().absolutePath()), QFileInfo(folder.path()));
+    QCOMPARE(dialog->testOption(QFileDialog::DontConfirmOverwrite), false);
+  }
+
+  void emptyTempFolderKeepsSubFolders() {
+    QTemporaryDir home;
+    QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("Temp/sub"))));
+    for (const char* name : {"Temp/a.rtf", "Temp/noext", "Temp/.hidden", "Temp/sub/inner.txt"}) {
+      QFile file(home.filePath(QString::fromLatin1(name)));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(EmptyTempFolder(home.path() + QLatin1Char('/')), 3);
+    QCOMPARE(QDir(home.filePath(QStringLiteral("Temp")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("sub")});
+    QVERIFY(QFileInfo::exists(home.filePath(QStringLiteral("Temp/sub/inner.txt"))));
+    // A missing Temp folder is no error.
+    QTemporaryDir bare;
+    QCOMPARE(EmptyTempFolder(bare.path() + QLatin1Char('/')), 0);
+  }
+};
+
+QTEST_MAIN(TestShellFiles)
+#include "shellfiles_test.moc"
