@@ -149,18 +149,18 @@ bool ApplySetting(const std::string& setting, TSearchParameters& params, TSearch
 
 // --fixed-upper / --fixed-lower: a 5'->3' primer text (a custom primer) or POS:LEN on the sequence,
 // POS being the leftmost base of an upper primer and the 5' end of a lower one, as the lists show it.
-bool ApplyFixedPrimer(const std::string& spec, bool upper, TPrimerMolInfo& doc) {
+bool ApplyFixedPrimer(const std::string& given, bool upper, TPrimerMolInfo& doc) {
   const std::string option = upper ? "--fixed-upper " : "--fixed-lower ";
-  if (const auto colon = spec.find(':'); colon != std::string::npos) {
-    const auto pos = ParseProfileInteger(std::string_view(spec).substr(0, colon));
-    const auto len = ParseProfileInteger(std::string_view(spec).substr(colon + 1));
+  if (const auto colon = given.find(':'); colon != std::string::npos) {
+    const auto pos = ParseProfileInteger(std::string_view(given).substr(0, colon));
+    const auto len = ParseProfileInteger(std::string_view(given).substr(colon + 1));
     if (!pos || !len) {
-      UsageError(option + spec + ": expected POS:LEN or a primer sequence");
+      UsageError(option + given + ": expected POS:LEN or a primer sequence");
       return false;
     }
     const std::int64_t leftmost = upper ? std::int64_t{*pos} : std::int64_t{*pos} - *len + 1;
     if (*len < 10 || *len > 100 || leftmost < 1 || leftmost + *len - 1 > doc.SeqLength()) {
-      UsageError(option + spec + ": a primer of 10 to 100 bases within 1.." +
+      UsageError(option + given + ": a primer of 10 to 100 bases within 1.." +
                  std::to_string(doc.SeqLength()));
       return false;
     }
@@ -172,14 +172,14 @@ bool ApplyFixedPrimer(const std::string& spec, bool upper, TPrimerMolInfo& doc) 
     }
     return true;
   }
-  std::string text = spec;
+  std::string text = given;
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (text.empty() || text.find_first_not_of("ACGT") != std::string::npos) {
-    UsageError(option + spec + ": Check primer sequence!");
+    UsageError(option + given + ": Check primer sequence!");
     return false;
   }
   if (text.size() < 15) {
-    UsageError(option + spec + ": Primer should be at least 15 bp!");
+    UsageError(option + given + ": Primer should be at least 15 bp!");
     return false;
   }
   const auto length = static_cast<std::int32_t>(text.size());
