@@ -11,11 +11,11 @@
 #include <QImage>
 #include <QPainter>
 
+#include "document/primermolinfo.h"
 #include "docwindow/graphgeometry.h"
 #include "docwindow/graphhost.h"
 #include "docwindow/graphpainter.h"
 #include "docwindow/graphpanel.h"
-#include "document/primermolinfo.h"
 
 namespace {
 
@@ -59,7 +59,9 @@ TPrimerMolInfo& Document(int graphMethod) {
 }
 
 // First visible base of scroll position k of five spread over the sequence.
-int Position(int k) { return 1 + static_cast<int>(static_cast<std::int64_t>(kSequenceLength - kSpan - 1) * k / 4); }
+int Position(int k) {
+  return 1 + static_cast<int>(static_cast<std::int64_t>(kSequenceLength - kSpan - 1) * k / 4);
+}
 
 class TBenchHost final : public TGraphHost {
  public:
@@ -108,7 +110,10 @@ BENCHMARK(BM_GraphRedraw)
     ->ArgsProduct({{0, 1, 2, 3, 4}, {graph::kMeltingTemp}})
     ->ArgNames({"pos", "kind"})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GraphRedraw)->Args({2, graph::kFreeEnergy})->ArgNames({"pos", "kind"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraphRedraw)
+    ->Args({2, graph::kFreeEnergy})
+    ->ArgNames({"pos", "kind"})
+    ->Unit(benchmark::kMillisecond);
 
 // The first drawing at a new scroll position: every visible profile value is computed.
 void BM_GraphRedrawUncached(benchmark::State& state) {
@@ -139,9 +144,11 @@ void BM_StripRedraw(benchmark::State& state) {
   const int first = Position(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     QPainter s(&strip);
-    painter.PaintStrip(s, strip.size(), graph::ComputeStripRows(doc, first, first + kSpan, first + 10, 30), colors);
+    painter.PaintStrip(s, strip.size(), graph::ComputeStripRows(doc, first, first + kSpan, first + 10, 30),
+                       colors);
     QPainter r(&ruler);
-    painter.PaintOverview(r, ruler.size(), graph::ComputeOverview(doc, kStripWidth, first, first + kSpan, first + 10, 30),
+    painter.PaintOverview(r, ruler.size(),
+                          graph::ComputeOverview(doc, kStripWidth, first, first + kSpan, first + 10, 30),
                           colors);
   }
 }
@@ -170,7 +177,8 @@ void BM_PanelMouseMove(benchmark::State& state) {
   panel.Redraw();
   int x = 20;
   for (auto _ : state) {
-    panel.BoxMoved(TGraphPanel::TBox::Graph, TBoxMouse{QPoint(x, 100), Qt::NoButton, Qt::NoButton, Qt::NoModifier});
+    panel.BoxMoved(TGraphPanel::TBox::Graph,
+                   TBoxMouse{QPoint(x, 100), Qt::NoButton, Qt::NoButton, Qt::NoModifier});
     x = x >= kStripWidth - 20 ? 20 : x + 7;
   }
 }

@@ -20,9 +20,12 @@ int ToPixel(double value) {
 
 int TGraphRange::Y(double value) const { return ToPixel(std::floor(Height - (value - Bottom) * Scale)); }
 
-int TGraphRange::GridY(double fraction) const { return ToPixel(std::trunc(Height - Scale * fraction * Span())); }
+int TGraphRange::GridY(double fraction) const {
+  return ToPixel(std::trunc(Height - Scale * fraction * Span()));
+}
 
-TGraphRange ComputeGraphRange(int kind, std::span<const float> upper, std::span<const float> lower, int height) {
+TGraphRange ComputeGraphRange(int kind, std::span<const float> upper, std::span<const float> lower,
+                              int height) {
   const bool tm = kind == kMeltingTemp;
   TGraphRange range;
   range.Top = tm ? 70 : -36;
@@ -183,7 +186,8 @@ TOverview ComputeOverview(const TPrimerMolInfo& mol, int width, int first, int l
   }
   if (upperPos > 0) {
     overview.UpperBar = TRect{at(upperPos), 9, upperBarEnd, 11};
-    overview.UpperBarb = TLine{{upperBarEnd, 10}, {ToPixel(std::trunc(upperPos * q + 10 + upperWidth - 4)), 6}};
+    overview.UpperBarb =
+        TLine{{upperBarEnd, 10}, {ToPixel(std::trunc(upperPos * q + 10 + upperWidth - 4)), 6}};
   }
   if (lowerPos > 0) {
     overview.LowerBar = TRect{at(lowerPos), 16, lowerBarEnd, 18};

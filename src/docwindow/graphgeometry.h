@@ -57,7 +57,8 @@ struct TGraphRange {
 // The range over the visible bases' values (upper[k] and lower[k] belong to the same base; -1 where
 // no primer fits). Tm starts at 55..70 and only values above 10 lower the bottom; dG starts at
 // -40..-36 and only values below -1 raise the top. A height of 0 or a zero range gives scale 0.
-TGraphRange ComputeGraphRange(int kind, std::span<const float> upper, std::span<const float> lower, int height);
+TGraphRange ComputeGraphRange(int kind, std::span<const float> upper, std::span<const float> lower,
+                              int height);
 
 // The profile values of the visible bases first..last (clamped to the sequence), each read once.
 struct TProfileSamples {
@@ -111,7 +112,7 @@ TStripRows ComputeStripRows(const TPrimerMolInfo& mol, int first, int last, int 
 struct TRect {
   int Left = 0;
   int Top = 0;
-  int Right = 0;  // exclusive
+  int Right = 0;   // exclusive
   int Bottom = 0;  // exclusive
   bool operator==(const TRect&) const = default;
 };

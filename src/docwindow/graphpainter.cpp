@@ -151,7 +151,8 @@ void TGraphPainter::PaintStrip(QPainter& painter, QSize size, const graph::TStri
   }
   for (const auto& number : rows.Numbers) {
     for (std::size_t d = 0; d < number.Text.size(); ++d) {
-      DrawCell(painter, number.X + static_cast<int>(d) * kBaseWidth, graph::kNumberRowY, number.Text[d], kGreen);
+      DrawCell(painter, number.X + static_cast<int>(d) * kBaseWidth, graph::kNumberRowY, number.Text[d],
+               kGreen);
     }
   }
   for (int k = 0; k < count; ++k) {
@@ -200,7 +201,8 @@ const QPixmap& TGraphPainter::Cell(char character, const QColor& color, qreal ra
     m_cells.clear();
     m_cellRatio = ratio;
   }
-  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<unsigned char>(character)) << 32) | color.rgba();
+  const std::uint64_t key =
+      (static_cast<std::uint64_t>(static_cast<unsigned char>(character)) << 32) | color.rgba();
   auto found = m_cells.find(key);
   if (found != m_cells.end()) return *found;
   QPixmap cell(QSize(kBaseWidth, kRowHeight) * ratio);

@@ -51,7 +51,8 @@ class TGraphPainter final {
   void PaintMouseLine(QPainter& painter, int height, int mouseX, std::optional<int> upperY,
                       std::optional<int> lowerY);
   void PaintStrip(QPainter& painter, QSize size, const graph::TStripRows& rows, const TGraphColors& colors);
-  void PaintOverview(QPainter& painter, QSize size, const graph::TOverview& overview, const TGraphColors& colors);
+  void PaintOverview(QPainter& painter, QSize size, const graph::TOverview& overview,
+                     const TGraphColors& colors);
 
   // The strip's font: "Courier New" asked for, any fixed-pitch font accepted.
   const QFont& StripFont() const { return m_stripFont; }

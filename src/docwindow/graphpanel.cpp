@@ -3,8 +3,8 @@
 #include <QGridLayout>
 #include <QPainter>
 
-#include "docwindow/graphhost.h"
 #include "document/primermolinfo.h"
+#include "docwindow/graphhost.h"
 
 namespace vardelo {
 
@@ -145,7 +145,8 @@ void TGraphPanel::RedrawStrip() {
   QPixmap strip = m_strip->NewImage();
   QPainter stripPainter(&strip);
   m_painter.PaintStrip(stripPainter, m_strip->size(),
-                       graph::ComputeStripRows(mol, first, last, m_host.SelStart(), m_host.SelLength()), colors);
+                       graph::ComputeStripRows(mol, first, last, m_host.SelStart(), m_host.SelLength()),
+                       colors);
   stripPainter.end();
   m_strip->ShowImage(strip);
 
@@ -153,7 +154,8 @@ void TGraphPanel::RedrawStrip() {
   QPainter rulerPainter(&ruler);
   m_painter.PaintOverview(
       rulerPainter, m_ruler->size(),
-      graph::ComputeOverview(mol, m_ruler->width(), first, last, m_host.SelStart(), m_host.SelLength()), colors);
+      graph::ComputeOverview(mol, m_ruler->width(), first, last, m_host.SelStart(), m_host.SelLength()),
+      colors);
   rulerPainter.end();
   m_ruler->ShowImage(ruler);
 }
@@ -182,7 +184,9 @@ void TGraphPanel::DrawMouseLine() {
   m_graph->ShowImage(image);
 }
 
-bool TGraphPanel::MouseInputOn() const { return !m_host.Mol().Sequence().empty() && m_host.SequenceDisplayable(); }
+bool TGraphPanel::MouseInputOn() const {
+  return !m_host.Mol().Sequence().empty() && m_host.SequenceDisplayable();
+}
 
 void TGraphPanel::TrackMouse(int x, int y) {
   if (!m_host.SequenceDisplayable()) {

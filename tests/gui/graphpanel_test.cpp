@@ -9,12 +9,12 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "document/primermolinfo.h"
 #include "docwindow/childformseq.h"
 #include "docwindow/frameparams.h"
 #include "docwindow/graphgeometry.h"
 #include "docwindow/graphhost.h"
 #include "docwindow/graphpanel.h"
-#include "document/primermolinfo.h"
 #include "docwindowfakes.h"
 
 using namespace vardelo;
@@ -124,33 +124,33 @@ class TGraphPanelTest : public QObject {
     QTest::addColumn<std::vector<float>>("lower");
     QTest::addColumn<double>("top");
     QTest::addColumn<double>("bottom");
-    QTest::newRow("Tm within 55..70 keeps the axis") << g::kMeltingTemp << std::vector<float>{56, 69}
-                                                       << std::vector<float>{60, 55} << 70.0 << 55.0;
-    QTest::newRow("Tm 80 raises the top") << g::kMeltingTemp << std::vector<float>{60, 80}
-                                          << std::vector<float>{60, 62} << 80.0 << 55.0;
-    QTest::newRow("Tm 40 lowers the bottom") << g::kMeltingTemp << std::vector<float>{60, 40}
-                                             << std::vector<float>{60, 62} << 70.0 << 40.0;
-    QTest::newRow("Tm 8 does not lower the bottom") << g::kMeltingTemp << std::vector<float>{60, 8}
-                                                    << std::vector<float>{60, 62} << 70.0 << 55.0;
+    QTest::newRow("Tm within 55..70 keeps the axis")
+        << g::kMeltingTemp << std::vector<float>{56, 69} << std::vector<float>{60, 55} << 70.0 << 55.0;
+    QTest::newRow("Tm 80 raises the top")
+        << g::kMeltingTemp << std::vector<float>{60, 80} << std::vector<float>{60, 62} << 80.0 << 55.0;
+    QTest::newRow("Tm 40 lowers the bottom")
+        << g::kMeltingTemp << std::vector<float>{60, 40} << std::vector<float>{60, 62} << 70.0 << 40.0;
+    QTest::newRow("Tm 8 does not lower the bottom")
+        << g::kMeltingTemp << std::vector<float>{60, 8} << std::vector<float>{60, 62} << 70.0 << 55.0;
     // A base near the start has no upper value: the -1 stand-in keeps its low lower value out.
-    QTest::newRow("Tm, upper missing at the start") << g::kMeltingTemp << std::vector<float>{-1, 60}
-                                                    << std::vector<float>{40, 62} << 70.0 << 55.0;
+    QTest::newRow("Tm, upper missing at the start")
+        << g::kMeltingTemp << std::vector<float>{-1, 60} << std::vector<float>{40, 62} << 70.0 << 55.0;
     // Near the end only the upper value exists; it still raises the top.
-    QTest::newRow("Tm, lower missing at the end") << g::kMeltingTemp << std::vector<float>{62, 85}
-                                                  << std::vector<float>{60, -1} << 85.0 << 55.0;
-    QTest::newRow("Tm, lower missing, upper low") << g::kMeltingTemp << std::vector<float>{62, 30}
-                                                  << std::vector<float>{60, -1} << 70.0 << 55.0;
-    QTest::newRow("dG within -40..-36 keeps the axis") << g::kFreeEnergy << std::vector<float>{-37, -39}
-                                                       << std::vector<float>{-38, -36.5} << -36.0 << -40.0;
-    QTest::newRow("dG -30 raises the top") << g::kFreeEnergy << std::vector<float>{-30, -38}
-                                           << std::vector<float>{-38, -37} << -30.0 << -40.0;
-    QTest::newRow("dG -1 or above never raises the top") << g::kFreeEnergy << std::vector<float>{-0.5, -1}
-                                                         << std::vector<float>{-0.2, -1} << -36.0 << -40.0;
+    QTest::newRow("Tm, lower missing at the end")
+        << g::kMeltingTemp << std::vector<float>{62, 85} << std::vector<float>{60, -1} << 85.0 << 55.0;
+    QTest::newRow("Tm, lower missing, upper low")
+        << g::kMeltingTemp << std::vector<float>{62, 30} << std::vector<float>{60, -1} << 70.0 << 55.0;
+    QTest::newRow("dG within -40..-36 keeps the axis")
+        << g::kFreeEnergy << std::vector<float>{-37, -39} << std::vector<float>{-38, -36.5} << -36.0 << -40.0;
+    QTest::newRow("dG -30 raises the top")
+        << g::kFreeEnergy << std::vector<float>{-30, -38} << std::vector<float>{-38, -37} << -30.0 << -40.0;
+    QTest::newRow("dG -1 or above never raises the top")
+        << g::kFreeEnergy << std::vector<float>{-0.5, -1} << std::vector<float>{-0.2, -1} << -36.0 << -40.0;
     // The -1 stand-in is the larger value: the existing -20 cannot raise the top.
-    QTest::newRow("dG, lower missing at the end") << g::kFreeEnergy << std::vector<float>{-38, -20}
-                                                  << std::vector<float>{-37, -1} << -36.0 << -40.0;
-    QTest::newRow("dG, upper missing at the start") << g::kFreeEnergy << std::vector<float>{-1, -38}
-                                                    << std::vector<float>{-45, -37} << -36.0 << -45.0;
+    QTest::newRow("dG, lower missing at the end")
+        << g::kFreeEnergy << std::vector<float>{-38, -20} << std::vector<float>{-37, -1} << -36.0 << -40.0;
+    QTest::newRow("dG, upper missing at the start")
+        << g::kFreeEnergy << std::vector<float>{-1, -38} << std::vector<float>{-45, -37} << -36.0 << -45.0;
   }
 
   void ValueRange() {
@@ -263,7 +263,8 @@ class TGraphPanelTest : public QObject {
     const auto firstCell = InkColumns(strip, QRect(g::ColumnX(11), g::kUpperRowY, 8, 15), background);
     QVERIFY(firstCell);
     const int centre = (firstCell->first + firstCell->second) / 2;
-    QVERIFY2(centre >= g::ColumnX(11) + 2 && centre <= g::ColumnX(11) + 5, qPrintable(QString::number(centre)));
+    QVERIFY2(centre >= g::ColumnX(11) + 2 && centre <= g::ColumnX(11) + 5,
+             qPrintable(QString::number(centre)));
   }
 
   void StripRows_data() {
@@ -274,7 +275,8 @@ class TGraphPanelTest : public QObject {
     QTest::addColumn<QString>("lowerRow");
     const QString blank(10, ' ');
     const QString dash(10, '-');
-    QTest::newRow("upper only, start") << 11 << -1 << 1 << blank + QString(20, '#') + blank << QString(40, ' ');
+    QTest::newRow("upper only, start")
+        << 11 << -1 << 1 << blank + QString(20, '#') + blank << QString(40, ' ');
     QTest::newRow("both with product, start")
         << 11 << 200 << 1 << blank + QString(20, '#') + dash << blank + "<" + QString(19, '-') + dash;
     QTest::newRow("both with product, lower end")
@@ -311,8 +313,9 @@ class TGraphPanelTest : public QObject {
     TPrimerMolInfo doc;
     doc.SetSequence(MakeSequence(300));
     const auto rows = g::ComputeStripRows(doc, 96, 115, 100, 3);
-    QCOMPARE(rows.Highlight, (std::vector<bool>{false, false, false, false, true, true, true, false, false, false,
-                                                false, false, false, false, false, false, false, false, false, false}));
+    QCOMPARE(rows.Highlight,
+             (std::vector<bool>{false, false, false, false, true,  true,  true,  false, false, false,
+                                false, false, false, false, false, false, false, false, false, false}));
     QCOMPARE(rows.Bullets, std::string("    \x95    \x95    \x95    \x95"));
     QCOMPARE(rows.Numbers.size(), std::size_t{2});
     QCOMPARE(rows.Numbers[0].Text, std::string("100"));
@@ -363,14 +366,15 @@ class TGraphPanelTest : public QObject {
     QTest::addColumn<int>("base");
     QTest::addColumn<QString>("pattern");
     const QString tm = QStringLiteral(" \u00BAC");
-    QTest::newRow("Tm in the middle") << 1 << '.' << 50
-                                      << "^Position: 50\r\nUpper Tm: \\d+\\.\\d" + tm + "\r\nLower Tm: \\d+\\.\\d" + tm + "$";
+    QTest::newRow("Tm in the middle")
+        << 1 << '.' << 50
+        << "^Position: 50\r\nUpper Tm: \\d+\\.\\d" + tm + "\r\nLower Tm: \\d+\\.\\d" + tm + "$";
     QTest::newRow("no upper primer ends before UpperLength")
         << 1 << '.' << 19 << "^Position: 19\r\nUpper Tm: -\r\nLower Tm: \\d+\\.\\d" + tm + "$";
     QTest::newRow("no lower primer starts past SeqLength - LowerLength")
         << 1 << '.' << 281 << "^Position: 281\r\nUpper Tm: \\d+\\.\\d" + tm + "\r\nLower Tm: -$";
-    QTest::newRow("dG with a comma") << 0 << ',' << 50
-                                     << "^Position: 50\r\nUpper dG: -\\d+,\\d kcal/mol\r\nLower dG: -\\d+,\\d kcal/mol$";
+    QTest::newRow("dG with a comma")
+        << 0 << ',' << 50 << "^Position: 50\r\nUpper dG: -\\d+,\\d kcal/mol\r\nLower dG: -\\d+,\\d kcal/mol$";
   }
 
   void Hint() {
@@ -532,7 +536,8 @@ class TGraphPanelTest : public QObject {
 
     f.panel.PaintBoxTemps()->SetHint(QStringLiteral("old"));
     QTest::mouseClick(f.panel.PaintBoxTemps(), Qt::LeftButton, Qt::NoModifier, QPoint(XOfBase(30, 1), 40));
-    QTest::mouseClick(f.panel.PaintBoxTemps(), Qt::LeftButton, Qt::ControlModifier, QPoint(XOfBase(30, 1), 40));
+    QTest::mouseClick(f.panel.PaintBoxTemps(), Qt::LeftButton, Qt::ControlModifier,
+                      QPoint(XOfBase(30, 1), 40));
     QTest::mouseClick(f.panel.PaintBoxSekv(), Qt::RightButton, Qt::NoModifier, QPoint(XOfBase(30, 1), 40));
     QVERIFY(f.host.UpperPlacements.empty());
     QVERIFY(f.host.LowerPlacements.empty());
@@ -580,7 +585,8 @@ class TGraphPanelTest : public QObject {
 
     Send(graph, QEvent::MouseButtonPress, XOfBase(first + 10, first), Qt::LeftButton, Qt::LeftButton,
          Qt::ControlModifier);
-    Send(graph, QEvent::MouseMove, XOfBase(first + 30, first), Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
+    Send(graph, QEvent::MouseMove, XOfBase(first + 30, first), Qt::NoButton, Qt::LeftButton,
+         Qt::ControlModifier);
     Send(graph, QEvent::MouseButtonRelease, XOfBase(first + 30, first), Qt::LeftButton, Qt::NoButton,
          Qt::ControlModifier);
     QCOMPARE(window.SelStart(), first + 10);
