@@ -150,8 +150,8 @@ float TPrimerWizard::PrimerTm(std::string_view primer53) const {
   }
 }
 
-bool TPrimerWizard::PassesFilters(std::string_view p, std::string_view q, TSearchCounters& c, float& tm,
-                                  float& gc) const {
+bool TPrimerWizard::PassesFilters(std::string_view p, std::string_view q, TCandidateSite site,
+                                  TSearchCounters& c, float& tm, float& gc) const {
   const auto& params = m_params;
   const char last = p.back();
   if (params.PrimerShouldEndGC && (last == 'T' || last == 'A')) {
@@ -196,20 +196,36 @@ bool TPrimerWizard::PassesFilters(std::string_view p, std::string_view q, TSearc
       return false;
     }
   }
-  if (params.CBUniqPrimer &&
-      (m_sequenceIndex.OccursMoreThanOnce(p) || m_complementIndex.OccursMoreThanOnce(q))) {
+  if (params.CBUniqPrimer && HasAdditionalSites(p, q, site.upper, site.position)) {
     ++c.AdditionalSites;
     return false;
   }
   if (params.CBUniqTail) {
-    const std::int64_t t = params.UniqTailLength;
-    if (m_sequenceIndex.OccursMoreThanOnce(LastBases(p, t)) ||
-        m_complementIndex.OccursMoreThanOnce(FirstBases(q, t))) {
+    const std::string_view tail = LastBases(p, params.UniqTailLength);
+    // The 3' tail lies at the right end of an upper primer and at the left end of a lower one.
+    const std::int64_t tailPosition =
+        site.upper ? site.position + std::int64_t(p.size()) - std::int64_t(tail.size()) : site.position;
+    if (HasAdditionalSites(tail, FirstBases(q, params.UniqTailLength), site.upper, tailPosition)) {
       ++c.AdditionalTailSites;
       return false;
     }
   }
   return true;
+}
+
+// P read 5'->3' is found in the sequence and Q read 3'->5' in the complement. The primer's own site is
+// on its own strand (the sequence for an upper primer, the complement for a lower one); any other
+// occurrence on either strand is a site where it can prime as well.
+bool TPrimerWizard::HasAdditionalSites(std::string_view p, std::string_view q, bool upper,
+                                       std::int64_t position) const {
+  const TOccurrenceIndex& ownStrand = upper ? m_sequenceIndex : m_complementIndex;
+  const TOccurrenceIndex& otherStrand = upper ? m_complementIndex : m_sequenceIndex;
+  const std::string_view own = upper ? p : q;
+  const std::string_view other = upper ? q : p;
+  if (ownStrand.OccursMoreThanOnce(own)) return true;
+  const std::int64_t count = otherStrand.Count(other);
+  // A self-complementary primer also reads on the other strand at its own place: that is no new site.
+  return count >= 2 || (count == 1 && otherStrand.Find(other).First != position);
 }
 
 void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
@@ -259,7 +275,7 @@ void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
       }
       float tm = 0;
       float gc = 0;
-      if (!PassesFilters(p, q, c, tm, gc)) continue;
+      if (!PassesFilters(p, q, {upper, s}, c, tm, gc)) continue;
       TPrimerRecord& record = list.emplace_back();
       record.sequence.assign(candidate);
       record.reversed.assign(candidate.rbegin(), candidate.rend());

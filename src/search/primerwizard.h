@@ -55,9 +55,15 @@ class TPrimerWizard final {
   void SearchPrimers(TSearchPhase phase);
   void DefineFixedPrimer(TSearchPhase phase);
   void SearchPrimerPairs();
+  // Where a candidate lies: its phase and the 1-based leftmost base of its own site.
+  struct TCandidateSite {
+    bool upper = true;
+    std::int64_t position = 0;
+  };
   // The candidate filters in their order; returns false after counting the first that fails.
-  bool PassesFilters(std::string_view p, std::string_view q, TSearchCounters& counters, float& tm,
-                     float& gc) const;
+  bool PassesFilters(std::string_view p, std::string_view q, TCandidateSite site, TSearchCounters& counters,
+                     float& tm, float& gc) const;
+  bool HasAdditionalSites(std::string_view p, std::string_view q, bool upper, std::int64_t position) const;
   float PrimerTm(std::string_view primer53) const;
 
   void ShowHeading(std::int32_t range, const std::string& heading);

@@ -238,10 +238,13 @@ TEST(PrimerWizard, UniquenessOnBothStrands) {
       {"second copy on the same strand", p + spacer + p + "A", true, false, 10,
        &TSearchCounters::AdditionalSites},
       {"copy overlapping its own site", repeat + "A", true, false, 10, &TSearchCounters::AdditionalSites},
-      // The own site lies on the sequence strand, so one site on the other strand is a single
-      // occurrence there: first equals last.
+      // A single site on the other strand is a priming site of its own, not the primer's own site.
       {"one reverse-complement site", p + spacer + Reverse(ComplementBases(p)) + "A", true, false, 10,
-       nullptr},
+       &TSearchCounters::AdditionalSites},
+      {"one reverse-complement tail site", p + spacer + Reverse(ComplementBases(p.substr(10))) + "A", false,
+       true, 10, &TSearchCounters::AdditionalTailSites},
+      // A self-complementary primer reads on the other strand at its own place only.
+      {"self-complementary primer", "GAATTCCGGATCCGGAATTC" + spacer + "A", true, false, 10, nullptr},
       {"two reverse-complement sites",
        p + spacer + Reverse(ComplementBases(p)) + spacer + Reverse(ComplementBases(p)) + "A", true, false, 10,
        &TSearchCounters::AdditionalSites},
@@ -297,9 +300,12 @@ TEST(PrimerWizard, UniquenessMatchesPlainScan) {
     for (const auto phase : {TSearchPhase::Upper, TSearchPhase::Lower}) {
       TSearchCounters expected;
       std::vector<std::pair<int, int>> accepted;
-      const auto multiple = [](const std::string& strand, std::string_view pattern) {
-        const TOccurrence o = ScanOccurrence(strand, pattern);
-        return o.First != o.Last;
+      const bool upper = phase == TSearchPhase::Upper;
+      // P is looked for in the sequence and Q in the complement; the own site is on the own strand.
+      const auto additional = [&](std::string_view p, std::string_view q, int position) {
+        const TOccurrence own = ScanOccurrence(upper ? sequence : complement, upper ? p : q);
+        const TOccurrence other = ScanOccurrence(upper ? complement : sequence, upper ? q : p);
+        return own.First != own.Last || (other.First != 0 && (other.First != other.Last || other.First != position));
       };
       for (int s = 1; s <= 400 - 10; ++s) {
         for (int len = 10; len <= 13 && s + len <= 400; ++len) {
@@ -307,9 +313,10 @@ TEST(PrimerWizard, UniquenessMatchesPlainScan) {
           const std::string p = phase == TSearchPhase::Upper ? found : Reverse(found);
           const std::string q = Reverse(p);
           const int t = std::min(params.UniqTailLength, len);
-          if (multiple(sequence, p) || multiple(complement, q)) {
+          if (additional(p, q, s)) {
             ++expected.AdditionalSites;
-          } else if (multiple(sequence, p.substr(len - t)) || multiple(complement, q.substr(0, t))) {
+          } else if (additional(std::string_view(p).substr(len - t), std::string_view(q).substr(0, t),
+                                upper ? s + len - t : s)) {
             ++expected.AdditionalTailSites;
           } else {
             accepted.emplace_back(s, len);
