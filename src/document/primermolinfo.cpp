@@ -361,6 +361,9 @@ void TPrimerMolInfo::OpenFromFile(const std::string& path) {
     TMolInfo::OpenFromFile(path);
     return;
   }
+  // The project reader reads a file it cannot load as empty, which would empty the document without a
+  // word; like the sequence readers, that is an error of the open and the document stays.
+  CheckReadableFile(path);
   TSeqRecord record;
   TPrimerRecord upper;
   TPrimerRecord lower;

@@ -21,7 +21,7 @@ class TPrimerMolInfo : public TMolInfo {
   // OnChange, OnSeqChange, OnChange.
   void SetSequence(const std::string& text) override;
   // ".vdp" reads a project file (sequence and primers, no name, no message when empty); a missing
-  // file changes nothing. Other extensions as in TMolInfo.
+  // file changes nothing, one that cannot be loaded throws TFileError. Other extensions as in TMolInfo.
   void OpenFromFile(const std::string& path) override;
   // ".vdp" writes the project file sections of the document; other extensions as in TMolInfo.
   void SaveToFile(const std::string& path) override;

@@ -52,7 +52,7 @@ bool RegularFileExists(const std::string& path) {
   return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-std::string ReadFileBytes(const std::string& path) {
+std::uintmax_t CheckReadableFile(const std::string& path) {
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
   if (ec || !std::filesystem::exists(status)) throw TFileError(path, "No such file");
@@ -61,7 +61,12 @@ std::string ReadFileBytes(const std::string& path) {
   const auto size = std::filesystem::file_size(path, ec);
   if (ec) throw TFileError(path, ec.message());
   if (size > kMaxReadableFileSize) throw TFileError(path, "File is too large (over 1 GB)");
+  if (::access(path.c_str(), R_OK) != 0) throw TFileError(path, ErrnoText(errno));
+  return size;
+}
 
+std::string ReadFileBytes(const std::string& path) {
+  const auto size = CheckReadableFile(path);
   std::ifstream in(path, std::ios::binary);
   if (!in) throw TFileError(path, ErrnoText(errno));
   std::string bytes;
