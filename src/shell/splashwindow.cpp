@@ -42,8 +42,8 @@ QPixmap TSplashWindow::ProductPicture(const QString& version, const QSize& size)
 
   // Two strands of a double helix across the picture, with rungs between them.
   const double w = area.width();
-  const double mid = area.height() * 0.66;
-  const double amplitude = area.height() * 0.13;
+  const double mid = area.height() * 0.62;
+  const double amplitude = area.height() * 0.11;
   QPainterPath upper;
   QPainterPath lower;
   for (int x = 0; x <= int(w); x += 2) {
@@ -79,9 +79,9 @@ QPixmap TSplashWindow::ProductPicture(const QString& version, const QSize& size)
     head.closeSubpath();
     p.fillPath(head, color);
   };
-  primer(QPointF(w * 0.12, mid - amplitude - 26), QPointF(w * 0.34, mid - amplitude - 26),
+  primer(QPointF(w * 0.12, mid - amplitude - 14), QPointF(w * 0.34, mid - amplitude - 14),
          QColor(0xff, 0x8a, 0x80));
-  primer(QPointF(w * 0.88, mid + amplitude + 26), QPointF(w * 0.66, mid + amplitude + 26),
+  primer(QPointF(w * 0.88, mid + amplitude + 14), QPointF(w * 0.66, mid + amplitude + 14),
          QColor(0x82, 0xb1, 0xff));
 
   QFont title = p.font();
@@ -99,7 +99,7 @@ QPixmap TSplashWindow::ProductPicture(const QString& version, const QSize& size)
   p.setPen(QColor(0xcf, 0xd8, 0xdc));
   p.drawText(QRectF(30, area.height() * 0.3, w - 60, area.height() * 0.1), Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral("PCR primer design"));
-  p.drawText(QRectF(30, area.height() - 34, w - 60, 24), Qt::AlignRight | Qt::AlignVCenter,
+  p.drawText(QRectF(30, area.height() - 34, w - 60, 24), Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral("Version %1").arg(version));
   p.end();
   return pixmap;

@@ -10,6 +10,7 @@
 #include "shell/mainvardeloform.h"
 #include "shell/singleinstance.h"
 #include "shell/testhooks.h"
+#include "shell/toolbaricons.h"
 
 namespace vardelo {
 
@@ -23,6 +24,7 @@ constexpr int kHandOverTimeoutMs = 15000;
 void SetUpApplication(QApplication& application) {
   QApplication::setApplicationName(QStringLiteral("Vardelo"));
   QApplication::setApplicationVersion(QStringLiteral("1.1.2"));
+  QApplication::setWindowIcon(ShellIcon(TShellIcon::New));
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
   QFont font = QApplication::font();
   if (font.pointSizeF() > 0 && font.pointSizeF() < 10) {

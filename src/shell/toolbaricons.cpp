@@ -123,8 +123,10 @@ QIcon ShellIcon(TShellIcon icon) {
   switch (icon) {
     case TShellIcon::New:
       return Draw([](QPainter& p) {
-        Page(p, QRectF(5, 2.5, 14, 19));
-        Primer(p, 12, true, kUpper);
+        Page(p, QRectF(4, 2.5, 16, 19));
+        p.setPen(QPen(kUpper, 2.4, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(7, 13), QPointF(13, 13));
+        Triangle(p, 12.5, 9.5, 5, 7, true, kUpper);
       });
     case TShellIcon::Open:
       return Draw([](QPainter& p) {
