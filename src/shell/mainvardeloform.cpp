@@ -221,8 +221,10 @@ void TMainVardeloForm::AddDocument(std::unique_ptr<TDocumentView> view) {
 }
 
 bool TMainVardeloForm::eventFilter(QObject* watched, QEvent* event) {
-  // A closed subwindow hides at once and goes later; the state follows the hiding.
-  if (event->type() == QEvent::Hide && qobject_cast<QMdiSubWindow*>(watched)) {
+  // A closed subwindow hides at once and goes later; the state follows the hiding (and the showing
+  // again, as maximizing hides a subwindow for a moment).
+  if ((event->type() == QEvent::Hide || event->type() == QEvent::Show) &&
+      qobject_cast<QMdiSubWindow*>(watched)) {
     DocumentsChanged();
   }
   return QMainWindow::eventFilter(watched, event);
