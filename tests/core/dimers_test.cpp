@@ -54,6 +54,8 @@ struct TFoldCase {
   int folds;
 };
 
+void PrintTo(const TFoldCase& c, std::ostream* os) { *os << c.name; }
+
 class FoldCountTest : public testing::TestWithParam<TFoldCase> {};
 
 // A limit of 100 keeps every fold step, so the record count is the number of folds.
@@ -120,6 +122,8 @@ struct TQuickCase {
   float limit;
   float expected;
 };
+
+void PrintTo(const TQuickCase& c, std::ostream* os) { *os << c.name; }
 
 class QuickDimerTest : public testing::TestWithParam<TQuickCase> {};
 

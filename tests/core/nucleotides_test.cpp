@@ -13,6 +13,8 @@ struct TFilterCase {
   std::string complement;
 };
 
+void PrintTo(const TFilterCase& c, std::ostream* os) { *os << c.name; }
+
 class FilterSequenceTest : public testing::TestWithParam<TFilterCase> {};
 
 TEST_P(FilterSequenceTest, KeepsAlphabetLettersAndComplementsThem) {
@@ -88,6 +90,8 @@ struct TMaskCase {
   int n;
   std::string masked;
 };
+
+void PrintTo(const TMaskCase& c, std::ostream* os) { *os << c.name; }
 
 class MaskRepeatsTest : public testing::TestWithParam<TMaskCase> {};
 

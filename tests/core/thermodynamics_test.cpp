@@ -19,6 +19,8 @@ struct TTmCase {
   float nn;
 };
 
+void PrintTo(const TTmCase& c, std::ostream* os) { *os << c.name; }
+
 class TmTest : public testing::TestWithParam<TTmCase> {};
 
 TEST_P(TmTest, ThreeMethods) {
@@ -62,6 +64,8 @@ struct TTailCase {
   int n;
   float expected;
 };
+
+void PrintTo(const TTailCase& c, std::ostream* os) { *os << c.name; }
 
 class TailDeltaGTest : public testing::TestWithParam<TTailCase> {};
 
