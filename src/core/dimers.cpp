@@ -1,7 +1,9 @@
 #include "core/dimers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -201,7 +203,10 @@ std::string AnalyzeLoops(std::string_view primer, int t, float limit, char decim
   return FormatDimerReport(records, decimalSeparator);
 }
 
-float QuickDimerDeltaG(std::string_view s1, std::string_view s2, float limit) {
+namespace {
+
+// The straightforward scan, for strands too long for the bit-parallel one.
+float QuickDimerDeltaGScan(std::string_view s1, std::string_view s2, float limit) {
   const int l1 = int(s1.size());
   const int l2 = int(s2.size());
   float best = 100;
@@ -228,6 +233,81 @@ float QuickDimerDeltaG(std::string_view s1, std::string_view s2, float limit) {
       }
     }
     if (judgeRun()) return best;
+  }
+  return best;
+}
+
+// 0..3 for upper-case A, C, G, T; 4 for anything else (never pairs).
+constexpr std::array<std::uint8_t, 256> MakeBaseCodes() {
+  std::array<std::uint8_t, 256> codes{};
+  for (auto& code : codes) code = 4;
+  codes['A'] = 0;
+  codes['C'] = 1;
+  codes['G'] = 2;
+  codes['T'] = 3;
+  return codes;
+}
+constexpr auto kBaseCodes = MakeBaseCodes();
+
+// The double-precision term DeltaG25 adds for each pair, so that a run's sum is rebuilt with the very
+// same operations.
+struct TPairTerms {
+  double term[4][4] = {};
+  double initiation = 0;
+  TPairTerms() {
+    static constexpr char kBases[] = "ACGT";
+    for (int a = 0; a < 4; ++a) {
+      for (int b = 0; b < 4; ++b) {
+        TNearestNeighbour nn;
+        LookupNearestNeighbour(kBases[a], kBases[b], nn);
+        term[a][b] = double(nn.dH) - 298.0 * double(nn.dS) / 1000.0;
+      }
+    }
+    initiation = 0.0 - 298.0 * double(kInitiationEntropy) / 1000.0;
+  }
+};
+
+}  // namespace
+
+float QuickDimerDeltaG(std::string_view s1, std::string_view s2, float limit) {
+  const int l1 = int(s1.size());
+  const int l2 = int(s2.size());
+  if (l1 > 64 || l2 > 64) return QuickDimerDeltaGScan(s1, s2, limit);
+  static const TPairTerms kTerms;
+
+  // Bit j of first[x]: s1[j] is base x; bit c of second[x]: s2[c] pairs with base x.
+  std::uint64_t first[4] = {};
+  std::uint64_t second[4] = {};
+  std::uint8_t codes[64];
+  for (int j = 0; j < l1; ++j) {
+    codes[j] = kBaseCodes[static_cast<unsigned char>(s1[std::size_t(j)])];
+    if (codes[j] < 4) first[codes[j]] |= std::uint64_t{1} << j;
+  }
+  for (int c = 0; c < l2; ++c) {
+    const std::uint8_t code = kBaseCodes[static_cast<unsigned char>(s2[std::size_t(c)])];
+    if (code < 4) second[3 - code] |= std::uint64_t{1} << c;  // A<->T, C<->G
+  }
+
+  // Diagonal i pairs s1[c + d] with s2[c], d = l1 - i - 1; runs are judged diagonal by diagonal and
+  // along each diagonal in order, as the plain scan meets them.
+  float best = 100;
+  for (int d = l1 - 2; d >= 2 - l2; --d) {
+    std::uint64_t paired = 0;
+    for (int x = 0; x < 4; ++x) paired |= (d >= 0 ? first[x] >> d : first[x] << -d) & second[x];
+    while (paired != 0) {
+      const int start = __builtin_ctzll(paired);
+      const std::uint64_t rest = ~(paired >> start);
+      const int length = rest == 0 ? 64 - start : __builtin_ctzll(rest);
+      paired = length + start >= 64 ? 0 : paired & ~(((std::uint64_t{1} << length) - 1) << start);
+      if (length < 2) continue;
+      const int runStart = start + d;
+      float sum = 0;
+      for (int k = runStart; k < runStart + length - 1; ++k) {
+        sum = static_cast<float>(sum + kTerms.term[codes[k]][codes[k + 1]]);
+      }
+      best = std::min(best, static_cast<float>(sum + kTerms.initiation));
+      if (best < limit) return best;
+    }
   }
   return best;
 }
