@@ -132,8 +132,19 @@ void TPrimerWizard::BuildIndexes() {
       m_regions.LowerLast < m_regions.LowerFirst) {
     return;
   }
-  m_sequenceIndex = TOccurrenceIndex(m_input.Sequence);
-  m_complementIndex = TOccurrenceIndex(m_input.Complement);
+  // When no primer is shorter than the tail, every tail has the same short length and a k-mer table
+  // answers it; the suffix arrays serve the whole primers and any other tail.
+  const int tail = m_params.UniqTailLength;
+  const bool tailTable = m_params.CBUniqTail && tail >= 1 && tail <= TKmerTable::kLongestK;
+  if (tailTable) {
+    m_sequenceKmers = TKmerTable(m_input.Sequence, tail);
+    m_complementKmers = TKmerTable(m_input.Complement, tail);
+  }
+  if (m_params.CBUniqPrimer || (m_params.CBUniqTail && !(tailTable && tail <= m_params.PrimerLowestLength))) {
+    m_sequenceIndex = TOccurrenceIndex(m_input.Sequence);
+    m_complementIndex = TOccurrenceIndex(m_input.Complement);
+    m_indexed = true;
+  }
 }
 
 float TPrimerWizard::PrimerTm(std::string_view primer53) const {
@@ -218,13 +229,26 @@ bool TPrimerWizard::PassesFilters(std::string_view p, std::string_view q, TCandi
 // occurrence on either strand is a site where it can prime as well.
 bool TPrimerWizard::HasAdditionalSites(std::string_view p, std::string_view q, bool upper,
                                        std::int64_t position) const {
-  const TOccurrenceIndex& ownStrand = upper ? m_sequenceIndex : m_complementIndex;
-  const TOccurrenceIndex& otherStrand = upper ? m_complementIndex : m_sequenceIndex;
   const std::string_view own = upper ? p : q;
   const std::string_view other = upper ? q : p;
+  std::int64_t ownSite = 0;
+  std::int64_t otherSite = 0;
+  if ((upper ? m_sequenceKmers : m_complementKmers).Lookup(own, ownSite) &&
+      (upper ? m_complementKmers : m_sequenceKmers).Lookup(other, otherSite)) {
+    // -1: more than one site. A self-complementary primer also reads on the other strand at its own
+    // place: that is no new site.
+    return ownSite < 0 || otherSite < 0 || (otherSite > 0 && otherSite != position);
+  }
+  if (!m_indexed) {  // no index for this pattern: scan (not reached by the candidates of a search)
+    const TOccurrence ownFound = ScanOccurrence(upper ? m_input.Sequence : m_input.Complement, own);
+    const TOccurrence otherFound = ScanOccurrence(upper ? m_input.Complement : m_input.Sequence, other);
+    return ownFound.First != ownFound.Last ||
+           (otherFound.First != 0 && (otherFound.First != otherFound.Last || otherFound.First != position));
+  }
+  const TOccurrenceIndex& ownStrand = upper ? m_sequenceIndex : m_complementIndex;
+  const TOccurrenceIndex& otherStrand = upper ? m_complementIndex : m_sequenceIndex;
   if (ownStrand.OccursMoreThanOnce(own)) return true;
   const std::int64_t count = otherStrand.Count(other);
-  // A self-complementary primer also reads on the other strand at its own place: that is no new site.
   return count >= 2 || (count == 1 && otherStrand.Find(other).First != position);
 }
 

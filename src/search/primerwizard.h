@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/primerrecord.h"
+#include "search/kmertable.h"
 #include "search/occurrenceindex.h"
 #include "search/searchcounters.h"
 #include "search/searchinput.h"
@@ -85,6 +86,9 @@ class TPrimerWizard final {
   std::vector<TPrimerRecord> m_lower;
   TOccurrenceIndex m_sequenceIndex;
   TOccurrenceIndex m_complementIndex;
+  bool m_indexed = false;  // the two suffix arrays are built
+  TKmerTable m_sequenceKmers;
+  TKmerTable m_complementKmers;
   int m_completedPhases = 0;
   std::string m_line;  // scratch for progress texts
   std::string m_p;     // scratch for the primer 5'->3' and 3'->5' forms

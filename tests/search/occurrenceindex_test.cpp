@@ -4,8 +4,10 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/nucleotides.h"
+#include "search/kmertable.h"
 
 namespace vardelo {
 namespace {
@@ -87,6 +89,45 @@ TEST(OccurrenceIndex, AgreesWithScanOnRandomSequencesWithPlantedRepeats) {
       }
     }
   }
+}
+
+// The k-mer table must give the answer of a plain scan for every pattern of k bases: catches windows
+// across masked or other letters being entered, case folding, the strand's last window, and the
+// single-site position being off by one.
+TEST(KmerTable, AgreesWithScanForEveryShortPattern) {
+  std::mt19937 random(20240612);
+  for (int round = 0; round < 24; ++round) {
+    const int k = 1 + round % TKmerTable::kLongestK;
+    std::string strand(std::size_t(20 + round * 23), 'A');
+    for (char& c : strand) c = "ACGTACGTACGTacgtNR"[random() % 18];
+    if (round % 4 == 0) strand.replace(strand.size() / 3, k, strand.substr(0, k));  // a planted copy
+    const TKmerTable table(strand, k);
+    ASSERT_EQ(table.K(), k);
+    // Every window of the strand, then random patterns (mostly absent for larger k).
+    std::vector<std::string> patterns;
+    for (std::size_t i = 0; i + k <= strand.size(); ++i) patterns.push_back(strand.substr(i, k));
+    for (int extra = 0; extra < 50; ++extra) {
+      std::string pattern(std::size_t(k), 'A');
+      for (char& c : pattern) c = "ACGTacgt"[random() % 8];
+      patterns.push_back(pattern);
+    }
+    for (const std::string& pattern : patterns) {
+      std::int64_t site = 99;
+      const bool answered = table.Lookup(pattern, site);
+      const bool plain = pattern.find_first_not_of("ACGTacgt") == std::string::npos;
+      ASSERT_EQ(answered, plain) << pattern;
+      if (!plain) continue;
+      const TOccurrence scanned = ScanOccurrence(strand, pattern);
+      ASSERT_EQ(site, scanned.First != scanned.Last ? -1 : scanned.First) << pattern << " k " << k;
+    }
+    std::int64_t site = 99;
+    EXPECT_FALSE(table.Lookup(strand.substr(0, k - 1), site));
+    EXPECT_EQ(site, 99);
+  }
+  std::int64_t site = 99;
+  EXPECT_TRUE(TKmerTable("", 3).Lookup("ACG", site));
+  EXPECT_EQ(site, 0);
+  EXPECT_FALSE(TKmerTable().Lookup("", site));
 }
 
 }  // namespace

@@ -289,7 +289,9 @@ TEST(PrimerWizard, UniquenessMatchesPlainScan) {
     const int tandem = where(random);
     for (int i = 0; i < 30; ++i) sequence[tandem + i] = "GATC"[i % 2 + (round % 2) * 2];
     auto params = OpenParams(10, 13);
-    params.CBUniqPrimer = true;
+    // Without the whole-primer test, tails of 9 bases come from the k-mer tables alone, those of 11
+    // from the tables and the suffix arrays (the shorter primers), those of 13 from the arrays alone.
+    params.CBUniqPrimer = round % 2 == 0;
     params.CBUniqTail = true;
     params.UniqTailLength = 8 + round;
     auto input = MakeInput(sequence, params);
@@ -313,7 +315,7 @@ TEST(PrimerWizard, UniquenessMatchesPlainScan) {
           const std::string p = phase == TSearchPhase::Upper ? found : Reverse(found);
           const std::string q = Reverse(p);
           const int t = std::min(params.UniqTailLength, len);
-          if (additional(p, q, s)) {
+          if (params.CBUniqPrimer && additional(p, q, s)) {
             ++expected.AdditionalSites;
           } else if (additional(std::string_view(p).substr(len - t), std::string_view(q).substr(0, t),
                                 upper ? s + len - t : s)) {

@@ -1,0 +1,61 @@
+#include "search/kmertable.h"
+
+#include <array>
+#include <limits>
+#include <stdexcept>
+
+namespace vardelo {
+
+namespace {
+
+// 0..3 for A, C, G, T in either case; 4 for every other byte.
+constexpr std::array<std::uint8_t, 256> MakeCodes() {
+  std::array<std::uint8_t, 256> codes{};
+  for (auto& code : codes) code = 4;
+  codes['A'] = codes['a'] = 0;
+  codes['C'] = codes['c'] = 1;
+  codes['G'] = codes['g'] = 2;
+  codes['T'] = codes['t'] = 3;
+  return codes;
+}
+constexpr auto kCodes = MakeCodes();
+
+constexpr std::int32_t kSeveral = -1;
+
+}  // namespace
+
+TKmerTable::TKmerTable(std::string_view strand, int k) : m_k(k) {
+  if (k < 1 || k > kLongestK) throw std::invalid_argument("k-mer length out of range");
+  if (strand.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+    throw std::length_error("sequence too long to index");
+  }
+  m_sites.assign(std::size_t{1} << (2 * k), 0);
+  const std::uint32_t mask = (std::uint32_t{1} << (2 * k)) - 1;
+  std::uint32_t code = 0;
+  int valid = 0;  // bases of A, C, G, T just before and at i
+  for (std::size_t i = 0; i < strand.size(); ++i) {
+    const std::uint8_t base = kCodes[static_cast<unsigned char>(strand[i])];
+    if (base > 3) {
+      valid = 0;
+      continue;
+    }
+    code = ((code << 2) | base) & mask;
+    if (++valid < k) continue;
+    std::int32_t& site = m_sites[code];
+    site = site == 0 ? static_cast<std::int32_t>(i) - k + 2 : kSeveral;
+  }
+}
+
+bool TKmerTable::Lookup(std::string_view pattern, std::int64_t& site) const {
+  if (m_k == 0 || pattern.size() != static_cast<std::size_t>(m_k)) return false;
+  std::uint32_t code = 0;
+  for (const char c : pattern) {
+    const std::uint8_t base = kCodes[static_cast<unsigned char>(c)];
+    if (base > 3) return false;
+    code = (code << 2) | base;
+  }
+  site = m_sites[code];
+  return true;
+}
+
+}  // namespace vardelo

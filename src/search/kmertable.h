@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace vardelo {
+
+// Where every k-mer of A, C, G and T (either case) sits in one strand, for short k: a direct table
+// of 4^k entries answers a uniqueness question with one memory access, where the suffix array needs
+// a binary search. Windows holding any other letter are not entered.
+class TKmerTable final {
+ public:
+  static constexpr int kLongestK = 12;  // 4^12 entries of 4 bytes: 64 MB
+
+  TKmerTable() = default;
+  // 1 <= k <= kLongestK; strands longer than INT32_MAX are refused with std::length_error.
+  TKmerTable(std::string_view strand, int k);
+
+  int K() const { return m_k; }
+
+  // Answers for a pattern of exactly K() bases of A, C, G, T (either case): `site` becomes 0 when
+  // the pattern does not occur, its 1-based start when it occurs once, -1 when it occurs more often.
+  // Returns false, leaving `site` alone, for any other pattern.
+  bool Lookup(std::string_view pattern, std::int64_t& site) const;
+
+ private:
+  int m_k = 0;
+  std::vector<std::int32_t> m_sites;
+};
+
+}  // namespace vardelo
