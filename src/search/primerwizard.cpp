@@ -31,8 +31,6 @@ constexpr bool IsPlainBase(char c) {
   }
 }
 
-bool AllPlainBases(std::string_view text) { return std::all_of(text.begin(), text.end(), IsPlainBase); }
-
 // The last n characters, all of them when shorter.
 std::string_view LastBases(std::string_view text, std::int64_t n) {
   return n < static_cast<std::int64_t>(text.size()) ? text.substr(text.size() - std::max<std::int64_t>(n, 0))
@@ -48,13 +46,6 @@ std::string_view FirstBases(std::string_view text, std::int64_t n) {
 float Percent(std::int64_t count, std::int64_t divisor) {
   return divisor > 0 ? static_cast<float>(100.0 * static_cast<double>(count) / static_cast<double>(divisor))
                      : 0.0F;
-}
-
-// Within the reserved capacity this never allocates (assign from reverse iterators would, through a
-// temporary string).
-void AssignReversed(std::string& out, std::string_view text) {
-  out.resize(text.size());
-  std::reverse_copy(text.begin(), text.end(), out.begin());
 }
 
 }  // namespace
@@ -85,9 +76,6 @@ TPrimerWizard::TPrimerWizard(TSearchInput input, TPrimerPairList& pairs, TSearch
   m_params.PrimerTailLength = std::max(m_params.PrimerTailLength, 1);
   m_input.PrimerCountLimit = std::max(m_input.PrimerCountLimit, 1);
   m_input.PrimerPairCountLimit = std::max(m_input.PrimerPairCountLimit, 1);
-  const auto longest = static_cast<std::size_t>(std::max(m_params.PrimerHighestLength, 1));
-  m_p.reserve(longest);
-  m_q.reserve(longest);
   m_line.reserve(64);
 }
 
@@ -161,9 +149,11 @@ float TPrimerWizard::PrimerTm(std::string_view primer53) const {
   }
 }
 
-bool TPrimerWizard::PassesFilters(std::string_view p, std::string_view q, TCandidateSite site,
-                                  TSearchCounters& c, float& tm, float& gc) const {
+bool TPrimerWizard::PassesFilters(const TCandidate& candidate, TSearchCounters& c, float& tm, float& gc) {
   const auto& params = m_params;
+  const std::string_view p = candidate.p;
+  const std::string_view q = candidate.q;
+  const TCandidateSite site{candidate.upper, candidate.start + 1};
   const char last = p.back();
   if (params.PrimerShouldEndGC && (last == 'T' || last == 'A')) {
     ++c.LastBaseNotGC;
@@ -173,21 +163,24 @@ bool TPrimerWizard::PassesFilters(std::string_view p, std::string_view q, TCandi
     ++c.LastBaseNotAT;
     return false;
   }
-  tm = PrimerTm(p);
+  tm = m_input.TmMethod == 2 ? m_tmCache.Tm(candidate.start, candidate.length) : PrimerTm(p);
   if (params.CBMeltingTempChecked && !(static_cast<float>(params.PrimerLowestTm) <= tm &&
                                        tm <= static_cast<float>(params.PrimerHighestTm))) {
     ++c.TmNotInRange;
     return false;
   }
   if (params.CB3tailGCChecked) {
-    const float tailGC = Percent(CountGC(LastBases(p, params.PrimerTailLength)), params.PrimerTailLength);
+    // The last bases of P are the candidate's last ones for an upper primer, its first for a lower.
+    const std::int64_t t = std::min<std::int64_t>(params.PrimerTailLength, candidate.length);
+    const std::int64_t from = candidate.upper ? candidate.start + candidate.length - t : candidate.start;
+    const float tailGC = Percent(GCBetween(from, from + t), params.PrimerTailLength);
     if (!(static_cast<float>(params.PrimerLowestTailGC) <= tailGC &&
           tailGC <= static_cast<float>(params.PrimerHigestTailGC))) {
       ++c.TailGCNotInRange;
       return false;
     }
   }
-  gc = Percent(CountGC(p), static_cast<std::int64_t>(p.size()));
+  gc = Percent(GCBetween(candidate.start, candidate.start + candidate.length), candidate.length);
   if (params.CBGCPercentChecked && !(static_cast<float>(params.PrimerLowestGC) <= gc &&
                                      gc <= static_cast<float>(params.PrimerHighestGC))) {
     ++c.GCNotInRange;
@@ -275,6 +268,22 @@ void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
 
   const std::string_view strand = upper ? m_input.Sequence : m_input.Complement;
   const auto length = static_cast<std::int64_t>(strand.size());
+  // Per phase, before the loop: the reversed strand, whose pieces are the candidates read the other
+  // way, running G+C counts, and the nearest-neighbour sums.
+  m_reversedStrand.assign(strand.rbegin(), strand.rend());
+  const std::string_view reversed = m_reversedStrand;
+  m_gcPrefix.resize(strand.size() + 1);
+  m_gcPrefix[0] = 0;
+  for (std::size_t i = 0; i < strand.size(); ++i) {
+    const char b = strand[i];
+    m_gcPrefix[i + 1] = m_gcPrefix[i] + ((b == 'G' || b == 'C' || b == 'g' || b == 'c') ? 1 : 0);
+  }
+  if (m_input.TmMethod == 2) {
+    m_tmCache.Reset(strand, !upper, static_cast<int>(std::max<std::int64_t>(lmax, 1)), m_input.NaConc,
+                    m_input.DNAConc);
+  }
+  // 0-based index of the first letter other than a base at or after the current start.
+  std::int64_t plainEnd = -1;
   const std::int64_t limit = m_input.PrimerCountLimit;
   for (std::int64_t s = first; s <= last && c.Accepted < limit; ++s) {
     if (s % 10 == 0) ShowStep(c.Accepted);
@@ -282,27 +291,24 @@ void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
       if (StopRequested()) return;
       // A candidate never includes the sequence's last base.
       if (s < 1 || s + len > length) continue;
-      const std::string_view candidate = strand.substr(s - 1, len);
-      if (!AllPlainBases(candidate)) continue;
+      const std::int64_t start = s - 1;
+      if (plainEnd < start) {
+        plainEnd = start;
+        while (plainEnd < length && IsPlainBase(strand[std::size_t(plainEnd)])) ++plainEnd;
+      }
+      if (start + len > plainEnd) continue;
       ++c.TotalActual;
       // P reads 5'->3', Q 3'->5'; an upper candidate is P as found, a lower one is Q as found.
-      std::string_view p;
-      std::string_view q;
-      if (upper) {
-        AssignReversed(m_q, candidate);
-        p = candidate;
-        q = m_q;
-      } else {
-        AssignReversed(m_p, candidate);
-        p = m_p;
-        q = candidate;
-      }
+      const std::string_view candidate = strand.substr(std::size_t(start), std::size_t(len));
+      const std::string_view backwards = reversed.substr(std::size_t(length - start - len), std::size_t(len));
+      const TCandidate site{upper, start, static_cast<int>(len), upper ? candidate : backwards,
+                            upper ? backwards : candidate};
       float tm = 0;
       float gc = 0;
-      if (!PassesFilters(p, q, {upper, s}, c, tm, gc)) continue;
+      if (!PassesFilters(site, c, tm, gc)) continue;
       TPrimerRecord& record = list.emplace_back();
       record.sequence.assign(candidate);
-      record.reversed.assign(candidate.rbegin(), candidate.rend());
+      record.reversed.assign(backwards);
       record.position = static_cast<std::int32_t>(s);
       record.length = static_cast<std::int32_t>(len);
       record.tm = tm;

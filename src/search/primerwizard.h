@@ -12,6 +12,7 @@
 #include "search/searchcounters.h"
 #include "search/searchinput.h"
 #include "search/searchobserver.h"
+#include "search/tmcache.h"
 
 namespace vardelo {
 
@@ -61,9 +62,18 @@ class TPrimerWizard final {
     bool upper = true;
     std::int64_t position = 0;
   };
+  // One candidate of the phase's strand: 0-based start, length, P (5'->3') and Q (3'->5').
+  struct TCandidate {
+    bool upper = true;
+    std::int64_t start = 0;
+    int length = 0;
+    std::string_view p;
+    std::string_view q;
+  };
   // The candidate filters in their order; returns false after counting the first that fails.
-  bool PassesFilters(std::string_view p, std::string_view q, TCandidateSite site, TSearchCounters& counters,
-                     float& tm, float& gc) const;
+  bool PassesFilters(const TCandidate& candidate, TSearchCounters& counters, float& tm, float& gc);
+  // G and C among the phase strand's 0-based letters [from, to).
+  std::int64_t GCBetween(std::int64_t from, std::int64_t to) const { return m_gcPrefix[to] - m_gcPrefix[from]; }
   bool HasAdditionalSites(std::string_view p, std::string_view q, bool upper, std::int64_t position) const;
   float PrimerTm(std::string_view primer53) const;
 
@@ -91,8 +101,10 @@ class TPrimerWizard final {
   TKmerTable m_complementKmers;
   int m_completedPhases = 0;
   std::string m_line;  // scratch for progress texts
-  std::string m_p;     // scratch for the primer 5'->3' and 3'->5' forms
-  std::string m_q;
+  // Per phase: the strand reversed, G+C counts before each letter, the TmNN sums.
+  std::string m_reversedStrand;
+  std::vector<std::int32_t> m_gcPrefix;
+  TTmCache m_tmCache;
 };
 
 }  // namespace vardelo

@@ -1,0 +1,57 @@
+#include "search/tmcache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/thermodynamics.h"
+
+namespace vardelo {
+
+void TTmCache::Reset(std::string_view strand, bool reversed, int longest, int naConc, int dnaConc) {
+  m_strand = strand;
+  m_reversed = reversed;
+  m_longest = std::max(longest, 1);
+  // The terms TmNN evaluates for every primer, evaluated once in the same way.
+  m_logTerm = kGasConstant * std::log(dnaConc / 4000000000.0);
+  m_salt = 16.6 * std::log10(naConc / 1000.0);
+  const auto slots = static_cast<std::size_t>(m_longest);
+  m_keys.assign(slots, -1);
+  m_dH.assign(slots * slots, 0.0F);
+  m_dS.assign(slots * slots, 0.0F);
+}
+
+void TTmCache::BuildChain(std::int64_t key, std::size_t slot) {
+  const auto size = static_cast<std::int64_t>(m_strand.size());
+  // Pairs available from the 5' end towards the 3' end within the strand.
+  const std::int64_t pairs = std::min<std::int64_t>(m_longest - 1, m_reversed ? key : size - 1 - key);
+  float* dH = &m_dH[slot * std::size_t(m_longest)];
+  float* dS = &m_dS[slot * std::size_t(m_longest)];
+  float h = 0;
+  float s = 0;
+  dH[0] = h;
+  dS[0] = s;
+  TNearestNeighbour nn;
+  for (std::int64_t m = 1; m <= pairs; ++m) {
+    const std::int64_t a = m_reversed ? key - m + 1 : key + m - 1;
+    const std::int64_t b = m_reversed ? key - m : key + m;
+    if (LookupNearestNeighbour(m_strand[std::size_t(a)], m_strand[std::size_t(b)], nn)) {
+      h += nn.dH;
+      s += nn.dS;
+    }
+    dH[m] = h;
+    dS[m] = s;
+  }
+  m_keys[slot] = key;
+}
+
+float TTmCache::Tm(std::int64_t start, int length) {
+  const std::int64_t key = m_reversed ? start + length - 1 : start;
+  const auto slot = static_cast<std::size_t>(key % m_longest);
+  if (m_keys[slot] != key) BuildChain(key, slot);
+  const std::size_t at = slot * std::size_t(m_longest) + std::size_t(length - 1);
+  const double denominator = m_logTerm + (double(kInitiationEntropy) + double(m_dS[at]));
+  const float tm = static_cast<float>(1000.0 * double(m_dH[at]) / denominator - 273.15 + m_salt);
+  return tm < 0 ? 0.0F : tm;
+}
+
+}  // namespace vardelo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace vardelo {
+
+// TmNN of the candidates of one strand without summing each one from scratch. The enthalpy and
+// entropy sums of a candidate extend those of the next shorter one sharing its 5' end by one pair,
+// in the order TmNN adds them, so each chain of sums is built once and every Tm stays bit-identical
+// to TmNN of the primer read 5'->3'.
+class TTmCache final {
+ public:
+  // `strand` must outlive the cache. `reversed`: the primer reads the candidate backwards (a lower
+  // primer), so its 5' end is the candidate's last base. `longest`: the longest candidate.
+  void Reset(std::string_view strand, bool reversed, int longest, int naConc, int dnaConc);
+
+  // TmNN of the candidate of `length` >= 1 bases from 0-based `start` (read backwards when reversed).
+  float Tm(std::int64_t start, int length);
+
+ private:
+  void BuildChain(std::int64_t key, std::size_t slot);
+
+  std::string_view m_strand;
+  bool m_reversed = false;
+  int m_longest = 0;
+  double m_logTerm = 0;
+  double m_salt = 0;
+  // Ring of chains keyed by the 0-based index of the primer's 5' end; chain m holds the sums of m pairs.
+  std::vector<std::int64_t> m_keys;
+  std::vector<float> m_dH;
+  std::vector<float> m_dS;
+};
+
+}  // namespace vardelo
