@@ -251,9 +251,12 @@ constexpr auto kBaseCodes = MakeBaseCodes();
 
 // The double-precision term DeltaG25 adds for each pair, so that a run's sum is rebuilt with the very
 // same operations.
+// The sums after two and three bases are tabled, as the finished value of a two-base run.
 struct TPairTerms {
   double term[4][4] = {};
   double initiation = 0;
+  float twoBases[4][4] = {};       // finished dG of a run of two
+  float threeBases[4][4][4] = {};  // sum of the first two pairs, initiation not yet added
   TPairTerms() {
     static constexpr char kBases[] = "ACGT";
     for (int a = 0; a < 4; ++a) {
@@ -264,6 +267,13 @@ struct TPairTerms {
       }
     }
     initiation = 0.0 - 298.0 * double(kInitiationEntropy) / 1000.0;
+    for (int a = 0; a < 4; ++a) {
+      for (int b = 0; b < 4; ++b) {
+        const float first = static_cast<float>(0.0F + term[a][b]);
+        twoBases[a][b] = static_cast<float>(first + initiation);
+        for (int c = 0; c < 4; ++c) threeBases[a][b][c] = static_cast<float>(first + term[b][c]);
+      }
+    }
   }
 };
 
@@ -294,18 +304,24 @@ float QuickDimerDeltaG(std::string_view s1, std::string_view s2, float limit) {
   for (int d = l1 - 2; d >= 2 - l2; --d) {
     std::uint64_t paired = 0;
     for (int x = 0; x < 4; ++x) paired |= (d >= 0 ? first[x] >> d : first[x] << -d) & second[x];
-    while (paired != 0) {
-      const int start = __builtin_ctzll(paired);
+    // Only runs of two or more are judged: walk their first columns.
+    std::uint64_t starts = paired & (paired >> 1) & ~(paired << 1);
+    while (starts != 0) {
+      const int start = __builtin_ctzll(starts);
+      starts &= starts - 1;
       const std::uint64_t rest = ~(paired >> start);
       const int length = rest == 0 ? 64 - start : __builtin_ctzll(rest);
-      paired = length + start >= 64 ? 0 : paired & ~(((std::uint64_t{1} << length) - 1) << start);
-      if (length < 2) continue;
       const int runStart = start + d;
-      float sum = 0;
-      for (int k = runStart; k < runStart + length - 1; ++k) {
-        sum = static_cast<float>(sum + kTerms.term[codes[k]][codes[k + 1]]);
+      const std::uint8_t* run = codes + runStart;
+      float dG = 0;
+      if (length == 2) {
+        dG = kTerms.twoBases[run[0]][run[1]];
+      } else {
+        float sum = kTerms.threeBases[run[0]][run[1]][run[2]];
+        for (int k = 2; k < length - 1; ++k) sum = static_cast<float>(sum + kTerms.term[run[k]][run[k + 1]]);
+        dG = static_cast<float>(sum + kTerms.initiation);
       }
-      best = std::min(best, static_cast<float>(sum + kTerms.initiation));
+      best = std::min(best, dG);
       if (best < limit) return best;
     }
   }
