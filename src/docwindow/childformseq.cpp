@@ -14,9 +14,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -30,6 +30,7 @@
 #include "docwindow/framepriminfo.h"
 #include "docwindow/graphpanel.h"
 #include "docwindow/mainservices.h"
+#include "docwindow/pathbytes.h"
 #include "docwindow/prompt.h"
 #include "docwindow/searchprogressform.h"
 #include "docwindow/searchworker.h"
@@ -185,10 +186,6 @@ QWidget* TChildFormSeq::BuildSearchPage() {
   m_frameParams = new TFrameParams(page);
   m_frameParams->setObjectName(QStringLiteral("FrameParams"));
   m_frameParams->SetDecimalSeparator(m_mol.DecimalSeparator());
-  auto* scroll = new QScrollArea(page);
-  scroll->setWidget(m_frameParams);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
 
   m_searchButton = new QPushButton(QStringLiteral("&Search"), page);
   m_searchButton->setObjectName(QStringLiteral("BtnSearch"));
@@ -199,16 +196,20 @@ QWidget* TChildFormSeq::BuildSearchPage() {
   m_searchLogButton->setEnabled(false);
   for (QPushButton* button : {m_searchButton, m_resetButton, m_searchLogButton}) button->setMinimumWidth(100);
 
-  auto* buttons = new QVBoxLayout;
+  // The buttons go under the panel's shortest column: beside the panel they would push its third
+  // column out of a 1280 pixel screen, and under it they would take the height it needs at 800.
+  auto* buttonRow = new QWidget(m_frameParams);
+  auto* buttons = new QHBoxLayout(buttonRow);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->addStretch(1);
   buttons->addWidget(m_searchButton);
   buttons->addWidget(m_resetButton);
   buttons->addSpacing(12);
   buttons->addWidget(m_searchLogButton);
-  buttons->addStretch(1);
-  auto* layout = new QHBoxLayout(page);
-  layout->setContentsMargins(4, 4, 4, 4);
-  layout->addWidget(scroll, 1);
-  layout->addLayout(buttons);
+  m_frameParams->AddFooter(buttonRow);
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->addWidget(m_frameParams);
   return page;
 }
 
@@ -305,7 +306,7 @@ QString TChildFormSeq::ConfigPath() const {
 }
 
 void TChildFormSeq::ReadAnalysisSettings() {
-  const IniFile config(ConfigPath().toStdString());
+  const IniFile config(PathToBytes(ConfigPath()));
   const char separator = m_mol.DecimalSeparator();
   const auto dGLimit = static_cast<float>(settings::Read(config, settings::kDGLimit, separator));
   m_mol.SetAnalysisParams(settings::Read(config, settings::kDNAConc),
@@ -330,13 +331,19 @@ void TChildFormSeq::OnPrimerChange() {
   m_frameDimers->ShowDimers(m_mol);
   m_framePrimerInfo->ShowPrimers(m_mol);
   m_handlersAttached = false;
-  if (QSpinBox* field = m_main.UpperLengthField(); field && field->value() != m_mol.UpperLength())
-    field->setValue(m_mol.UpperLength());
-  if (QSpinBox* field = m_main.LowerLengthField(); field && field->value() != m_mol.LowerLength())
-    field->setValue(m_mol.LowerLength());
+  ShowLength(m_main.UpperLengthField(), m_mol.UpperLength());
+  ShowLength(m_main.LowerLengthField(), m_mol.LowerLength());
   m_handlersAttached = true;
   ActionState();
   RedrawGraph();
+}
+
+// The main window runs the length command of its active window on every change of these fields; a
+// value the program shows there must not run it.
+void TChildFormSeq::ShowLength(QSpinBox* field, int length) {
+  if (!field || field->value() == length) return;
+  const QSignalBlocker blocker(field);
+  field->setValue(length);
 }
 
 void TChildFormSeq::OnDocumentChange() { m_framePrimerInfo->ShowPrimers(m_mol); }
@@ -352,7 +359,7 @@ void TChildFormSeq::Activated() {
 }
 
 void TChildFormSeq::Reset(TResetTrigger trigger) {
-  const IniFile config(ConfigPath().toStdString());
+  const IniFile config(PathToBytes(ConfigPath()));
   m_frameParams->LoadParameters(config, settings::kSectionDIDUrized);
   const bool project = trigger == TResetTrigger::Button && FileExtension(m_mol.FileName()) == ".vdp";
   if (project) m_frameParams->LoadParameters(IniFile(m_mol.FileName()), settings::kSectionDIDUrized);
@@ -360,14 +367,15 @@ void TChildFormSeq::Reset(TResetTrigger trigger) {
   if (project) m_frameParams->ResetRanges();
   const int upper = settings::Read(config, settings::kUpperLength);
   const int lower = settings::Read(config, settings::kLowerLength);
-  // The main window forwards a changed field to the active window; apply it here as well, so a window
-  // that is not (yet) the active one gets its lengths too. A repeated apply finds the value equal.
+  // Applied here rather than through the main window's forwarding, which reaches only the active
+  // window: a window that is not (yet) the active one must neither miss its lengths nor change the
+  // active window's primers.
   if (QSpinBox* field = m_main.UpperLengthField()) {
-    field->setValue(upper);
+    ShowLength(field, upper);
     ChangeUpperPrimerLength();
   }
   if (QSpinBox* field = m_main.LowerLengthField()) {
-    field->setValue(lower);
+    ShowLength(field, lower);
     ChangeLowerPrimerLength();
   }
 }
@@ -435,7 +443,7 @@ void TChildFormSeq::ActionState() {
     Action(QString::fromLatin1(name))->setChecked(checked);
   };
   m_main.SetDocumentToolbarVisible(true);
-  setWindowTitle(QFileInfo(QString::fromLatin1(m_mol.FileName().c_str())).fileName());
+  setWindowTitle(QFileInfo(PathFromBytes(m_mol.FileName())).fileName());
 
   for (const char* name : {"FilePrint", "FilePrintPreview", "PrimerProperties", "FileClose"}) set(name, true);
   const bool hasSequence = !m_mol.Sequence().empty();

@@ -17,6 +17,7 @@
 class QMenu;
 class QPushButton;
 class QScrollBar;
+class QSpinBox;
 class QSplitter;
 class QTabWidget;
 
@@ -178,6 +179,8 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   void ConnectActions();
   void AttachDocument();
   void OnPrimerChange();
+  // Shows `length` in a main window length field without running its command.
+  static void ShowLength(QSpinBox* field, int length);
   void OnDocumentChange();
   void OnSeqChange();
   void OnScrollChanged();

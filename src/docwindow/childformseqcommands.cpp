@@ -129,7 +129,7 @@ void TChildFormSeq::ChangeUpperPrimerLength() {
   QSpinBox* field = m_main.UpperLengthField();
   if (!field) return;
   if (m_mol.UpperFixed()) {
-    field->setValue(m_mol.UpperLength());
+    ShowLength(field, m_mol.UpperLength());
     return;
   }
   const int value = field->value();
@@ -141,7 +141,7 @@ void TChildFormSeq::ChangeUpperPrimerLength() {
     else
       m_mol.SetUpperPrimer(false, -1, value, std::string());
   } else {
-    field->setValue(m_mol.UpperLength());
+    ShowLength(field, m_mol.UpperLength());
   }
 }
 
@@ -149,7 +149,7 @@ void TChildFormSeq::ChangeLowerPrimerLength() {
   QSpinBox* field = m_main.LowerLengthField();
   if (!field) return;
   if (m_mol.LowerFixed()) {
-    field->setValue(m_mol.LowerLength());
+    ShowLength(field, m_mol.LowerLength());
     return;
   }
   const int value = field->value();
@@ -157,7 +157,7 @@ void TChildFormSeq::ChangeLowerPrimerLength() {
   if (m_mol.LowerPos() == -1 || m_mol.LowerPos() + value - 1 <= m_mol.SeqLength())
     m_mol.SetLowerPrimer(false, m_mol.LowerPrimer().empty() ? -1 : m_mol.LowerPos(), value, std::string());
   else
-    field->setValue(m_mol.LowerLength());
+    ShowLength(field, m_mol.LowerLength());
 }
 
 // ---- Fixing and erasing ----

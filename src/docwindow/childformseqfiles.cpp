@@ -11,6 +11,7 @@
 #include "docwindow/frameparams.h"
 #include "docwindow/frameprimerlist.h"
 #include "docwindow/mainservices.h"
+#include "docwindow/pathbytes.h"
 #include "docwindow/prompt.h"
 #include "docwindow/resultsreport.h"
 #include "docwindow/systemlocale.h"
@@ -23,13 +24,11 @@ namespace vardelo {
 
 namespace {
 
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
-
 QString FolderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 
 QString SaveErrorText(const TFileError& error) {
   return QStringLiteral("The file could not be saved!\n\n%1\n%2")
-      .arg(QString::fromLocal8Bit(error.Path().c_str()), QString::fromLocal8Bit(error.Reason().c_str()));
+      .arg(PathFromBytes(error.Path()), QString::fromLocal8Bit(error.Reason().c_str()));
 }
 
 }  // namespace
@@ -40,13 +39,12 @@ void TChildFormSeq::FileOpen() {
   if (m_mol.FileName().empty()) return;
   const std::string fileName = m_mol.FileName();
   // The document passes over a missing file without a word; the user must learn why nothing opened.
-  if (!QFileInfo(Latin1(fileName)).isFile()) ShowError(QString::fromLatin1(kMsgFileNotLoaded));
+  if (!QFileInfo(PathFromBytes(fileName)).isFile()) ShowError(QString::fromLatin1(kMsgFileNotLoaded));
   try {
     m_mol.OpenFromFile(fileName);
   } catch (const TFileError& error) {
     ShowError(QStringLiteral("File do not exists or could not be loaded!\n\n%1\n%2")
-                  .arg(QString::fromLocal8Bit(error.Path().c_str()),
-                       QString::fromLocal8Bit(error.Reason().c_str())));
+                  .arg(PathFromBytes(error.Path()), QString::fromLocal8Bit(error.Reason().c_str())));
   }
   if (m_mol.Sequence().empty()) CloseSelf();
   if (FileExtension(m_mol.FileName()) == ".vdp") {
@@ -69,11 +67,11 @@ void TChildFormSeq::CloseSelf() {
 
 void TChildFormSeq::FileSaveSequence() {
   if (m_mol.FileName().empty() || !m_mol.HasFile()) return FileSaveSequenceAs();
-  SaveSequenceTo(Latin1(m_mol.FileName()));
+  SaveSequenceTo(PathFromBytes(m_mol.FileName()));
 }
 
 void TChildFormSeq::FileSaveSequenceAs() {
-  const QString chosen = m_main.AskSaveSequenceFileName(Latin1(m_mol.FileName()));
+  const QString chosen = m_main.AskSaveSequenceFileName(PathFromBytes(m_mol.FileName()));
   if (chosen.isEmpty()) return;
   m_main.SetWorkingDir(FolderOf(chosen));
   SaveSequenceTo(chosen);
@@ -81,7 +79,7 @@ void TChildFormSeq::FileSaveSequenceAs() {
 
 void TChildFormSeq::SaveSequenceTo(const QString& fileName) {
   try {
-    const std::string path = fileName.toLatin1().toStdString();
+    const std::string path = PathToBytes(fileName);
     if (FileExtension(path) == ".vdp" && !m_mol.Sequence().empty()) {
       // The project's parameter sections go in first; the document then writes its own sections
       // last, as the project layout wants them.
@@ -109,7 +107,7 @@ void TChildFormSeq::FileSaveResultsAs() {
   if (chosen.isEmpty()) return;
   m_main.SetWorkingDir(FolderOf(chosen));
   QString name = chosen;
-  const std::string extension = FileExtension(name.toLatin1().toStdString());
+  const std::string extension = FileExtension(PathToBytes(name));
   if (extension != ".txt" && extension != ".rtf") name += QStringLiteral(".rtf");
   // The name is kept only once a report was written under it.
   if (WriteResultsTo(name)) m_resultsFileName = name;
@@ -121,7 +119,7 @@ bool TChildFormSeq::WriteResultsTo(const QString& fileName) {
   header.Date = SystemShortDate();
   header.DecimalSeparator = m_mol.DecimalSeparator();
   try {
-    WriteResults(fileName.toLatin1().toStdString(), m_mol, header);
+    WriteResults(PathToBytes(fileName), m_mol, header);
     return true;
   } catch (const TFileError& error) {
     ShowError(SaveErrorText(error));
@@ -165,7 +163,7 @@ void TChildFormSeq::FileClose() {
 bool TChildFormSeq::CloseQuery() {
   const bool ask = !m_mol.HasFile() || m_mol.Modified() || FileExtension(m_mol.FileName()) == ".vdp";
   if (!ask) return true;
-  const QString name = QFileInfo(Latin1(m_mol.FileName())).fileName();
+  const QString name = QFileInfo(PathFromBytes(m_mol.FileName())).fileName();
   const TPromptAnswer answer = m_main.Prompt().AskYesNoCancel(
       QStringLiteral("File (") + name + QStringLiteral(") has been changed! Do you want to save changes?"));
   if (answer == TPromptAnswer::Cancel) return false;
@@ -184,7 +182,8 @@ void TChildFormSeq::ExportLowerToTessaron() { ExportToTessaron(false); }
 
 void TChildFormSeq::ExportToTessaron(bool upper) {
   const std::string& primer = upper ? m_mol.UpperPrimer() : m_mol.LowerPrimer53();
-  const QByteArray record = TessaronRecord(TessaronText(primer, m_mol.FileName(), upper));
+  const QByteArray record =
+      TessaronRecord(TessaronText(primer, PathFromBytes(m_mol.FileName()).toLatin1().toStdString(), upper));
   if (SendToTessaron(record)) return;
   const int result = StartTessaron(m_main.TessaronPath());
   // The wait keeps the user interface alive; the window may go meanwhile.

@@ -10,6 +10,7 @@
 #include "docwindow/frameparams.h"
 #include "docwindow/frameprimerlist.h"
 #include "docwindow/mainservices.h"
+#include "docwindow/pathbytes.h"
 #include "docwindow/prompt.h"
 #include "docwindow/searchprogressform.h"
 #include "docwindow/searchworker.h"
@@ -48,7 +49,7 @@ void TChildFormSeq::PSSearch() {
   connect(m_searchWorker, &TSearchWorker::Finished, this, &TChildFormSeq::SearchFinished);
   try {
     m_frameParams->CommitEdits();
-    const TSearchCountLimits limits = ReadCountLimits(IniFile(ConfigPath().toStdString()));
+    const TSearchCountLimits limits = ReadCountLimits(IniFile(PathToBytes(ConfigPath())));
     m_searchWorker->Start(ReadParameters(m_frameParams->Parameters(), m_mol, limits), m_pairList);
   } catch (const std::exception&) {
     SearchFinished();
@@ -80,11 +81,10 @@ void TChildFormSeq::EndSearch() {
   }
   if (m_searchLog) {
     try {
-      m_searchLog->Save(m_tempLogFile.toLocal8Bit().toStdString());
+      m_searchLog->Save(PathToBytes(m_tempLogFile));
     } catch (const TFileError& error) {
       ShowError(QStringLiteral("The search log could not be saved!\n\n%1\n%2")
-                    .arg(QString::fromLocal8Bit(error.Path().c_str()),
-                         QString::fromLocal8Bit(error.Reason().c_str())));
+                    .arg(PathFromBytes(error.Path()), QString::fromLocal8Bit(error.Reason().c_str())));
     }
     m_searchLog.reset();
   }

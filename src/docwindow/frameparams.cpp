@@ -21,7 +21,9 @@ constexpr int kLowColumn = 1;
 constexpr int kDashColumn = 2;
 constexpr int kHighColumn = 3;
 constexpr int kUnitColumn = 4;
-constexpr int kFieldWidth = 72;
+// Range fields hold up to a sequence length; the others at most "-100.0".
+constexpr int kRangeFieldWidth = 72;
+constexpr int kFieldWidth = 64;
 
 char SystemDecimalSeparator() {
   const QString point = QLocale::system().decimalPoint();
@@ -90,6 +92,7 @@ void TFrameParams::BuildGroups() {
     }
     if (column == 0) stack->addWidget(BuildGroup("  Repeats   "));
     if (column == 2) stack->addWidget(BuildGroup("  Uniqueness   "));
+    if (column == 1) m_footer = stack;
     stack->addStretch();
     grid->addLayout(stack, 0, column);
   }
@@ -162,7 +165,7 @@ QWidget* TFrameParams::BuildGroup(std::string_view group) {
     field->setSingleStep(info.Step);
     field->SetMaxChars(info.MaxChars);
     field->SetDecimalSeparator(m_decimalSeparator);
-    field->setFixedWidth(kFieldWidth);
+    field->setFixedWidth(info.BoundedByRange ? kRangeFieldWidth : kFieldWidth);
     field->setAlignment(Qt::AlignRight);
     field->SetReader([this, key](const QString& text) {
       // Read as the model reads text, rules included, without touching the model yet.
@@ -187,6 +190,12 @@ QWidget* TFrameParams::BuildGroup(std::string_view group) {
   finishRow();
   grid->setColumnStretch(kUnitColumn + 1, 1);
   return box;
+}
+
+void TFrameParams::AddFooter(QWidget* widget) {
+  // Before the column's closing stretch.
+  m_footer->insertSpacing(m_footer->count() - 1, 6);
+  m_footer->insertWidget(m_footer->count() - 1, widget);
 }
 
 void TFrameParams::LoadParameters(const IniFile& file, std::string_view section) {

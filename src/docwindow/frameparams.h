@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QLabel;
+class QVBoxLayout;
 
 namespace vardelo {
 
@@ -32,6 +33,9 @@ class TFrameParams final : public QWidget {
   // The model. After changing it directly, call UpdateFields.
   TSearchParameters& Parameters() { return m_params; }
   const TSearchParameters& Parameters() const { return m_params; }
+
+  // Places `widget` under the middle column's groups, the shortest column (the page's buttons).
+  void AddFooter(QWidget* widget);
 
   // Pass-throughs to the model; each shows the result.
   void LoadParameters(const IniFile& file, std::string_view section = "DIDUrized");
@@ -71,6 +75,7 @@ class TFrameParams final : public QWidget {
   std::map<std::string, QAbstractButton*, std::less<>> m_options;
   std::map<std::string, QList<QLabel*>, std::less<>> m_rowLabels;
   bool m_updating = false;
+  QVBoxLayout* m_footer = nullptr;
 };
 
 }  // namespace vardelo

@@ -8,6 +8,7 @@
 #include "core/nucleotides.h"
 #include "core/thermodynamics.h"
 #include "document/primermolinfo.h"
+#include "docwindow/pathbytes.h"
 #include "richtext/richtextfile.h"
 #include "settings/profilevalues.h"
 
@@ -82,7 +83,9 @@ class TReportBuilder {
     const std::size_t slash = path.find_last_of("/\\");
     Heading("Sequence");
     Line("");
-    Line("Filename     : " + (slash == std::string::npos ? path : path.substr(slash + 1)));
+    // The name is file system bytes; the report is Latin-1 text.
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    Line("Filename     : " + PathFromBytes(name).toLatin1().toStdString());
     Line("Length       : " + std::to_string(m_doc.SeqLength()) + " bp");
     Line("Unresolved   : " + std::to_string(CountUnresolved(seq)) + " bp");
     LineBreak("GC %         : " + Number(Percent(CountGC(seq), m_doc.SeqLength())) + " %");

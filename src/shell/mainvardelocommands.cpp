@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "document/primermolinfo.h"
+#include "docwindow/pathbytes.h"
 #include "docwindow/prompt.h"
 #include "settings/inifile.h"
 #include "settings/settingskeys.h"
@@ -64,7 +65,7 @@ void TMainVardeloForm::MinimizeAllExecute() {
 
 void TMainVardeloForm::OptionsExecute() {
   NotYetAvailable(QStringLiteral("The options dialog"));
-  m_tessaronPath = QString::fromLatin1(settings::Read(IniFile(ConfigPath()), settings::kTessaron));
+  m_tessaronPath = PathFromBytes(settings::Read(IniFile(ConfigPath()), settings::kTessaron));
   const QList<TDocumentView*> documents = Documents();
   for (auto it = documents.rbegin(); it != documents.rend(); ++it) {
     (*it)->ReadAnalysisSettings();
@@ -83,7 +84,7 @@ void TMainVardeloForm::HelpExecute() {
 
 void TMainVardeloForm::AboutExecute() {
   QString version = m_appVersion;
-  if (QFileInfo::exists(QString::fromStdString(ConfigPath()))) {
+  if (QFileInfo::exists(PathFromBytes(ConfigPath()))) {
     const IniFile config(ConfigPath());
     version = QString::fromLatin1(config.ReadString(settings::kAppversion.Section, settings::kAppversion.Key,
                                                     m_appVersion.toLatin1().toStdString()));

@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include "document/primermolinfo.h"
+#include "docwindow/pathbytes.h"
 #include "docwindow/prompt.h"
 #include "fileio/fileerror.h"
 #include "settings/inifile.h"
@@ -93,11 +94,11 @@ TMainVardeloForm::~TMainVardeloForm() {
 }
 
 std::string TMainVardeloForm::ConfigPath() const {
-  return (m_applicationDir + FromBytes(std::string(settings::kConfigFileName))).toStdString();
+  return PathToBytes(m_applicationDir + FromBytes(std::string(settings::kConfigFileName)));
 }
 
 bool TMainVardeloForm::FormCreate() {
-  if (!QFileInfo::exists(QString::fromStdString(ConfigPath()))) {
+  if (!QFileInfo::exists(PathFromBytes(ConfigPath()))) {
     PlaceFromSettings();
     m_prompt.Error(QStringLiteral("INI-file not found! Application will terminate!"));
     m_closing = true;
@@ -116,8 +117,8 @@ void TMainVardeloForm::ReadShellSettings() {
   const IniFile config(ConfigPath());
   m_appVersion = FromBytes(config.ReadString(settings::kAppversion.Section, settings::kAppversion.Key,
                                              m_appVersion.toLatin1().toStdString()));
-  m_tessaronPath = FromBytes(settings::Read(config, settings::kTessaron));
-  m_workingDir = FromBytes(settings::Read(config, settings::kWorkingDir));
+  m_tessaronPath = PathFromBytes(settings::Read(config, settings::kTessaron));
+  m_workingDir = PathFromBytes(settings::Read(config, settings::kWorkingDir));
 }
 
 void TMainVardeloForm::PlaceFromSettings() {
@@ -195,7 +196,7 @@ void TMainVardeloForm::OpenFileInNewDocument(const QString& path) {
   std::unique_ptr<TDocumentView> view = m_factory ? m_factory(*this) : nullptr;
   if (!view) return;
   TDocumentView* document = view.get();
-  document->Mol().SetFileName(QFile::encodeName(path).toStdString());
+  document->Mol().SetFileName(PathToBytes(path));
   AddDocument(std::move(view));
   QPointer<QMdiSubWindow> window = m_documents.back().Window;
   document->FileOpen();
@@ -318,9 +319,8 @@ void TMainVardeloForm::UpdateStatusBar() {
   TDocumentView* document = ActiveDocument();
   if (document && document->Mol().SeqLength() > 0) {
     const TPrimerMolInfo& mol = document->Mol();
-    m_statusPanels[1]->setText(
-        QStringLiteral(" File: ") +
-        QFileInfo(QFile::decodeName(QByteArray::fromStdString(mol.FileName()))).fileName());
+    m_statusPanels[1]->setText(QStringLiteral(" File: ") +
+                               QFileInfo(PathFromBytes(mol.FileName())).fileName());
     const double gc = double(mol.GCCount()) / mol.SeqLength() * 100.0;
     m_statusPanels[2]->setText(QStringLiteral(" Length: %1 bp (GC: %2%)")
                                    .arg(mol.SeqLength())

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <functional>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "document/primermolinfo.h"
+#include "docwindow/childformseq.h"
+#include "docwindow/graphpanel.h"
 #include "shell/mainvardeloform.h"
 
 namespace vardelo {
@@ -88,15 +91,27 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
         if (!document) return -1;
         TPrimerMolInfo& mol = document->Mol();
         const int length = mol.SeqLength();
-        if (length > 400) {
-          mol.SetUpperPrimer(false, length / 4, 20, std::string());
-          mol.SetLowerPrimer(false, length / 4 + 300, 20, std::string());
+        // A short product, so that both primers and a highlighted range fit the strip at once.
+        const int upper = length / 4;
+        if (length > upper + 200) {
+          mol.SetUpperPrimer(false, upper, 20, std::string());
+          mol.SetLowerPrimer(false, upper + 100, 20, std::string());
+        }
+        if (auto* window = qobject_cast<TChildFormSeq*>(document->Widget())) {
+          window->MoveToUpperPrimer();
+          window->SetSelection(upper + 40, 30);
+          window->GraphPanel()->Redraw();
         }
         return 400;
       },
       [grab] {
         grab(QStringLiteral("02-document-primers"));
         return 100;
+      },
+      // Grabs come a step after a page change: the page lays itself out once events run.
+      [&form] {
+        ShowPage(&form, QStringLiteral("Primer search"));
+        return 300;
       },
       [&form, grab] {
         if (ShowPage(&form, QStringLiteral("Primer search"))) grab(QStringLiteral("04-primer-search"));
@@ -119,6 +134,10 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
           return 500;
         }
         return 500;
+      },
+      [&form] {
+        ShowPage(&form, QStringLiteral("pair"));
+        return 300;
       },
       [&form, grab] {
         if (ShowPage(&form, QStringLiteral("pair"))) grab(QStringLiteral("03-pair-list"));
@@ -149,8 +168,9 @@ bool StartTestHooks(TMainVardeloForm& form, const QString& commandLineFile) {
   if (!qEnvironmentVariableIsEmpty("VARDELO_TEST_LOG")) AppendLog(QStringLiteral("started"));
   const QString folder = qEnvironmentVariable("VARDELO_SCREENSHOT_DIR");
   if (folder.isEmpty()) return false;
-  form.move(0, 0);
-  form.resize(1280, 770);
+  // Without a window manager a maximised window keeps its size: give it the screen as well.
+  if (const QScreen* screen = form.screen()) form.setGeometry(screen->availableGeometry());
+  form.showMaximized();
   RunScreenshots(form, folder, commandLineFile);
   return true;
 }

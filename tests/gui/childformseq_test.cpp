@@ -1,7 +1,12 @@
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QtTest>
@@ -20,9 +25,10 @@ class TChildFormSeqTest : public QObject {
 
  private:
   // A shown window of 800 x 600 on `sequence` (as if typed in: no file of its own).
-  std::unique_ptr<TChildFormSeq> NewWindow(TFakeMain& main, const std::string& sequence) {
+  // `attach`: the main window's length fields forward to this window (it is the active one).
+  std::unique_ptr<TChildFormSeq> NewWindow(TFakeMain& main, const std::string& sequence, bool attach = true) {
     auto window = std::make_unique<TChildFormSeq>(main);
-    main.Attach(window.get());
+    if (attach) main.Attach(window.get());
     window->resize(800, 600);
     window->show();
     if (!sequence.empty()) window->Mol().SetSequence(sequence);
@@ -269,6 +275,102 @@ class TChildFormSeqTest : public QObject {
               : main.UpperLengthField();
       QCOMPARE(spin->value(), field);
     }
+  }
+
+  void LengthFieldsShownSilently_data() {
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("primer placed in a window in the background") << "place" << 25;
+    QTest::newRow("Reset of a window in the background") << "reset" << 24;
+    QTest::newRow("fixed primer resets the field") << "fixed" << 20;
+  }
+  // Showing a length in the main window's field must not run the length command, which the main
+  // window sends to its active window: that would resize the other window's primer.
+  void LengthFieldsShownSilently() {
+    QFETCH(QString, trigger);
+    QFETCH(int, shown);
+    TFakeMain main;
+    main.WriteConfig(QStringLiteral("Analyse"), QStringLiteral("UpperLength"), QStringLiteral("24"));
+    auto active = NewWindow(main, RandomSequence());
+    active->Mol().SetUpperPrimer(false, 100, 20, "");
+    auto background = NewWindow(main, RandomSequence(600, 777), false);
+    QSignalSpy changes(main.UpperLengthField(), &QSpinBox::valueChanged);
+    if (trigger == QLatin1String("place")) {
+      background->PlaceUpperPrimer(200, 25);
+      QCOMPARE(background->Mol().UpperLength(), 25);
+    } else if (trigger == QLatin1String("reset")) {
+      background->Reset(TChildFormSeq::TResetTrigger::Button);
+      QCOMPARE(background->Mol().UpperLength(), 24);
+    } else {
+      active->FixCurrentUpperPrimer();
+      main.UpperLengthField()->setValue(30);
+      changes.clear();
+      active->ChangeUpperPrimerLength();
+    }
+    QCOMPARE(main.UpperLengthField()->value(), shown);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(QList<int>({active->Mol().UpperPos(), active->Mol().UpperLength()}), QList<int>({100, 20}));
+    background->SetCloseQueryEnabled(false);
+    active->SetCloseQueryEnabled(false);
+  }
+
+  // Names the file system holds in UTF-8 must come back unchanged: as Latin-1 they would be mangled.
+  void FileNamesInOtherScripts() {
+    TFakeMain main;
+    const QString sequenceFile = main.Path(QStringLiteral("Größe-序列.fst"));
+    QFile file(sequenceFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(">x\n" + QByteArray::fromStdString(RandomSequence()) + "\n");
+    file.close();
+    auto window = std::make_unique<TChildFormSeq>(main);
+    window->Mol().SetFileName(QFile::encodeName(sequenceFile).toStdString());
+    window->FileOpen();
+    QCOMPARE(window->Mol().SeqLength(), 600);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Größe-序列.fst"));
+
+    main.SaveAnswers << main.Path(QStringLiteral("Kopie-序列.fst")) << main.Path(QStringLiteral("结果.rtf"));
+    window->FileSaveSequenceAs();
+    QVERIFY(QFileInfo::exists(main.Path(QStringLiteral("Kopie-序列.fst"))));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Kopie-序列.fst"));
+    window->FileSaveResultsAs();
+    QVERIFY(QFileInfo::exists(main.Path(QStringLiteral("结果.rtf"))));
+    QVERIFY(main.PromptScript.Messages.isEmpty());
+    window->Mol().SetSequence(RandomSequence(600, 99));
+    main.PromptScript.Answers << TPromptAnswer::Cancel;
+    QVERIFY(!window->close());
+    QVERIFY(main.PromptScript.Messages.last().contains(QStringLiteral("(Kopie-序列.fst)")));
+    window->SetCloseQueryEnabled(false);
+  }
+
+  // At 1280 pixels (a maximised document window, the program's 10 point font) the search page
+  // shows all its groups and buttons without scrolling sideways.
+  void SearchPageFitsTheScreen() {
+    const QFont oldFont = QApplication::font();
+    QFont font = oldFont;
+    font.setPointSizeF(10);
+    QApplication::setFont(font);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    TFakeMain main;
+    auto window = NewWindow(main, RandomSequence());
+    window->resize(1276, 660);
+    window->Pages()->setCurrentIndex(TChildFormSeq::PagePrimerSearch);
+    QApplication::processEvents();
+    QWidget* page = window->Pages()->currentWidget();
+    auto* scroll = window->FrameParams()->findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+    const QRect viewport(scroll->viewport()->mapTo(page, QPoint(0, 0)), scroll->viewport()->size());
+    for (QGroupBox* group : window->FrameParams()->findChildren<QGroupBox*>()) {
+      const QRect box(group->mapTo(page, QPoint(0, 0)), group->size());
+      QVERIFY2(box.right() <= viewport.right(), qPrintable(group->title()));
+    }
+    for (QPushButton* button : {window->SearchButton(), window->ResetButton(), window->SearchLogButton()}) {
+      QVERIFY(button->isVisible());
+      QVERIFY2(page->rect().contains(QRect(button->mapTo(page, QPoint(0, 0)), button->size())),
+               qPrintable(button->text()));
+    }
+    window->SetCloseQueryEnabled(false);
+    QApplication::setFont(oldFont);
   }
 
   void KeysAndCaptions() {
