@@ -4,7 +4,12 @@ JOBS ?= 2
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 EXAMPLE ?= data/examples/AF074388.fst
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test test-asan test-tsan fuzz bench clean
+
+# The layers below the GUI again under sanitizers: ASan+UBSan for all their tests, TSan for the search.
+ASAN_DIR ?= build-asan
+TSAN_DIR ?= build-tsan
+HEADLESS_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDELO_BUILD_GUI=OFF -DVARDELO_BUILD_BENCH=OFF
 
 deps:
 	bash scripts/install-deps.sh
@@ -25,6 +30,23 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test-asan test-tsan
+
+test-asan: deps
+	cmake -S . -B $(ASAN_DIR) -G Ninja $(HEADLESS_FLAGS) \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 ctest --output-on-failure -j $(JOBS)
+
+# Only the search runs threads; its tests include cancelling and reading the pair list mid-search.
+test-tsan: deps
+	cmake -S . -B $(TSAN_DIR) -G Ninja $(HEADLESS_FLAGS) -DCMAKE_CXX_FLAGS="-fsanitize=thread"
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target vardelo_search_tests
+	setarch -R $(TSAN_DIR)/bin/vardelo_search_tests
+
+# libFuzzer targets (clang), one after another for FUZZ_SECONDS each; not part of `make test`.
+fuzz:
+	bash scripts/fuzz.sh
 
 bench: build
 	$(BUILD_DIR)/bin/vardelo-bench
