@@ -67,21 +67,26 @@ void FilterSequence(std::string_view text, bool /*extendedBases*/, bool upperCas
   }
 }
 
+// ComplementBases letter by letter: A<->T, C<->G in either case, N for every other byte.
+constexpr std::array<char, 256> MakeStrictComplements() {
+  std::array<char, 256> table{};
+  for (char& c : table) c = 'N';
+  table['A'] = 'T';
+  table['C'] = 'G';
+  table['G'] = 'C';
+  table['T'] = 'A';
+  table['a'] = 't';
+  table['c'] = 'g';
+  table['g'] = 'c';
+  table['t'] = 'a';
+  return table;
+}
+constexpr auto kStrictComplements = MakeStrictComplements();
+
 std::string ComplementBases(std::string_view text) {
   std::string result(text.size(), 'N');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    switch (text[i]) {
-      case 'A': result[i] = 'T'; break;
-      case 'C': result[i] = 'G'; break;
-      case 'G': result[i] = 'C'; break;
-      case 'T': result[i] = 'A'; break;
-      case 'a': result[i] = 't'; break;
-      case 'c': result[i] = 'g'; break;
-      case 'g': result[i] = 'c'; break;
-      case 't': result[i] = 'a'; break;
-      default: break;
-    }
-  }
+  std::transform(text.begin(), text.end(), result.begin(),
+                 [](char c) { return kStrictComplements[static_cast<unsigned char>(c)]; });
   return result;
 }
 
@@ -124,26 +129,43 @@ double MicrogramsPerA260(float molecularWeight, std::int64_t extinction) {
 void MaskRepeats(std::string& sequence, std::string& complement, int n) {
   static constexpr std::array<std::string_view, 10> kPatterns = {"A",  "T",  "C",  "G",  "AT",
                                                                  "CT", "GT", "AC", "GC", "AG"};
+  const std::size_t size = sequence.size();
   for (const std::string_view pattern : kPatterns) {
     const int repeats = pattern.size() == 1 ? n : n / 2;
     if (repeats <= 0) continue;  // an empty core would match everywhere and never end
-    std::string core;
-    for (int r = 0; r < repeats; ++r) core += pattern;
+    const std::size_t coreLength = pattern.size() * std::size_t(repeats);
     const std::string reversed(pattern.rbegin(), pattern.rend());
+
+    // Leftmost start of the core (the pattern `repeats` times) from `from` on, compared from its
+    // right end: a letter that is neither of the pattern's letters rules out every start that covers
+    // it, so the search jumps past it.
+    const char first = pattern.front();
+    const char second = pattern.back();
+    const auto findCore = [&](std::size_t from) {
+      for (std::size_t p = from; p + coreLength <= size;) {
+        std::size_t j = coreLength;
+        // The core's letter at offset k is `first` for even k, `second` for odd k.
+        while (j > 0 && sequence[p + j - 1] == ((j - 1) % 2 == 0 ? first : second)) --j;
+        if (j == 0) return p;
+        const char c = sequence[p + j - 1];
+        p += (c != first && c != second) ? j : 1;
+      }
+      return std::string::npos;
+    };
 
     // Masking only turns letters into N, so no new occurrence can appear before the last one found:
     // resuming there gives the same result as searching from the start, without quadratic cost.
     std::size_t from = 0;
     for (;;) {
-      const std::size_t start = sequence.find(core, from);
+      const std::size_t start = findCore(from);
       if (start == std::string::npos) break;
       std::size_t count = std::size_t(n);
-      for (std::size_t i = start + core.size(); i < sequence.size(); ++i) {
+      for (std::size_t i = start + coreLength; i < size; ++i) {
         const std::string_view window = std::string_view(sequence).substr(i, pattern.size());
         if (window != pattern && window != reversed) break;
         ++count;
       }
-      const std::size_t end = std::min(sequence.size(), start + count);
+      const std::size_t end = std::min(size, start + count);
       std::fill(sequence.begin() + std::ptrdiff_t(start), sequence.begin() + std::ptrdiff_t(end), 'N');
       from = start;
     }

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
+#include <string>
+#include <string_view>
+
 namespace vardelo {
 namespace {
 
@@ -43,6 +49,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Nucleotides, ComplementBasesKeepsCaseAndTurnsOthersIntoN) {
   EXPECT_EQ(ComplementBases("AcgTNx"), "TgcANN");
   EXPECT_EQ(ComplementBases(""), "");
+  // Every byte, against the rule spelled out.
+  std::string all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  const std::string complement = ComplementBases(all);
+  const std::string_view from = "ACGTacgt";
+  const std::string_view to = "TGCAtgca";
+  for (int b = 0; b < 256; ++b) {
+    const std::size_t k = from.find(static_cast<char>(b));
+    EXPECT_EQ(complement[std::size_t(b)], k == std::string_view::npos ? 'N' : to[k]) << b;
+  }
 }
 
 TEST(Nucleotides, CountsGCInEitherCaseAndUnresolvedAfterTrimming) {
@@ -119,6 +135,65 @@ INSTANTIATE_TEST_SUITE_P(
                     TMaskCase{"lower_case_not_matched", "xaaaaaaay", 5, "xaaaaaaay"},
                     TMaskCase{"zero_length_masks_nothing", "ATATAT", 0, "ATATAT"}),
     [](const auto& info) { return info.param.name; });
+
+// The straightforward masking the fast MaskRepeats must agree with: each pattern's core searched with
+// string::find, then extended window by window.
+void ReferenceMaskRepeats(std::string& sequence, std::string& complement, int n) {
+  static constexpr std::string_view kPatterns[] = {"A", "T", "C", "G", "AT", "CT", "GT", "AC", "GC", "AG"};
+  for (const std::string_view pattern : kPatterns) {
+    const int repeats = pattern.size() == 1 ? n : n / 2;
+    if (repeats <= 0) continue;
+    std::string core;
+    for (int r = 0; r < repeats; ++r) core += pattern;
+    const std::string reversed(pattern.rbegin(), pattern.rend());
+    std::size_t from = 0;
+    for (;;) {
+      const std::size_t start = sequence.find(core, from);
+      if (start == std::string::npos) break;
+      std::size_t count = std::size_t(n);
+      for (std::size_t i = start + core.size(); i < sequence.size(); ++i) {
+        const std::string_view window = std::string_view(sequence).substr(i, pattern.size());
+        if (window != pattern && window != reversed) break;
+        ++count;
+      }
+      const std::size_t end = std::min(sequence.size(), start + count);
+      std::fill(sequence.begin() + std::ptrdiff_t(start), sequence.begin() + std::ptrdiff_t(end), 'N');
+      from = start;
+    }
+  }
+  complement = ComplementBases(sequence);
+}
+
+// Catches a fast path that misses a run starting out of phase, runs touching each other or a mask
+// from an earlier pattern, the odd-length extension, runs at either end, and lower-case letters.
+TEST(MaskRepeats, MatchesStraightforwardMasking) {
+  std::mt19937 random(11);
+  static constexpr const char* kAlphabets[] = {"ACGT", "AT", "CG", "ACGTN", "ACGTacgt", "AAATTTCG"};
+  for (int round = 0; round < 3000; ++round) {
+    const std::string alphabet = kAlphabets[round % std::size(kAlphabets)];
+    std::string sequence;
+    const int pieces = int(random() % 12);
+    for (int k = 0; k < pieces; ++k) {
+      // Random letters, mononucleotide runs and dinucleotide runs of random phase and length.
+      const int kind = int(random() % 3);
+      const int length = int(random() % 14);
+      const char a = alphabet[random() % alphabet.size()];
+      const char b = alphabet[random() % alphabet.size()];
+      for (int i = 0; i < length; ++i) {
+        sequence += kind == 0 ? alphabet[random() % alphabet.size()] : kind == 1 ? a : (i % 2 == 0 ? a : b);
+      }
+    }
+    const int n = int(random() % 11) - 1;
+    std::string fast = sequence;
+    std::string plain = sequence;
+    std::string fastComplement = "unchanged";
+    std::string plainComplement = "unchanged";
+    MaskRepeats(fast, fastComplement, n);
+    ReferenceMaskRepeats(plain, plainComplement, n);
+    ASSERT_EQ(fast, plain) << sequence << " n " << n;
+    ASSERT_EQ(fastComplement, plainComplement);
+  }
+}
 
 }  // namespace
 }  // namespace vardelo
