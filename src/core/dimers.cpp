@@ -285,25 +285,38 @@ float QuickDimerDeltaG(std::string_view s1, std::string_view s2, float limit) {
   if (l1 > 64 || l2 > 64) return QuickDimerDeltaGScan(s1, s2, limit);
   static const TPairTerms kTerms;
 
-  // Bit j of first[x]: s1[j] is base x; bit c of second[x]: s2[c] pairs with base x.
-  std::uint64_t first[4] = {};
-  std::uint64_t second[4] = {};
+  // Two bit planes of the base codes (A 0, C 1, G 2, T 3) and the bases' positions. s2 is held as the
+  // codes of the bases it pairs with, inverted, so that a column pairs where both planes differ.
+  std::uint64_t high1 = 0;
+  std::uint64_t low1 = 0;
+  std::uint64_t valid1 = 0;
+  std::uint64_t high2 = 0;
+  std::uint64_t low2 = 0;
+  std::uint64_t valid2 = 0;
   std::uint8_t codes[64];
   for (int j = 0; j < l1; ++j) {
-    codes[j] = kBaseCodes[static_cast<unsigned char>(s1[std::size_t(j)])];
-    if (codes[j] < 4) first[codes[j]] |= std::uint64_t{1} << j;
+    const std::uint8_t code = kBaseCodes[static_cast<unsigned char>(s1[std::size_t(j)])];
+    codes[j] = code;
+    if (code > 3) continue;
+    const std::uint64_t bit = std::uint64_t{1} << j;
+    valid1 |= bit;
+    high1 |= (code & 2) != 0 ? bit : 0;
+    low1 |= (code & 1) != 0 ? bit : 0;
   }
   for (int c = 0; c < l2; ++c) {
     const std::uint8_t code = kBaseCodes[static_cast<unsigned char>(s2[std::size_t(c)])];
-    if (code < 4) second[3 - code] |= std::uint64_t{1} << c;  // A<->T, C<->G
+    if (code > 3) continue;
+    const std::uint64_t bit = std::uint64_t{1} << c;
+    const int inverted = ~(3 - code);  // A<->T, C<->G, then inverted
+    valid2 |= bit;
+    high2 |= (inverted & 2) != 0 ? bit : 0;
+    low2 |= (inverted & 1) != 0 ? bit : 0;
   }
 
   // Diagonal i pairs s1[c + d] with s2[c], d = l1 - i - 1; runs are judged diagonal by diagonal and
-  // along each diagonal in order, as the plain scan meets them.
+  // along each diagonal in order, as the plain scan meets them. True when the scan ends here.
   float best = 100;
-  for (int d = l1 - 2; d >= 2 - l2; --d) {
-    std::uint64_t paired = 0;
-    for (int x = 0; x < 4; ++x) paired |= (d >= 0 ? first[x] >> d : first[x] << -d) & second[x];
+  const auto judgeRuns = [&](std::uint64_t paired, int d) {
     // Only runs of two or more are judged: walk their first columns.
     std::uint64_t starts = paired & (paired >> 1) & ~(paired << 1);
     while (starts != 0) {
@@ -311,8 +324,7 @@ float QuickDimerDeltaG(std::string_view s1, std::string_view s2, float limit) {
       starts &= starts - 1;
       const std::uint64_t rest = ~(paired >> start);
       const int length = rest == 0 ? 64 - start : __builtin_ctzll(rest);
-      const int runStart = start + d;
-      const std::uint8_t* run = codes + runStart;
+      const std::uint8_t* run = codes + start + d;
       float dG = 0;
       if (length == 2) {
         dG = kTerms.twoBases[run[0]][run[1]];
@@ -322,8 +334,17 @@ float QuickDimerDeltaG(std::string_view s1, std::string_view s2, float limit) {
         dG = static_cast<float>(sum + kTerms.initiation);
       }
       best = std::min(best, dG);
-      if (best < limit) return best;
+      if (best < limit) return true;
     }
+    return false;
+  };
+  for (int d = l1 - 2; d >= 0 && d >= 2 - l2; --d) {
+    const std::uint64_t paired = ((high1 >> d) ^ high2) & ((low1 >> d) ^ low2) & (valid1 >> d) & valid2;
+    if (judgeRuns(paired, d)) return best;
+  }
+  for (int d = std::min(l1 - 2, -1); d >= 2 - l2; --d) {
+    const std::uint64_t paired = ((high1 << -d) ^ high2) & ((low1 << -d) ^ low2) & (valid1 << -d) & valid2;
+    if (judgeRuns(paired, d)) return best;
   }
   return best;
 }
