@@ -1,11 +1,28 @@
 #include "search/tmcache.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/thermodynamics.h"
 
 namespace vardelo {
+
+namespace {
+
+// 0..3 for upper-case A, C, G, T (the letters LookupNearestNeighbour knows); 4 for anything else.
+constexpr std::array<std::uint8_t, 256> MakeCodes() {
+  std::array<std::uint8_t, 256> codes{};
+  for (auto& code : codes) code = 4;
+  codes['A'] = 0;
+  codes['C'] = 1;
+  codes['G'] = 2;
+  codes['T'] = 3;
+  return codes;
+}
+constexpr auto kCodes = MakeCodes();
+
+}  // namespace
 
 void TTmCache::Reset(std::string_view strand, bool reversed, int longest, int naConc, int dnaConc) {
   m_strand = strand;
@@ -18,6 +35,10 @@ void TTmCache::Reset(std::string_view strand, bool reversed, int longest, int na
   m_keys.assign(slots, -1);
   m_dH.assign(slots * slots, 0.0F);
   m_dS.assign(slots * slots, 0.0F);
+  static constexpr char kBases[] = "ACGT";
+  for (int a = 0; a < 4; ++a) {
+    for (int b = 0; b < 4; ++b) LookupNearestNeighbour(kBases[a], kBases[b], m_pairs[a][b]);
+  }
 }
 
 void TTmCache::BuildChain(std::int64_t key, std::size_t slot) {
@@ -30,14 +51,15 @@ void TTmCache::BuildChain(std::int64_t key, std::size_t slot) {
   float s = 0;
   dH[0] = h;
   dS[0] = s;
-  TNearestNeighbour nn;
+  const std::int64_t step = m_reversed ? -1 : 1;
+  std::uint8_t previous = kCodes[static_cast<unsigned char>(m_strand[std::size_t(key)])];
   for (std::int64_t m = 1; m <= pairs; ++m) {
-    const std::int64_t a = m_reversed ? key - m + 1 : key + m - 1;
-    const std::int64_t b = m_reversed ? key - m : key + m;
-    if (LookupNearestNeighbour(m_strand[std::size_t(a)], m_strand[std::size_t(b)], nn)) {
-      h += nn.dH;
-      s += nn.dS;
+    const std::uint8_t next = kCodes[static_cast<unsigned char>(m_strand[std::size_t(key + m * step)])];
+    if ((previous | next) < 4) {  // a pair LookupNearestNeighbour knows
+      h += m_pairs[previous][next].dH;
+      s += m_pairs[previous][next].dS;
     }
+    previous = next;
     dH[m] = h;
     dS[m] = s;
   }

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/thermodynamics.h"
+
 namespace vardelo {
 
 // TmNN of the candidates of one strand without summing each one from scratch. The enthalpy and
@@ -27,6 +29,7 @@ class TTmCache final {
   int m_longest = 0;
   double m_logTerm = 0;
   double m_salt = 0;
+  TNearestNeighbour m_pairs[4][4];  // by base code, A C G T
   // Ring of chains keyed by the 0-based index of the primer's 5' end; chain m holds the sums of m pairs.
   std::vector<std::int64_t> m_keys;
   std::vector<float> m_dH;
