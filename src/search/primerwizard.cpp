@@ -245,6 +245,12 @@ bool TPrimerWizard::HasAdditionalSites(std::string_view p, std::string_view q, b
   return count >= 2 || (count == 1 && otherStrand.Find(other).First != position);
 }
 
+std::int64_t TPrimerWizard::GCBetween(std::int64_t from, std::int64_t to) const {
+  // The counts wrap at 256; a difference over fewer letters is exact.
+  if (to - from < 256) return static_cast<std::uint8_t>(m_gcPrefix[std::size_t(to)] - m_gcPrefix[std::size_t(from)]);
+  return CountGC(m_phaseStrand.substr(std::size_t(from), std::size_t(to - from)));
+}
+
 void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
   if (StopRequested()) return;
   const bool upper = phase == TSearchPhase::Upper;
@@ -272,11 +278,13 @@ void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
   // way, running G+C counts, and the nearest-neighbour sums.
   m_reversedStrand.assign(strand.rbegin(), strand.rend());
   const std::string_view reversed = m_reversedStrand;
+  m_phaseStrand = strand;
   m_gcPrefix.resize(strand.size() + 1);
   m_gcPrefix[0] = 0;
   for (std::size_t i = 0; i < strand.size(); ++i) {
     const char b = strand[i];
-    m_gcPrefix[i + 1] = m_gcPrefix[i] + ((b == 'G' || b == 'C' || b == 'g' || b == 'c') ? 1 : 0);
+    m_gcPrefix[i + 1] =
+        static_cast<std::uint8_t>(m_gcPrefix[i] + ((b == 'G' || b == 'C' || b == 'g' || b == 'c') ? 1 : 0));
   }
   if (m_input.TmMethod == 2) {
     m_tmCache.Reset(strand, !upper, static_cast<int>(std::max<std::int64_t>(lmax, 1)), m_input.NaConc,

@@ -73,7 +73,7 @@ class TPrimerWizard final {
   // The candidate filters in their order; returns false after counting the first that fails.
   bool PassesFilters(const TCandidate& candidate, TSearchCounters& counters, float& tm, float& gc);
   // G and C among the phase strand's 0-based letters [from, to).
-  std::int64_t GCBetween(std::int64_t from, std::int64_t to) const { return m_gcPrefix[to] - m_gcPrefix[from]; }
+  std::int64_t GCBetween(std::int64_t from, std::int64_t to) const;
   bool HasAdditionalSites(std::string_view p, std::string_view q, bool upper, std::int64_t position) const;
   float PrimerTm(std::string_view primer53) const;
 
@@ -103,7 +103,8 @@ class TPrimerWizard final {
   std::string m_line;  // scratch for progress texts
   // Per phase: the strand reversed, G+C counts before each letter, the TmNN sums.
   std::string m_reversedStrand;
-  std::vector<std::int32_t> m_gcPrefix;
+  std::string_view m_phaseStrand;
+  std::vector<std::uint8_t> m_gcPrefix;  // modulo 256
   TTmCache m_tmCache;
 };
 
