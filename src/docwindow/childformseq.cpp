@@ -130,7 +130,7 @@ void TChildFormSeq::BuildLayout() {
   m_framePrimerInfo->setObjectName(QStringLiteral("FramePrimerInfo"));
   m_framePrimerInfo->SetPageCaption(QStringLiteral("&Primer details"));
   m_framePrimerInfo->SetDecimalSeparator(m_mol.DecimalSeparator());
-  m_framePrimerInfo->setFixedWidth(206);
+  m_framePrimerInfo->setFixedWidth(TFramePrimerInfo::kPreferredWidth);
   auto* bottomLayout = new QHBoxLayout(bottom);
   bottomLayout->setContentsMargins(0, 0, 0, 0);
   bottomLayout->setSpacing(2);

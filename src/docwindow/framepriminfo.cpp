@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QColor>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -11,7 +12,6 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 #include "core/nucleotides.h"
 #include "core/thermodynamics.h"
@@ -105,34 +105,47 @@ void TPrimerPanel::SetTitleCaption(const QString& value) {
   m_title->setToolTip(value.trimmed());
 }
 
-QLabel* TPrimerPanel::AddRow(const QString& caption, const QString& valueName) {
+QLabel* TPrimerPanel::AddRow(const QString& caption, const QString& valueName, int column) {
+  column = std::max(column, 0);
+  while (m_nextRowTop.size() <= column) m_nextRowTop << kTitleHeight + 2;
   auto* captionLabel = new QLabel(caption, this);
   captionLabel->setObjectName(valueName + QStringLiteral("Caption"));
   auto* value = new QLabel(this);
   value->setObjectName(valueName);
-  captionLabel->move(kCaptionLeft, m_nextRowTop);
-  value->move(kValueLeft, m_nextRowTop);
-  m_labels << captionLabel << value;
-  m_nextRowTop += kRowHeight;
+  m_rows.append({captionLabel, value, column});
+  captionLabel->setGeometry(kCaptionLeft, m_nextRowTop[column], kValueLeft - 2 - kCaptionLeft, kRowHeight);
+  value->setGeometry(kValueLeft, m_nextRowTop[column], 10, kRowHeight);
+  m_nextRowTop[column] += kRowHeight;
   return value;
 }
 
 void TPrimerPanel::SetLabelColor(const QColor& color) {
-  for (QLabel* label : m_labels) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+  for (const TRow& row : m_rows) {
+    for (QLabel* label : {row.caption, row.value}) {
+      QPalette palette = label->palette();
+      palette.setColor(QPalette::WindowText, color);
+      label->setPalette(palette);
+    }
   }
 }
 
 void TPrimerPanel::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
   m_title->setGeometry(1, 1, width() - 2, kTitleHeight);
-  for (int i = 0; i < m_labels.size(); ++i) {
-    QLabel* label = m_labels[i];
-    const int left = label->x();
-    const int right = i % 2 == 0 ? kValueLeft - 2 : width() - 4;
-    label->resize(std::max(10, right - left), kRowHeight);
+  const int columns = static_cast<int>(m_nextRowTop.size());
+  const int columnWidth = width() / columns;
+  // Where the font is wider than the one the offsets were made for, the values move right rather
+  // than clip the longest caption.
+  int valueLeft = kValueLeft;
+  for (const TRow& row : m_rows)
+    valueLeft = std::max(valueLeft, kCaptionLeft + row.caption->sizeHint().width() + 2);
+  for (const TRow& row : m_rows) {
+    const int offset = row.column * columnWidth;
+    const int right = row.column == columns - 1 ? width() - 4 : offset + columnWidth - 4;
+    row.caption->setGeometry(offset + kCaptionLeft, row.caption->y(), valueLeft - 2 - kCaptionLeft,
+                             kRowHeight);
+    row.value->setGeometry(offset + valueLeft, row.value->y(), std::max(10, right - offset - valueLeft),
+                           kRowHeight);
   }
 }
 
@@ -141,28 +154,28 @@ TFramePrimerInfo::TFramePrimerInfo(QWidget* parent)
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* content = new QWidget;
-  // The rows fit between x = 97 and the frame's 206 pixels only in a compact font.
+  // The rows fit between x = 97 and a 200-pixel column only in a compact font.
   QFont rowFont(QStringLiteral("Arial"), 8);
   rowFont.setStyleHint(QFont::SansSerif);
   content->setFont(rowFont);
-  auto* layout = new QVBoxLayout(content);
+  // Side by side the primers leave the PCR panel room below them in a short bottom pane.
+  auto* layout = new QGridLayout(content);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  layout->setSpacing(2);
 
-  const auto addPanel = [&](const QString& title, int height) {
+  const auto addPanel = [&](const QString& title, int height, int row, int column, int columnSpan) {
     auto* panel = new TPrimerPanel(content);
     panel->SetTitleCaption(title);
     panel->setFixedHeight(height);
-    panel->setMinimumWidth(200);
-    layout->addWidget(panel);
+    panel->setMinimumWidth(200 * columnSpan);
+    layout->addWidget(panel, row, column, 1, columnSpan);
     return panel;
   };
-  m_upperPanel = addPanel(QStringLiteral("Upper primer"), 122);
-  m_lowerPanel = addPanel(QStringLiteral("Lower primer"), 122);
-  m_pcrPanel = addPanel(QStringLiteral("PCR product"), 92);
-  layout->addStretch();
+  m_upperPanel = addPanel(QStringLiteral("Upper primer"), 122, 0, 0, 1);
+  m_lowerPanel = addPanel(QStringLiteral("Lower primer"), 122, 0, 1, 1);
+  m_pcrPanel = addPanel(QStringLiteral("PCR product"), 60, 1, 0, 2);
+  layout->setRowStretch(2, 1);
 
   for (const auto& [panel, side] :
        {std::pair{m_upperPanel, QStringLiteral("Upper")}, std::pair{m_lowerPanel, QStringLiteral("Lower")}}) {
@@ -175,8 +188,8 @@ TFramePrimerInfo::TFramePrimerInfo(QWidget* parent)
   }
   m_pcrPanel->AddRow(QStringLiteral("Position"), QStringLiteral("LabelPCRPos"));
   m_pcrPanel->AddRow(QStringLiteral("Length"), QStringLiteral("LabelPCRLength"));
-  m_pcrPanel->AddRow(QStringLiteral("Tm difference"), QStringLiteral("LabelPCRTmDif"));
-  m_pcrPanel->AddRow(QStringLiteral("GC% difference"), QStringLiteral("LabelPCRGCDif"));
+  m_pcrPanel->AddRow(QStringLiteral("Tm difference"), QStringLiteral("LabelPCRTmDif"), 1);
+  m_pcrPanel->AddRow(QStringLiteral("GC% difference"), QStringLiteral("LabelPCRGCDif"), 1);
 
   const QString fixedHint = QStringLiteral("Primer fixed at its place");
   const QString customHint = QStringLiteral("Custom fixed primer");

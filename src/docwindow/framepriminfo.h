@@ -12,7 +12,8 @@ namespace vardelo {
 class TPrimerMolInfo;
 
 // A panel with a 20-pixel title bar (white bold text on the active-caption colour) and rows of a
-// caption at x = 20 and a value label at x = 97 below it.
+// caption at x = 20 and a value label at x = 97 below it; rows may be split into side-by-side columns
+// of equal width, each with the same offsets.
 class TPrimerPanel final : public QFrame {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(TPrimerPanel)
@@ -24,8 +25,9 @@ class TPrimerPanel final : public QFrame {
   QString TitleCaption() const;
   // Shows "  " + `value` trimmed.
   void SetTitleCaption(const QString& value);
-  // Adds a row below the last one; the value label gets `valueName` as object name and starts empty.
-  QLabel* AddRow(const QString& caption, const QString& valueName);
+  // Adds a row below the last one of `column`; the value label gets `valueName` as object name and
+  // starts empty.
+  QLabel* AddRow(const QString& caption, const QString& valueName, int column = 0);
   // Colour of every caption and value label; the title bar keeps its own.
   void SetLabelColor(const QColor& color);
 
@@ -34,11 +36,17 @@ class TPrimerPanel final : public QFrame {
 
  private:
   QLabel* m_title = nullptr;
-  QList<QLabel*> m_labels;
-  int m_nextRowTop = 22;
+  struct TRow {
+    QLabel* caption;
+    QLabel* value;
+    int column;
+  };
+  QList<TRow> m_rows;
+  QList<int> m_nextRowTop{22};  // per column
 };
 
-// The "&Primer information" page: upper, lower and PCR panels with the document's current values.
+// The "&Primer information" page: upper and lower panels side by side above the PCR panel, with the
+// document's current values.
 // Value labels are named as the document window's controls (LabelUpperPos ... LabelPCRGCDif); the
 // fixed-primer icons are ImageUpperFixed, ImageUpperCustomFixed, ImageLowerFixed, ImageLowerCustomFixed.
 class TFramePrimerInfo final : public QTabWidget {
@@ -47,6 +55,9 @@ class TFramePrimerInfo final : public QTabWidget {
 
  public:
   explicit TFramePrimerInfo(QWidget* parent = nullptr);
+
+  // Width at which every panel shows in full: two 200-pixel columns plus the page's frame.
+  static constexpr int kPreferredWidth = 410;
 
   // The page's caption ("&Primer information" unless the window names it otherwise).
   void SetPageCaption(const QString& caption);

@@ -1,6 +1,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "docwindow/framedimers.h"
@@ -145,6 +148,29 @@ class TPrimerPanelsTest : public QObject {
     QCOMPARE(frame.findChild<QLabel*>("LabelPCRPos")->palette().color(QPalette::WindowText),
              QColor(Qt::magenta));
     QCOMPARE(frame.tabText(0), QStringLiteral("&Primer information"));
+  }
+
+  // Catches rows hidden below the fold or cut at the right in the bottom pane of a 1280x800 screen.
+  void DetailsFitTheBottomPaneUncut() {
+    TPrimerMolInfo doc;
+    Prepare(doc, TDocState::BothWithProduct);
+    TFramePrimerInfo frame;
+    frame.resize(TFramePrimerInfo::kPreferredWidth, 250);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    frame.ShowPrimers(doc);
+    auto* scroll = qobject_cast<QScrollArea*>(frame.widget(0));
+    QVERIFY(scroll != nullptr);
+    QVERIFY(!scroll->verticalScrollBar()->isVisible());
+    QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+    const QRect viewport = scroll->viewport()->rect();
+    const QList<QLabel*> labels = scroll->widget()->findChildren<QLabel*>(QRegularExpression("^Label"));
+    QCOMPARE(labels.size(), 32);
+    for (const QLabel* label : labels) {
+      const QRect shown(label->mapTo(scroll->viewport(), QPoint(0, 0)), label->size());
+      QVERIFY2(viewport.contains(shown), qPrintable(label->objectName()));
+      QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+    }
   }
 
   void DimerPanesShowTheReports() {
