@@ -247,7 +247,9 @@ bool TPrimerWizard::HasAdditionalSites(std::string_view p, std::string_view q, b
 
 std::int64_t TPrimerWizard::GCBetween(std::int64_t from, std::int64_t to) const {
   // The counts wrap at 256; a difference over fewer letters is exact.
-  if (to - from < 256) return static_cast<std::uint8_t>(m_gcPrefix[std::size_t(to)] - m_gcPrefix[std::size_t(from)]);
+  if (to - from < 256) {
+    return static_cast<std::uint8_t>(m_gcPrefix[std::size_t(to)] - m_gcPrefix[std::size_t(from)]);
+  }
   return CountGC(m_phaseStrand.substr(std::size_t(from), std::size_t(to - from)));
 }
 

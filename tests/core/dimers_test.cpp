@@ -187,8 +187,8 @@ float ReferenceQuickDimerDeltaG(std::string_view s1, std::string_view s2, float 
 TEST(Dimers, QuickDimerMatchesPlainScan) {
   std::mt19937 random(7);
   static constexpr char kLetters[] = "ACGTACGTACGTacgN";
-  const float limits[] = {-1e9F, -100.0F, -12.0F, -8.5F, -5.0F, -2.0F, 0.0F, 100.0F, 200.0F,
-                          std::numeric_limits<float>::quiet_NaN()};
+  const float limits[] = {-1e9F, -100.0F, -12.0F, -8.5F,  -5.0F,
+                          -2.0F, 0.0F,    100.0F, 200.0F, std::numeric_limits<float>::quiet_NaN()};
   auto randomStrand = [&](int length, int letters) {
     std::string text(std::size_t(length), 'A');
     for (char& c : text) c = kLetters[random() % std::uint32_t(letters)];
