@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace vardelo {
 
@@ -130,6 +132,41 @@ void MaskRepeats(std::string& sequence, std::string& complement, int n) {
   static constexpr std::array<std::string_view, 10> kPatterns = {"A",  "T",  "C",  "G",  "AT",
                                                                  "CT", "GT", "AC", "GC", "AG"};
   const std::size_t size = sequence.size();
+  if (n <= 0) {
+    complement = ComplementBases(sequence);
+    return;
+  }
+  // Every core is a stretch of the shortest core's length or more made of at most two of A, C, G and
+  // T, and masking never makes one: one pass over the sequence as given finds the stretches of windows
+  // of that length with at most two letters, and only those are searched below.
+  const std::size_t shortest = n >= 2 ? std::size_t(n / 2 * 2) : 1;
+  std::vector<std::pair<std::size_t, std::size_t>> stretches;  // [begin, end)
+  {
+    std::array<std::size_t, 5> counts{};  // A, C, G, T, anything else in the window
+    const auto slot = [](char c) {
+      switch (c) {
+        case 'A': return 0;
+        case 'C': return 1;
+        case 'G': return 2;
+        case 'T': return 3;
+        default: return 4;
+      }
+    };
+    for (std::size_t i = 0; i < size; ++i) {
+      ++counts[std::size_t(slot(sequence[i]))];
+      if (i + 1 < shortest) continue;
+      const std::size_t begin = i + 1 - shortest;
+      const int letters = (counts[0] > 0) + (counts[1] > 0) + (counts[2] > 0) + (counts[3] > 0);
+      if (counts[4] == 0 && letters <= 2) {
+        if (!stretches.empty() && stretches.back().second >= begin) {
+          stretches.back().second = i + 1;
+        } else {
+          stretches.emplace_back(begin, i + 1);
+        }
+      }
+      --counts[std::size_t(slot(sequence[begin]))];
+    }
+  }
   for (const std::string_view pattern : kPatterns) {
     const int repeats = pattern.size() == 1 ? n : n / 2;
     if (repeats <= 0) continue;  // an empty core would match everywhere and never end
@@ -141,14 +178,19 @@ void MaskRepeats(std::string& sequence, std::string& complement, int n) {
     // it, so the search jumps past it.
     const char first = pattern.front();
     const char second = pattern.back();
+    std::size_t stretch = 0;
     const auto findCore = [&](std::size_t from) {
-      for (std::size_t p = from; p + coreLength <= size;) {
-        std::size_t j = coreLength;
-        // The core's letter at offset k is `first` for even k, `second` for odd k.
-        while (j > 0 && sequence[p + j - 1] == ((j - 1) % 2 == 0 ? first : second)) --j;
-        if (j == 0) return p;
-        const char c = sequence[p + j - 1];
-        p += (c != first && c != second) ? j : 1;
+      for (; stretch < stretches.size(); ++stretch) {
+        const auto [begin, end] = stretches[stretch];
+        if (end <= from) continue;
+        for (std::size_t p = std::max(begin, from); p + coreLength <= end;) {
+          std::size_t j = coreLength;
+          // The core's letter at offset k is `first` for even k, `second` for odd k.
+          while (j > 0 && sequence[p + j - 1] == ((j - 1) % 2 == 0 ? first : second)) --j;
+          if (j == 0) return p;
+          const char c = sequence[p + j - 1];
+          p += (c != first && c != second) ? j : 1;
+        }
       }
       return std::string::npos;
     };
