@@ -84,7 +84,9 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
 
   const fs::path target(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string tempPath = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string tempName = ".";
+  tempName.append(target.filename().string()).append(".XXXXXX");
+  std::string tempPath = (folder / tempName).string();
   const int fd = ::mkstemp(tempPath.data());
   if (fd < 0) throw TFileError(path, ErrnoText(errno));
   TTempFileGuard guard(tempPath);
