@@ -237,18 +237,6 @@ float QuickDimerDeltaGScan(std::string_view s1, std::string_view s2, float limit
   return best;
 }
 
-// 0..3 for upper-case A, C, G, T; 4 for anything else (never pairs).
-constexpr std::array<std::uint8_t, 256> MakeBaseCodes() {
-  std::array<std::uint8_t, 256> codes{};
-  for (auto& code : codes) code = 4;
-  codes['A'] = 0;
-  codes['C'] = 1;
-  codes['G'] = 2;
-  codes['T'] = 3;
-  return codes;
-}
-constexpr auto kBaseCodes = MakeBaseCodes();
-
 // The double-precision term DeltaG25 adds for each pair, so that a run's sum is rebuilt with the very
 // same operations.
 // The sums after two and three bases are tabled, as the finished value of a two-base run.

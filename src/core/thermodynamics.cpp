@@ -9,16 +9,6 @@ namespace vardelo {
 
 namespace {
 
-constexpr int BaseIndex(char c) {
-  switch (c) {
-    case 'A': return 0;
-    case 'C': return 1;
-    case 'G': return 2;
-    case 'T': return 3;
-    default: return -1;
-  }
-}
-
 // Breslauer, Frank, Blöcker and Marky (1986), PNAS 83:3746; rows first base, columns second base,
 // both 5'->3' in the order A, C, G, T.
 constexpr std::array<std::array<TNearestNeighbour, 4>, 4> kNearestNeighbours = {{
@@ -38,10 +28,10 @@ inline float AddPairDeltaG(float sum, const TNearestNeighbour& nn, double absolu
 }  // namespace
 
 bool LookupNearestNeighbour(char a, char b, TNearestNeighbour& out) {
-  const int i = BaseIndex(a);
-  const int j = BaseIndex(b);
-  if (i < 0 || j < 0) return false;
-  out = kNearestNeighbours[std::size_t(i)][std::size_t(j)];
+  const std::uint8_t i = kBaseCodes[static_cast<unsigned char>(a)];
+  const std::uint8_t j = kBaseCodes[static_cast<unsigned char>(b)];
+  if ((i | j) >= 4) return false;
+  out = kNearestNeighbours[i][j];
   return true;
 }
 
@@ -73,9 +63,16 @@ float TmNN(std::string_view seq, int naConc, int dnaConc) {
     dH += nn.dH;
     dS += nn.dS;
   }
-  const double denominator =
-      kGasConstant * std::log(dnaConc / 4000000000.0) + (double(kInitiationEntropy) + double(dS));
-  const float tm = static_cast<float>(1000.0 * double(dH) / denominator - 273.15 + SaltCorrection(naConc));
+  return TmNNFromSums(dH, dS, TmNNTerms(naConc, dnaConc));
+}
+
+TTmNNTerms TmNNTerms(int naConc, int dnaConc) {
+  return {kGasConstant * std::log(dnaConc / 4000000000.0), SaltCorrection(naConc)};
+}
+
+float TmNNFromSums(float dH, float dS, const TTmNNTerms& terms) {
+  const double denominator = terms.logConcentration + (double(kInitiationEntropy) + double(dS));
+  const float tm = static_cast<float>(1000.0 * double(dH) / denominator - 273.15 + terms.saltCorrection);
   return tm < 0 ? 0.0F : tm;
 }
 

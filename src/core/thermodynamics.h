@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace vardelo {
@@ -13,6 +15,28 @@ struct TNearestNeighbour {
 inline constexpr float kInitiationEntropy = -10.8F;  // cal/(K·mol)
 inline constexpr float kLoopEntropy = -0.4F;         // cal/(K·mol)
 inline constexpr double kGasConstant = 1.987;        // cal/(K·mol)
+
+// 0..3 for upper-case A, C, G, T, the letters the table knows; 4 for any other byte.
+inline constexpr std::array<std::uint8_t, 256> kBaseCodes = [] {
+  std::array<std::uint8_t, 256> codes{};
+  for (auto& code : codes) code = 4;
+  codes['A'] = 0;
+  codes['C'] = 1;
+  codes['G'] = 2;
+  codes['T'] = 3;
+  return codes;
+}();
+
+// The concentration terms of the nearest-neighbour Tm, the same for every primer of a search.
+struct TTmNNTerms {
+  double logConcentration = 0;  // R ln(DNAConc / 4e9), cal/(K·mol)
+  double saltCorrection = 0;    // 16.6 log10(NaConc / 1000), °C
+};
+TTmNNTerms TmNNTerms(int naConc, int dnaConc);
+
+// The nearest-neighbour Tm in °C from single-precision enthalpy and entropy sums, as TmNN finishes
+// it; never negative.
+float TmNNFromSums(float dH, float dS, const TTmNNTerms& terms);
 
 // Looks up the pair `a`,`b`; false for any pair other than two upper-case A/C/G/T letters.
 bool LookupNearestNeighbour(char a, char b, TNearestNeighbour& out);

@@ -2,35 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "core/thermodynamics.h"
 
 namespace vardelo {
 
-namespace {
-
-// 0..3 for upper-case A, C, G, T (the letters LookupNearestNeighbour knows); 4 for anything else.
-constexpr std::array<std::uint8_t, 256> MakeCodes() {
-  std::array<std::uint8_t, 256> codes{};
-  for (auto& code : codes) code = 4;
-  codes['A'] = 0;
-  codes['C'] = 1;
-  codes['G'] = 2;
-  codes['T'] = 3;
-  return codes;
-}
-constexpr auto kCodes = MakeCodes();
-
-}  // namespace
-
 void TTmCache::Reset(std::string_view strand, bool reversed, int longest, int naConc, int dnaConc) {
   m_strand = strand;
   m_reversed = reversed;
   m_longest = std::max(longest, 1);
-  // The terms TmNN evaluates for every primer, evaluated once in the same way.
-  m_logTerm = kGasConstant * std::log(dnaConc / 4000000000.0);
-  m_salt = 16.6 * std::log10(naConc / 1000.0);
+  m_terms = TmNNTerms(naConc, dnaConc);
   const auto slots = static_cast<std::size_t>(m_longest);
   m_keys.assign(slots, -1);
   m_dH.assign(slots * slots, 0.0F);
@@ -52,9 +33,9 @@ void TTmCache::BuildChain(std::int64_t key, std::size_t slot) {
   dH[0] = h;
   dS[0] = s;
   const std::int64_t step = m_reversed ? -1 : 1;
-  std::uint8_t previous = kCodes[static_cast<unsigned char>(m_strand[std::size_t(key)])];
+  std::uint8_t previous = kBaseCodes[static_cast<unsigned char>(m_strand[std::size_t(key)])];
   for (std::int64_t m = 1; m <= pairs; ++m) {
-    const std::uint8_t next = kCodes[static_cast<unsigned char>(m_strand[std::size_t(key + m * step)])];
+    const std::uint8_t next = kBaseCodes[static_cast<unsigned char>(m_strand[std::size_t(key + m * step)])];
     if ((previous | next) < 4) {  // a pair LookupNearestNeighbour knows
       h += m_pairs[previous][next].dH;
       s += m_pairs[previous][next].dS;
@@ -71,9 +52,7 @@ float TTmCache::Tm(std::int64_t start, int length) {
   const auto slot = static_cast<std::size_t>(key % m_longest);
   if (m_keys[slot] != key) BuildChain(key, slot);
   const std::size_t at = slot * std::size_t(m_longest) + std::size_t(length - 1);
-  const double denominator = m_logTerm + (double(kInitiationEntropy) + double(m_dS[at]));
-  const float tm = static_cast<float>(1000.0 * double(m_dH[at]) / denominator - 273.15 + m_salt);
-  return tm < 0 ? 0.0F : tm;
+  return TmNNFromSums(m_dH[at], m_dS[at], m_terms);
 }
 
 }  // namespace vardelo

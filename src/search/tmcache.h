@@ -27,8 +27,7 @@ class TTmCache final {
   std::string_view m_strand;
   bool m_reversed = false;
   int m_longest = 0;
-  double m_logTerm = 0;
-  double m_salt = 0;
+  TTmNNTerms m_terms;
   TNearestNeighbour m_pairs[4][4];  // by base code, A C G T
   // Ring of chains keyed by the 0-based index of the primer's 5' end; chain m holds the sums of m pairs.
   std::vector<std::int64_t> m_keys;
