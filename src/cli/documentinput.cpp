@@ -1,7 +1,6 @@
 #include "cli/documentinput.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "cli/commands.h"
 #include "document/primermolinfo.h"
 #include "fileio/fileerror.h"
+#include "fileio/fileio.h"
 
 namespace vardelo::cli {
 
@@ -18,13 +18,11 @@ void Fail(const std::string& path, const std::string& reason) {
 }
 
 std::string InputProblem(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const auto status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) return "No such file";
-  if (fs::is_directory(status)) return "Is a directory";
-  if (!fs::is_regular_file(status)) return "Not a regular file";
-  if (fs::file_size(path, ec) == 0 && !ec) return "File is empty";
+  try {
+    if (CheckReadableFile(path) == 0) return "File is empty";
+  } catch (const TFileError& error) {
+    return error.Reason();
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) return "Cannot be read";
   std::vector<char> head(65536);
