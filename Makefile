@@ -49,7 +49,7 @@ fuzz:
 	bash scripts/fuzz.sh
 
 bench: build
-	$(BUILD_DIR)/bin/vardelo-bench
+	for b in $(BUILD_DIR)/bin/vardelo_*_bench; do QT_QPA_PLATFORM=offscreen $$b || exit 1; done
 
 clean:
 	rm -rf $(BUILD_DIR)
