@@ -91,6 +91,8 @@ struct TEventCase {
   bool hasFile;
 };
 
+void PrintTo(const TEventCase& c, std::ostream* os) { *os << c.name; }
+
 class MolInfoEventTest : public ::testing::TestWithParam<TEventCase> {};
 
 // The window repaints from these notifications, so their order and the flags are the contract.

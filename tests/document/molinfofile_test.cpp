@@ -23,6 +23,8 @@ struct TOpenCase {
   bool recognized;
 };
 
+void PrintTo(const TOpenCase& c, std::ostream* os) { *os << c.ext; }
+
 class OpenExtensionTest : public ::testing::TestWithParam<TOpenCase> {};
 
 // Each extension must reach its own reader, compared exactly (case counts).
@@ -76,6 +78,8 @@ struct TSaveCase {
   const char* ext;
   const char* starts;  // the first bytes of the written file
 };
+
+void PrintTo(const TSaveCase& c, std::ostream* os) { *os << c.ext; }
 
 class SaveExtensionTest : public ::testing::TestWithParam<TSaveCase> {};
 

@@ -30,6 +30,8 @@ struct TPlaceCase {
   bool expectFixed;
 };
 
+void PrintTo(const TPlaceCase& c, std::ostream* os) { *os << c.name; }
+
 class PrimerPlacementTest : public ::testing::TestWithParam<TPlaceCase> {};
 
 // Every case starts from primers placed at 11 (upper) and 201 (lower), 20 bases each.
@@ -92,6 +94,8 @@ struct TReleaseCase {
   bool otherErased;
 };
 
+void PrintTo(const TReleaseCase& c, std::ostream* os) { *os << c.name; }
+
 class CrossReleaseTest : public ::testing::TestWithParam<TReleaseCase> {};
 
 // Only one primer may be fixed: fixing one releases the other, erasing it only when it was custom.
@@ -137,6 +141,8 @@ struct TProductCase {
   int lowerLen;
   int product;
 };
+
+void PrintTo(const TProductCase& c, std::ostream* os) { *os << "upper " << c.upperPos << "+" << c.upperLen << ", lower " << c.lowerPos; }
 
 class ProductTest : public ::testing::TestWithParam<TProductCase> {};
 
@@ -221,6 +227,8 @@ struct TParamsCase {
   int tm, graph;
   int expectDna, expectNa, expectBases;
 };
+
+void PrintTo(const TParamsCase& c, std::ostream* os) { *os << "dna " << c.dna << ", na " << c.na << ", bases " << c.bases; }
 
 class AnalysisParamsTest : public ::testing::TestWithParam<TParamsCase> {};
 
