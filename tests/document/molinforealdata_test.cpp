@@ -2,72 +2,29 @@
 // the filter give them, and no crash on hostile files. Skips when the sample folder is absent.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "document/primermolinfo.h"
+#include "expectedtable.h"
 
 namespace vardelo {
 namespace {
 
-// expected.tsv writes a backslash as \\, a tab as \t and other bytes as \xNN.
-std::string Unescape(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\' || i + 1 >= text.size()) {
-      out += text[i];
-    } else if (text[i + 1] == 't') {
-      out += '\t';
-      ++i;
-    } else if (text[i + 1] == 'x' && i + 3 < text.size()) {
-      out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
-      i += 3;
-    } else {
-      out += text[i + 1];
-      ++i;
-    }
-  }
-  return out;
-}
-
-std::vector<std::string> SplitTabs(const std::string& line) {
-  std::vector<std::string> fields;
-  for (std::size_t pos = 0;;) {
-    const std::size_t tab = line.find('\t', pos);
-    fields.push_back(line.substr(pos, tab - pos));
-    if (tab == std::string::npos) return fields;
-    pos = tab + 1;
-  }
-}
-
 TEST(MolInfoRealDataTest, OpensEveryListedFile) {
-  const std::filesystem::path publicDir(VARDELO_REALDATA_DIR);
-  const std::filesystem::path table = publicDir.parent_path() / "expected.tsv";
-  if (!std::filesystem::is_directory(publicDir) || !std::filesystem::exists(table)) {
-    GTEST_SKIP() << "no sample files at " << publicDir;
-  }
-  std::ifstream in(table);
-  std::string line;
-  std::getline(in, line);
-  int rows = 0;
-  while (std::getline(in, line)) {
-    if (line.empty()) continue;
-    const std::vector<std::string> fields = SplitTabs(line);
-    ASSERT_GE(fields.size(), 4U) << line;
-    const std::string path = (publicDir.parent_path() / fields[0]).string();
-    SCOPED_TRACE(fields[0]);
-    const int letters = std::stoi(fields[3]);
-
+  const auto rows = testing::ReadExpectedTable(VARDELO_REALDATA_DIR);
+  if (rows.empty()) GTEST_SKIP() << "no sample files at " << VARDELO_REALDATA_DIR;
+  for (const testing::TExpectedFile& row : rows) {
+    SCOPED_TRACE(row.relativePath);
+    const std::string path = row.path.string();
     TPrimerMolInfo doc;
     std::vector<std::string> messages;
     doc.OnError = [&](TMolInfo&, const std::string& m) { messages.push_back(m); };
     doc.OpenFromFile(path);
-    EXPECT_EQ(doc.SeqLength(), letters);
-    EXPECT_EQ(doc.MolName(), Unescape(fields[2]));
+    EXPECT_EQ(doc.SeqLength(), row.letters);
+    EXPECT_EQ(doc.MolName(), row.name);
     EXPECT_TRUE(doc.HasFile());
-    if (letters == 0) {
+    if (row.letters == 0) {
       EXPECT_EQ(messages, std::vector<std::string>{"Sequence file was not recognized!"});
       EXPECT_EQ(doc.FileName(), "");
     } else {
@@ -79,9 +36,8 @@ TEST(MolInfoRealDataTest, OpensEveryListedFile) {
         doc.LowerProfileAt(pos, 0);
       }
     }
-    ++rows;
   }
-  EXPECT_GT(rows, 30);
+  EXPECT_GT(rows.size(), 30U);
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
 
 #include "document/seqio.h"
+#include "expectedtable.h"
 #include "testfiles.h"
 
 namespace vardelo {
@@ -27,43 +27,22 @@ const std::map<std::string, TReader>& ReadersByExtension() {
 }
 
 TEST(SeqRealDataTest, ExpectedNamesAndLetterCounts) {
-  const std::filesystem::path publicDir(VARDELO_REALDATA_DIR);
-  const std::filesystem::path table = publicDir.parent_path() / "expected.tsv";
-  if (!std::filesystem::is_directory(publicDir) || !std::filesystem::exists(table)) {
-    GTEST_SKIP() << "no sample files at " << publicDir;
-  }
-  std::ifstream in(table);
-  std::string line;
-  std::getline(in, line);  // column titles
-  int rows = 0;
-  while (std::getline(in, line)) {
-    if (line.empty()) continue;
-    // file, format, expected name (blanks significant), letter count, notes
-    std::vector<std::string> fields;
-    for (std::size_t pos = 0;;) {
-      const std::size_t tab = line.find('\t', pos);
-      fields.push_back(line.substr(pos, tab - pos));
-      if (tab == std::string::npos) break;
-      pos = tab + 1;
-    }
-    ASSERT_GE(fields.size(), 4u) << line;
-    const std::filesystem::path file = publicDir.parent_path() / fields[0];
-    SCOPED_TRACE(fields[0]);
-    const auto reader = ReadersByExtension().find(file.extension().string());
+  const auto rows = testing::ReadExpectedTable(VARDELO_REALDATA_DIR);
+  if (rows.empty()) GTEST_SKIP() << "no sample files at " << VARDELO_REALDATA_DIR;
+  for (const testing::TExpectedFile& row : rows) {
+    SCOPED_TRACE(row.relativePath);
+    const auto reader = ReadersByExtension().find(row.path.extension().string());
     ASSERT_NE(reader, ReadersByExtension().end());
     TSeqRecord record;
     std::string error;
-    reader->second(file.string(), record, &error);
+    reader->second(row.path.string(), record, &error);
     EXPECT_EQ(error, "");
-    const std::size_t letters = std::stoul(fields[3]);
-    EXPECT_EQ(testing::Filtered(record.sequence).size(), letters);
+    EXPECT_EQ(testing::Filtered(record.sequence).size(), std::size_t(row.letters));
     // The document drops the name of a file without sequence.
-    if (letters > 0) {
-      EXPECT_EQ(record.name, fields[2]);
+    if (row.letters > 0) {
+      EXPECT_EQ(record.name, row.name);
     }
-    ++rows;
   }
-  EXPECT_GT(rows, 0);
 }
 
 }  // namespace
