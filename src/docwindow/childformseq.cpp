@@ -494,29 +494,47 @@ void TChildFormSeq::ActionState() {
   m_main.UpdateStatusBar();
 }
 
+namespace {
+
+// The commands the main window's buttons and the save menu items reach by number; the toolbar
+// mirrors the states of those with a button.
+struct TTaggedCommand {
+  int tag;
+  const char* name;
+  bool hasButton;
+};
+constexpr TTaggedCommand kTaggedCommands[] = {
+    {1, "FileClose", false},
+    {2, "FilePrint", true},
+    {3, "FilePrintPreview", true},
+    {4, "ToTheBeginning", true},
+    {5, "JumpBackward", true},
+    {6, "StepBackward", true},
+    {7, "ToTheMiddle", true},
+    {8, "StepForward", true},
+    {9, "JumpForward", true},
+    {10, "ToTheEnd", true},
+    {13, "MoveToUpperPrimer", true},
+    {14, "MoveToLowerPrimer", true},
+    {15, "EraseUpperPrimer", true},
+    {16, "EraseLowerPrimer", true},
+    {17, "FixCurrentUpperPrimer", true},
+    {18, "FixCurrentLowerPrimer", true},
+    {19, "FixCustomPrimer", true},
+    {20, "FileSaveResultsAs", false},
+    {21, "FileSaveResults", false},
+    {22, "FileSaveSequenceAs", false},
+    {23, "FileSaveSequence", false},
+    {24, "SearchFindSeq", true},
+    {30, "ExportUpperToTessaron", true},
+    {31, "ExportLowerToTessaron", true},
+};
+
+}  // namespace
+
 void TChildFormSeq::MirrorToolbar() {
-  static constexpr std::pair<int, const char*> kMirrored[] = {
-      {2, "FilePrint"},
-      {3, "FilePrintPreview"},
-      {24, "SearchFindSeq"},
-      {4, "ToTheBeginning"},
-      {5, "JumpBackward"},
-      {6, "StepBackward"},
-      {7, "ToTheMiddle"},
-      {8, "StepForward"},
-      {9, "JumpForward"},
-      {10, "ToTheEnd"},
-      {13, "MoveToUpperPrimer"},
-      {14, "MoveToLowerPrimer"},
-      {15, "EraseUpperPrimer"},
-      {16, "EraseLowerPrimer"},
-      {30, "ExportUpperToTessaron"},
-      {31, "ExportLowerToTessaron"},
-      {17, "FixCurrentUpperPrimer"},
-      {18, "FixCurrentLowerPrimer"},
-      {19, "FixCustomPrimer"},
-  };
-  for (const auto& [tag, name] : kMirrored) {
+  for (const auto& [tag, name, hasButton] : kTaggedCommands) {
+    if (!hasButton) continue;
     QAction* button = m_main.DocumentToolbarAction(tag);
     if (!button) continue;
     const QAction* own = Action(QString::fromLatin1(name));
@@ -537,36 +555,10 @@ QMenu* TChildFormSeq::SaveMenu() const { return m_actions->SaveMenu(); }
 void TChildFormSeq::SetCloseQueryEnabled(bool enabled) { m_closeQueryEnabled = enabled; }
 
 void TChildFormSeq::ExecuteByTag(int tag) {
-  static constexpr std::pair<int, const char*> kTags[] = {
-      {1, "FileClose"},
-      {2, "FilePrint"},
-      {3, "FilePrintPreview"},
-      {4, "ToTheBeginning"},
-      {5, "JumpBackward"},
-      {6, "StepBackward"},
-      {7, "ToTheMiddle"},
-      {8, "StepForward"},
-      {9, "JumpForward"},
-      {10, "ToTheEnd"},
-      {13, "MoveToUpperPrimer"},
-      {14, "MoveToLowerPrimer"},
-      {15, "EraseUpperPrimer"},
-      {16, "EraseLowerPrimer"},
-      {17, "FixCurrentUpperPrimer"},
-      {18, "FixCurrentLowerPrimer"},
-      {19, "FixCustomPrimer"},
-      {20, "FileSaveResultsAs"},
-      {21, "FileSaveResults"},
-      {22, "FileSaveSequenceAs"},
-      {23, "FileSaveSequence"},
-      {24, "SearchFindSeq"},
-      {30, "ExportUpperToTessaron"},
-      {31, "ExportLowerToTessaron"},
-  };
   // The length fields apply even to a fixed primer: that resets the field.
   if (tag == 11) return ChangeUpperPrimerLength();
   if (tag == 12) return ChangeLowerPrimerLength();
-  for (const auto& [number, name] : kTags) {
+  for (const auto& [number, name, hasButton] : kTaggedCommands) {
     if (number != tag) continue;
     QAction* action = Action(QString::fromLatin1(name));
     if (action->isEnabled()) action->trigger();
