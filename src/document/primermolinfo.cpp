@@ -1,6 +1,7 @@
 #include "document/primermolinfo.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "core/dimers.h"
@@ -37,6 +38,16 @@ std::string TrimRight(std::string text) {
   return text;
 }
 
+// The reports keep the primers and parameters of the moment the primer changed.
+std::function<std::string()> DimerReport(const std::string& primer1, const std::string& primer2, int t,
+                                         float limit, char separator) {
+  return [=] { return TrimRight(AnalyzeDimers(primer1, primer2, t, limit, separator)); };
+}
+
+std::function<std::string()> LoopReport(const std::string& primer, int t, float limit, char separator) {
+  return [=] { return TrimRight(AnalyzeLoops(primer, t, limit, separator)); };
+}
+
 }  // namespace
 
 TPrimerMolInfo::TPrimerMolInfo() { ResetPrimers(-1, -1, 20, 20); }
@@ -69,11 +80,11 @@ void TPrimerMolInfo::ResetPrimers(std::int32_t upperPos, std::int32_t lowerPos, 
   m_basesFromEnd = 7;
   m_naConc = 50;
   m_dnaConc = 200;
-  m_upperLoops.clear();
-  m_pairAnnealing.clear();
-  m_lowerSelfAnnealing.clear();
-  m_upperSelfAnnealing.clear();
-  m_lowerLoops.clear();
+  m_upperLoops.Clear();
+  m_pairAnnealing.Clear();
+  m_lowerSelfAnnealing.Clear();
+  m_upperSelfAnnealing.Clear();
+  m_lowerLoops.Clear();
 }
 
 void TPrimerMolInfo::DoPrimerChange() {
@@ -104,33 +115,33 @@ void TPrimerMolInfo::SetSequence(const std::string& text) {
 
 void TPrimerMolInfo::UpdatePairAnnealing() {
   if (!m_upperPrimer.empty() && !m_lowerPrimer.empty()) {
-    m_pairAnnealing = TrimRight(
-        AnalyzeDimers(m_upperPrimer, m_lowerPrimer53, m_temperature, m_dGLimit, m_decimalSeparator));
+    m_pairAnnealing.Defer(
+        DimerReport(m_upperPrimer, m_lowerPrimer53, m_temperature, m_dGLimit, m_decimalSeparator));
   } else {
-    m_pairAnnealing.clear();
+    m_pairAnnealing.Clear();
   }
 }
 
 void TPrimerMolInfo::UpdateUpperReports() {
   if (!m_upperPrimer.empty()) {
-    m_upperSelfAnnealing =
-        TrimRight(AnalyzeDimers(m_upperPrimer, m_upperPrimer, m_temperature, m_dGLimit, m_decimalSeparator));
-    m_upperLoops = TrimRight(AnalyzeLoops(m_upperPrimer, m_temperature, m_dGLimit, m_decimalSeparator));
+    m_upperSelfAnnealing.Defer(
+        DimerReport(m_upperPrimer, m_upperPrimer, m_temperature, m_dGLimit, m_decimalSeparator));
+    m_upperLoops.Defer(LoopReport(m_upperPrimer, m_temperature, m_dGLimit, m_decimalSeparator));
   } else {
-    m_upperSelfAnnealing.clear();
-    m_upperLoops.clear();
+    m_upperSelfAnnealing.Clear();
+    m_upperLoops.Clear();
   }
   UpdatePairAnnealing();
 }
 
 void TPrimerMolInfo::UpdateLowerReports() {
   if (!m_lowerPrimer.empty()) {
-    m_lowerSelfAnnealing = TrimRight(
-        AnalyzeDimers(m_lowerPrimer53, m_lowerPrimer53, m_temperature, m_dGLimit, m_decimalSeparator));
-    m_lowerLoops = TrimRight(AnalyzeLoops(m_lowerPrimer53, m_temperature, m_dGLimit, m_decimalSeparator));
+    m_lowerSelfAnnealing.Defer(
+        DimerReport(m_lowerPrimer53, m_lowerPrimer53, m_temperature, m_dGLimit, m_decimalSeparator));
+    m_lowerLoops.Defer(LoopReport(m_lowerPrimer53, m_temperature, m_dGLimit, m_decimalSeparator));
   } else {
-    m_lowerSelfAnnealing.clear();
-    m_lowerLoops.clear();
+    m_lowerSelfAnnealing.Clear();
+    m_lowerLoops.Clear();
   }
   UpdatePairAnnealing();
 }
@@ -245,9 +256,9 @@ void TPrimerMolInfo::ClearUpperPrimer(bool fixed) {
   m_upperPrimerRev.clear();
   m_upperPos = -1;
   m_upperGC = 0;
-  m_pairAnnealing.clear();
-  m_upperLoops.clear();
-  m_upperSelfAnnealing.clear();
+  m_pairAnnealing.Clear();
+  m_upperLoops.Clear();
+  m_upperSelfAnnealing.Clear();
   if (!m_updating) DoPrimerChange();
 }
 
@@ -257,9 +268,9 @@ void TPrimerMolInfo::ClearLowerPrimer(bool fixed) {
   m_lowerPrimer53.clear();
   m_lowerPos = -1;
   m_lowerGC = 0;
-  m_pairAnnealing.clear();
-  m_lowerSelfAnnealing.clear();
-  m_lowerLoops.clear();
+  m_pairAnnealing.Clear();
+  m_lowerSelfAnnealing.Clear();
+  m_lowerLoops.Clear();
   if (!m_updating) DoPrimerChange();
 }
 

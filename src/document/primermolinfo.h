@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "document/deferredreport.h"
 #include "document/molinfo.h"
 #include "document/profilecache.h"
 
@@ -80,11 +81,11 @@ class TPrimerMolInfo : public TMolInfo {
   std::int8_t BasesFromEnd() const { return m_basesFromEnd; }
   std::int32_t NaConc() const { return m_naConc; }
   std::int32_t DNAConc() const { return m_dnaConc; }
-  const std::string& UpperLoops() const { return m_upperLoops; }
-  const std::string& PairAnnealing() const { return m_pairAnnealing; }
-  const std::string& LowerSelfAnnealing() const { return m_lowerSelfAnnealing; }
-  const std::string& UpperSelfAnnealing() const { return m_upperSelfAnnealing; }
-  const std::string& LowerLoops() const { return m_lowerLoops; }
+  const std::string& UpperLoops() const { return m_upperLoops.Text(); }
+  const std::string& PairAnnealing() const { return m_pairAnnealing.Text(); }
+  const std::string& LowerSelfAnnealing() const { return m_lowerSelfAnnealing.Text(); }
+  const std::string& UpperSelfAnnealing() const { return m_upperSelfAnnealing.Text(); }
+  const std::string& LowerLoops() const { return m_lowerLoops.Text(); }
   std::uint8_t TmMethod() const { return m_tmMethod; }
   std::uint8_t GraphMethod() const { return m_graphMethod; }
 
@@ -121,11 +122,11 @@ class TPrimerMolInfo : public TMolInfo {
   std::int8_t m_basesFromEnd = 7;
   std::int32_t m_naConc = 50;
   std::int32_t m_dnaConc = 200;
-  std::string m_upperLoops;
-  std::string m_pairAnnealing;
-  std::string m_lowerSelfAnnealing;
-  std::string m_upperSelfAnnealing;
-  std::string m_lowerLoops;
+  TDeferredReport m_upperLoops;
+  TDeferredReport m_pairAnnealing;
+  TDeferredReport m_lowerSelfAnnealing;
+  TDeferredReport m_upperSelfAnnealing;
+  TDeferredReport m_lowerLoops;
   std::uint8_t m_tmMethod = 2;
   std::uint8_t m_graphMethod = 1;
   char m_decimalSeparator = '.';

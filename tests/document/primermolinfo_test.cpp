@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/dimers.h"
 #include "core/nucleotides.h"
 #include "core/thermodynamics.h"
 #include "testfiles.h"
@@ -16,6 +17,17 @@ using testing::Bases;
 const std::string kSequence = Bases(300);
 
 std::string At(const std::string& text, int pos, int len) { return text.substr(pos - 1, len); }
+
+std::string TrimmedRight(std::string text) {
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.pop_back();
+  return text;
+}
+std::string TrimmedDimers(const std::string& a, const std::string& b, float limit) {
+  return TrimmedRight(AnalyzeDimers(a, b, 25, limit, '.'));
+}
+std::string TrimmedLoops(const std::string& primer, float limit) {
+  return TrimmedRight(AnalyzeLoops(primer, 25, limit, '.'));
+}
 
 struct TPlaceCase {
   const char* name;
@@ -142,7 +154,9 @@ struct TProductCase {
   int product;
 };
 
-void PrintTo(const TProductCase& c, std::ostream* os) { *os << "upper " << c.upperPos << "+" << c.upperLen << ", lower " << c.lowerPos; }
+void PrintTo(const TProductCase& c, std::ostream* os) {
+  *os << "upper " << c.upperPos << "+" << c.upperLen << ", lower " << c.lowerPos;
+}
 
 class ProductTest : public ::testing::TestWithParam<TProductCase> {};
 
@@ -179,6 +193,24 @@ TEST(PrimerMolInfoTest, ClearingAPrimerDropsTheProductAndReports) {
   EXPECT_TRUE(doc.UpperLoops().empty());
   EXPECT_TRUE(doc.PairAnnealing().empty());
   EXPECT_FALSE(doc.LowerSelfAnnealing().empty());
+}
+
+// Reports are worked out on first read, but from the primers and limit of the moment they changed.
+TEST(PrimerMolInfoTest, ReportsKeepTheStateOfThePrimerChange) {
+  TPrimerMolInfo doc;
+  doc.SetSequence(kSequence);
+  doc.SetUpperPrimer(false, 101, 20, "");
+  doc.SetLowerPrimer(false, 281, 20, "");
+  const std::string upper = doc.UpperPrimer();
+  const std::string lower = doc.LowerPrimer53();
+  const float limit = doc.dGLimit();
+  doc.SetAnalysisParams(200, 50, 7, limit + 5, 0, 1);
+  doc.SetDecimalSeparator(',');
+  EXPECT_EQ(doc.PairAnnealing(), TrimmedDimers(upper, lower, limit));
+  EXPECT_EQ(doc.UpperSelfAnnealing(), TrimmedDimers(upper, upper, limit));
+  EXPECT_EQ(doc.LowerSelfAnnealing(), TrimmedDimers(lower, lower, limit));
+  EXPECT_EQ(doc.UpperLoops(), TrimmedLoops(upper, limit));
+  EXPECT_EQ(doc.LowerLoops(), TrimmedLoops(lower, limit));
 }
 
 TEST(PrimerMolInfoTest, ProfileEnds) {
@@ -228,7 +260,9 @@ struct TParamsCase {
   int expectDna, expectNa, expectBases;
 };
 
-void PrintTo(const TParamsCase& c, std::ostream* os) { *os << "dna " << c.dna << ", na " << c.na << ", bases " << c.bases; }
+void PrintTo(const TParamsCase& c, std::ostream* os) {
+  *os << "dna " << c.dna << ", na " << c.na << ", bases " << c.bases;
+}
 
 class AnalysisParamsTest : public ::testing::TestWithParam<TParamsCase> {};
 
