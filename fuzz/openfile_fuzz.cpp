@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr const char* kExtensions[] = {".fst", ".fsa", ".fas", ".fs", ".txt", "", ".seq", ".emb",
-                                       ".gcg", ".pir", ".nbr", ".gb",  ".vdp", ".FST", ".xyz"};
+constexpr const char* kExtensions[] = {".fst", ".fsa", ".fas", ".fs", ".txt", "",     ".seq", ".emb",
+                                       ".gcg", ".pir", ".nbr", ".gb", ".vdp", ".FST", ".xyz"};
 
 }  // namespace
 
@@ -40,6 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (document.LowerFixed() && document.LowerPos() > 0 &&
       !cutFrom(document.Complement(), document.LowerPos(), document.LowerPrimer())) {
     std::abort();
+  }
+  // Dimer and loop reports grow with the square of the primer length (up to 2047 bases in a project),
+  // so they are read for primer lengths a user would type.
+  if (document.UpperPrimer().size() <= 100 && document.LowerPrimer().size() <= 100) {
+    std::size_t reports = document.UpperSelfAnnealing().size() + document.UpperLoops().size() +
+                          document.LowerSelfAnnealing().size() + document.LowerLoops().size() +
+                          document.PairAnnealing().size();
+    if (document.UpperPrimer().empty() && document.LowerPrimer().empty() && reports != 0) std::abort();
   }
   if (length > 0) {
     document.UpperProfileAt(static_cast<std::int32_t>(length), 1);

@@ -60,13 +60,9 @@ for target in $targets; do
   seed "$target"
   corpus=$build/corpus/$target
   mkdir -p "$corpus"
-  # Opening a project analyses its custom primers, up to 2047 characters each (the INI string limit):
-  # about half a second in a release build, several seconds under the sanitizers and coverage.
-  timeout=1
-  [[ $target == fuzz_openfile ]] && timeout=10
   echo "== $target: ${seconds}s"
   "$build/bin/$target" "$corpus" "$build/seeds/$target" \
-    -max_total_time="$seconds" -runs="$runs" -timeout="$timeout" -rss_limit_mb=2048 -max_len=16384 \
+    -max_total_time="$seconds" -runs="$runs" -timeout=1 -rss_limit_mb=2048 -max_len=16384 \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" 2>"$build/$target.log" ||
     { tail -40 "$build/$target.log"; echo "fuzz: $target found a fault" >&2; failed+=("$target"); }
   grep -E '^stat::(number_of_executed_units|average_exec_per_sec)' "$build/$target.log" | sed "s/^/$target /"
