@@ -57,7 +57,8 @@ void ExpectSaveFailsCleanly(TFault fault) {
 TEST(SaveFaultsTest, FullDiskHalfWay) { ExpectSaveFailsCleanly(TFault::FullDisk); }
 
 TEST(SaveFaultsTest, FolderWithoutWritePermission) {
-  if (!testing::TReadOnlyFolder::Effective()) GTEST_SKIP() << "running as root: permissions do not stop writes";
+  if (!testing::TReadOnlyFolder::Effective())
+    GTEST_SKIP() << "root that cannot act as another user: permissions do not stop writes";
   ExpectSaveFailsCleanly(TFault::ReadOnlyFolder);
 }
 

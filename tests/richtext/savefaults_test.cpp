@@ -24,7 +24,8 @@ class RichTextFaultsTest : public ::testing::Test {
   }
   void TearDown() override {
     std::error_code ec;
-    std::filesystem::permissions(m_dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(m_dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ec);
     std::filesystem::remove_all(m_dir, ec);
   }
   std::string Old(const char* name) const {
@@ -66,7 +67,8 @@ TEST_F(RichTextFaultsTest, FullDiskHalfWay) {
 }
 
 TEST_F(RichTextFaultsTest, FolderWithoutWritePermission) {
-  if (!testing::TReadOnlyFolder::Effective()) GTEST_SKIP() << "running as root: permissions do not stop writes";
+  if (!testing::TReadOnlyFolder::Effective())
+    GTEST_SKIP() << "root that cannot act as another user: permissions do not stop writes";
   ExpectFailsCleanly(Old("report.rtf"), true);
 }
 
