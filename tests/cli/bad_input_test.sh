@@ -22,15 +22,24 @@ for f in huge.fst huge.vdp; do
   truncate -s 1073741825 "$f"  # sparse: one byte over the limit
 done
 cp "$here/bad_input_cases.tsv" cases.tsv
-if [[ $(id -u) != 0 ]]; then
-  printf '>x\r\nACGT\r\nACGT\r\n' >locked.fst
-  chmod 000 locked.fst
-  printf '1\tinfo locked.fst\t^vardelo-cli: locked\\.fst: \n' >>cases.tsv
-else
-  echo "skipped: unreadable file (running as root, permissions do not stop reads)"
+# An unreadable file, for each command. Root reads anything, so then the cli runs as nobody, from a copy
+# (the build folder may be closed to other users).
+printf '>x\r\nACGT\r\nACGT\r\n' >locked.fst
+chmod 000 locked.fst
+for command in "info locked.fst" "convert locked.fst out/x.fst" "search locked.fst --log out/x.rtf"; do
+  printf '1\t%s\t^vardelo-cli: locked\\.fst: Permission denied$\n' "$command" >>cases.tsv
+done
+runner=$cli
+if [[ $(id -u) == 0 ]]; then
+  chmod 755 "$work"
+  chmod 777 out
+  cp "$cli" "$work/cli"
+  printf '#!/bin/sh\nexec setpriv --reuid=65534 --regid=65534 --clear-groups "%s/cli" "$@"\n' "$work" >as-nobody
+  chmod 755 as-nobody
+  runner=$work/as-nobody
 fi
 
-bash "$here/cli_test.sh" "$cli" cases.tsv
+bash "$here/cli_test.sh" "$runner" cases.tsv
 status=$?
 if [[ -n $(ls -A out) ]]; then
   echo "FAIL: a failed convert left output: $(ls -A out)"
