@@ -46,6 +46,7 @@ test-tsan: deps
 
 # libFuzzer targets (clang), one after another for FUZZ_SECONDS each; not part of `make test`.
 fuzz:
+	bash scripts/install-deps.sh fuzz
 	bash scripts/fuzz.sh
 
 bench: build

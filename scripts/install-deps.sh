@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing and benchmarking Vardelo needs.
-# Safe to run again: packages already present are skipped.
+# Safe to run again: packages already present are skipped. `install-deps.sh fuzz` adds clang and its
+# libFuzzer runtime for `make fuzz`.
 set -euo pipefail
 
 PACKAGES=(
@@ -10,6 +11,9 @@ PACKAGES=(
   libcli11-dev nlohmann-json3-dev libsimpleini-dev libdivsufsort-dev libfmt-dev
   xvfb xauth fonts-liberation imagemagick
 )
+if [[ ${1:-} == fuzz ]]; then
+  PACKAGES+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
