@@ -113,7 +113,8 @@ void ScanDuplexes(std::string_view top, std::string_view bottom, int t, float li
   grid.assign(std::size_t(columns), TGridColumn{});
   for (int x = 0; x < a; ++x) grid[std::size_t(b - kLabelColumns + x)][kTop] = top[std::size_t(x)];
   for (int j = 0; j <= a - kLabelColumns; ++j) {
-    for (int c = columns - 1 - j; c < columns; ++c) grid[std::size_t(c)][kMarker] = grid[std::size_t(c)][kBottom] = 0;
+    for (int c = columns - 1 - j; c < columns; ++c)
+      grid[std::size_t(c)][kMarker] = grid[std::size_t(c)][kBottom] = 0;
     const int first = columns - 1 - j - (b - 1);
     for (int x = 0; x < b; ++x) {
       TGridColumn& column = grid[std::size_t(first + x)];
@@ -205,7 +206,36 @@ std::string AnalyzeLoops(std::string_view primer, int t, float limit, char decim
 
 namespace {
 
-// The straightforward scan, for strands too long for the bit-parallel one.
+// The double-precision term DeltaG25 adds for each pair, so that a run's sum is rebuilt with the very
+// same operations.
+// The sums after two and three bases are tabled, as the finished value of a two-base run.
+struct TPairTerms {
+  double term[4][4] = {};
+  double initiation = 0;
+  float twoBases[4][4] = {};       // finished dG of a run of two
+  float threeBases[4][4][4] = {};  // sum of the first two pairs, initiation not yet added
+  TPairTerms() {
+    static constexpr char kBases[] = "ACGT";
+    for (int a = 0; a < 4; ++a) {
+      for (int b = 0; b < 4; ++b) {
+        TNearestNeighbour nn;
+        LookupNearestNeighbour(kBases[a], kBases[b], nn);
+        term[a][b] = double(nn.dH) - 298.0 * double(nn.dS) / 1000.0;
+      }
+    }
+    initiation = 0.0 - 298.0 * double(kInitiationEntropy) / 1000.0;
+    for (int a = 0; a < 4; ++a) {
+      for (int b = 0; b < 4; ++b) {
+        const float first = static_cast<float>(0.0F + term[a][b]);
+        twoBases[a][b] = static_cast<float>(first + initiation);
+        for (int c = 0; c < 4; ++c) threeBases[a][b][c] = static_cast<float>(first + term[b][c]);
+      }
+    }
+  }
+};
+
+}  // namespace
+
 float QuickDimerDeltaGScan(std::string_view s1, std::string_view s2, float limit) {
   const int l1 = int(s1.size());
   const int l2 = int(s2.size());
@@ -236,36 +266,6 @@ float QuickDimerDeltaGScan(std::string_view s1, std::string_view s2, float limit
   }
   return best;
 }
-
-// The double-precision term DeltaG25 adds for each pair, so that a run's sum is rebuilt with the very
-// same operations.
-// The sums after two and three bases are tabled, as the finished value of a two-base run.
-struct TPairTerms {
-  double term[4][4] = {};
-  double initiation = 0;
-  float twoBases[4][4] = {};       // finished dG of a run of two
-  float threeBases[4][4][4] = {};  // sum of the first two pairs, initiation not yet added
-  TPairTerms() {
-    static constexpr char kBases[] = "ACGT";
-    for (int a = 0; a < 4; ++a) {
-      for (int b = 0; b < 4; ++b) {
-        TNearestNeighbour nn;
-        LookupNearestNeighbour(kBases[a], kBases[b], nn);
-        term[a][b] = double(nn.dH) - 298.0 * double(nn.dS) / 1000.0;
-      }
-    }
-    initiation = 0.0 - 298.0 * double(kInitiationEntropy) / 1000.0;
-    for (int a = 0; a < 4; ++a) {
-      for (int b = 0; b < 4; ++b) {
-        const float first = static_cast<float>(0.0F + term[a][b]);
-        twoBases[a][b] = static_cast<float>(first + initiation);
-        for (int c = 0; c < 4; ++c) threeBases[a][b][c] = static_cast<float>(first + term[b][c]);
-      }
-    }
-  }
-};
-
-}  // namespace
 
 float QuickDimerDeltaG(std::string_view s1, std::string_view s2, float limit) {
   const int l1 = int(s1.size());

@@ -50,4 +50,8 @@ std::string AnalyzeLoops(std::string_view primer, int t, float limit, char decim
 // order). Returns as soon as a value below `limit` is found; 100 when no run exists. Allocation-free.
 float QuickDimerDeltaG(std::string_view s1, std::string_view s2, float limit);
 
+// The same, diagonal by diagonal: what QuickDimerDeltaG falls back to beyond 64 bases, and the
+// reference its bit-parallel path must match bit for bit.
+float QuickDimerDeltaGScan(std::string_view s1, std::string_view s2, float limit);
+
 }  // namespace vardelo

@@ -76,8 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FoldCountTest,
                                          TFoldCase{"ten_mer", "ACGTACGTAC", 2},
                                          TFoldCase{"nine_mer", "ACGTACGTA", 1},
                                          // Shorter primers fold past the grid's edge and must not crash.
-                                         TFoldCase{"five_mer", "ACGTA", 1},
-                                         TFoldCase{"three_mer", "ACG", 1},
+                                         TFoldCase{"five_mer", "ACGTA", 1}, TFoldCase{"three_mer", "ACG", 1},
                                          TFoldCase{"two_mer", "AC", 0},
                                          TFoldCase{"twenty_mer", "ACGTACGTACGTACGTACGT", 22}),
                          [](const auto& info) { return info.param.name; });
@@ -151,37 +150,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TQuickCase{"empty_strand", "", kPalindrome, -100.0F, 100.0F}),
     [](const auto& info) { return info.param.name; });
 
-// The plain diagonal-by-diagonal scan the fast QuickDimerDeltaG must agree with bit for bit.
-float ReferenceQuickDimerDeltaG(std::string_view s1, std::string_view s2, float limit) {
-  const int l1 = int(s1.size());
-  const int l2 = int(s2.size());
-  float best = 100;
-  for (int i = 1; i <= l1 + l2 - 3; ++i) {
-    int runStart = -1;
-    int runLength = 0;
-    auto judgeRun = [&]() {
-      const bool judged = runLength >= 2;
-      if (judged) best = std::min(best, DeltaG25(s1.substr(std::size_t(runStart), std::size_t(runLength))));
-      runStart = -1;
-      runLength = 0;
-      return judged && best < limit;
-    };
-    for (int c = 0; c <= i; ++c) {
-      const int p1 = l1 - i + c;
-      const int p2 = c + 1;
-      if (p1 < 1 || p1 > l1 || p2 < 1 || p2 > l2) continue;
-      if (IsComplementary(s1[std::size_t(p1 - 1)], s2[std::size_t(p2 - 1)])) {
-        if (runLength == 0) runStart = p1 - 1;
-        ++runLength;
-      } else if (judgeRun()) {
-        return best;
-      }
-    }
-    if (judgeRun()) return best;
-  }
-  return best;
-}
-
 // Catches a fast path that skips or reorders a run, sums a stretch differently or mishandles strands
 // of 64 bases and more, odd letters and limits that stop the scan early.
 TEST(Dimers, QuickDimerMatchesPlainScan) {
@@ -204,13 +172,13 @@ TEST(Dimers, QuickDimerMatchesPlainScan) {
     if (round % 5 == 0 && !s2.empty()) s2.erase(0, random() % s2.size());
     const float limit = limits[random() % std::size(limits)];
     const float fast = QuickDimerDeltaG(s1, s2, limit);
-    const float plain = ReferenceQuickDimerDeltaG(s1, s2, limit);
+    const float plain = QuickDimerDeltaGScan(s1, s2, limit);
     ASSERT_EQ(std::bit_cast<std::uint32_t>(fast), std::bit_cast<std::uint32_t>(plain))
         << s1 << " / " << s2 << " limit " << limit;
   }
   const std::string full(64, 'G');
   const std::string pairing(64, 'C');
-  EXPECT_EQ(QuickDimerDeltaG(full, pairing, -1e9F), ReferenceQuickDimerDeltaG(full, pairing, -1e9F));
+  EXPECT_EQ(QuickDimerDeltaG(full, pairing, -1e9F), QuickDimerDeltaGScan(full, pairing, -1e9F));
 }
 
 }  // namespace

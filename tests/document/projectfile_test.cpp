@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/filefaults.h"
 #include "settings/inifile.h"
 #include "testfiles.h"
 
@@ -158,7 +159,7 @@ TEST(ProjectFileTest, FailedWriteKeepsOldFileAndThrows) {
   const std::string old = "[DIDUrized]\r\nPrimerLowestTm=52\r\n";
   WriteBytes(path, old);
   {
-    const testing::TFileSizeLimit limit(1000);
+    const testing::TWriteLimit limit(1000);
     try {
       WriteProjectFile(path, Sequence(5000), Primer(false, "", -1, 20), Primer(false, "", -1, 20));
       ADD_FAILURE() << "no TFileError";

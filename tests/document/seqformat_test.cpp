@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/filefaults.h"
 #include "document/seqio.h"
 #include "testfiles.h"
 
@@ -124,7 +125,7 @@ TEST_P(SeqFormatTest, FailedWriteKeepsOldFileAndThrows) {
   const std::string path = Path();
   WriteBytes(path, "previous\r\n");
   {
-    const testing::TFileSizeLimit limit(1000);
+    const testing::TWriteLimit limit(1000);
     try {
       GetParam().write(path, Record("n", Bases(5000)));
       ADD_FAILURE() << "no TFileError";
