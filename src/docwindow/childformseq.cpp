@@ -43,24 +43,11 @@ namespace vardelo {
 
 namespace {
 
-// Scratch file names held by the open windows of this process, so two windows never share a file.
-QSet<QString>& ScratchNamesInUse() {
-  static QSet<QString> names;
-  return names;
-}
-
-// Folder + a random number 0..999 + suffix, avoiding names another window holds and, while possible,
-// files left over from an earlier run (a stale log would show the pairs tab of a new window).
-QString ScratchFileName(const QString& folder, const QString& suffix) {
-  QSet<QString>& used = ScratchNamesInUse();
-  QString name;
-  for (int attempt = 0; attempt < 3000; ++attempt) {
-    const int number = attempt < 1000 ? QRandomGenerator::global()->bounded(1000) : attempt % 1000;
-    name = folder + QString::number(number) + suffix;
-    if (!used.contains(name) && (attempt >= 2000 || !QFileInfo::exists(name))) break;
-  }
-  used.insert(name);
-  return name;
+// The scratch files need the folder; an installation may lack it.
+QString TempFolder(TMainServices& main) {
+  const QString temp = main.ApplicationDir() + QString::fromLatin1(settings::kTempFolderName) + QLatin1Char('/');
+  QDir().mkpath(temp);
+  return temp;
 }
 
 QColor ToQColor(std::uint32_t color, const QColor& fallback) {
@@ -70,20 +57,17 @@ QColor ToQColor(std::uint32_t color, const QColor& fallback) {
 
 }  // namespace
 
-TChildFormSeq::TChildFormSeq(TMainServices& main, QWidget* parent) : QWidget(parent), m_main(main) {
+TChildFormSeq::TChildFormSeq(TMainServices& main, QWidget* parent)
+    : QWidget(parent),
+      m_main(main),
+      m_tempResultsFile(TempFolder(main), QStringLiteral("Res.rtf")),
+      m_tempLogFile(TempFolder(main), QStringLiteral("Log.rtf")) {
   setObjectName(QStringLiteral("ChildFormSeq"));
   m_mol.SetDecimalSeparator(SystemDecimalSeparator());
-  m_actions = std::make_unique<TDocActions>(this, main);
   BuildLayout();
-  ConnectActions();
+  m_actions = std::make_unique<TDocActions>(*this, main);
+  ConnectButtons();
   AttachDocument();
-
-  const QString temp =
-      m_main.ApplicationDir() + QString::fromLatin1(settings::kTempFolderName) + QLatin1Char('/');
-  // The scratch files need the folder; an installation may lack it.
-  QDir().mkpath(temp);
-  m_tempResultsFile = ScratchFileName(temp, QStringLiteral("Res.rtf"));
-  m_tempLogFile = ScratchFileName(temp, QStringLiteral("Log.rtf"));
 
   m_pages->setCurrentIndex(PageGraph);
   m_frameDimers->ArrangeBoxes();
@@ -100,13 +84,11 @@ TChildFormSeq::~TChildFormSeq() {
   m_mol.OnChange = nullptr;
   m_mol.OnSeqChange = nullptr;
   m_mol.OnError = nullptr;
-  ScratchNamesInUse().remove(m_tempResultsFile);
-  ScratchNamesInUse().remove(m_tempLogFile);
-  QFile::remove(m_tempResultsFile);
-  QFile::remove(m_tempLogFile);
 }
 
 TPrimerMolInfo& TChildFormSeq::Mol() { return m_mol; }
+
+QAction* TChildFormSeq::Action(TDocCommand command) const { return m_actions->Get(command); }
 
 QAction* TChildFormSeq::Action(const QString& name) const { return m_actions->Get(name); }
 
@@ -213,65 +195,7 @@ QWidget* TChildFormSeq::BuildSearchPage() {
   return page;
 }
 
-void TChildFormSeq::ConnectActions() {
-  const auto on = [this](const char* name, void (TChildFormSeq::*handler)()) {
-    connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
-  };
-  on("FileSaveSequence", &TChildFormSeq::FileSaveSequence);
-  on("FileSaveSequenceAs", &TChildFormSeq::FileSaveSequenceAs);
-  on("FileSaveResults", &TChildFormSeq::FileSaveResults);
-  on("FileSaveResultsAs", &TChildFormSeq::FileSaveResultsAs);
-  on("FileOpen", &TChildFormSeq::FileOpen);
-  on("FilePrint", &TChildFormSeq::FilePrint);
-  on("FilePrintPreview", &TChildFormSeq::FilePrintPreview);
-  on("FileClose", &TChildFormSeq::FileClose);
-  on("PSSearch", &TChildFormSeq::PSSearch);
-  on("PSSearchLog", &TChildFormSeq::PSSearchLog);
-  on("ExportUpperToTessaron", &TChildFormSeq::ExportUpperToTessaron);
-  on("ExportLowerToTessaron", &TChildFormSeq::ExportLowerToTessaron);
-  on("ToTheBeginning", &TChildFormSeq::ToTheBeginning);
-  on("JumpBackward", &TChildFormSeq::JumpBackward);
-  on("StepBackward", &TChildFormSeq::StepBackward);
-  on("ToTheMiddle", &TChildFormSeq::ToTheMiddle);
-  on("StepForward", &TChildFormSeq::StepForward);
-  on("JumpForward", &TChildFormSeq::JumpForward);
-  on("ToTheEnd", &TChildFormSeq::ToTheEnd);
-  on("MoveToUpperPrimer", &TChildFormSeq::MoveToUpperPrimer);
-  on("MoveToLowerPrimer", &TChildFormSeq::MoveToLowerPrimer);
-  on("UpperLengthShorter", &TChildFormSeq::UpperLengthShorter);
-  on("UpperStepBackward", &TChildFormSeq::UpperStepBackward);
-  on("UpperStepForward", &TChildFormSeq::UpperStepForward);
-  on("UpperLengthLonger", &TChildFormSeq::UpperLengthLonger);
-  on("LowerLengthShorter", &TChildFormSeq::LowerLengthShorter);
-  on("LowerStepBackward", &TChildFormSeq::LowerStepBackward);
-  on("LowerStepForward", &TChildFormSeq::LowerStepForward);
-  on("LowerLengthLonger", &TChildFormSeq::LowerLengthLonger);
-  on("FixCurrentUpperPrimer", &TChildFormSeq::FixCurrentUpperPrimer);
-  on("FixCurrentLowerPrimer", &TChildFormSeq::FixCurrentLowerPrimer);
-  on("FixCustomPrimer", &TChildFormSeq::FixCustomPrimer);
-  on("EraseUpperPrimer", &TChildFormSeq::EraseUpperPrimer);
-  on("EraseLowerPrimer", &TChildFormSeq::EraseLowerPrimer);
-  on("ChangeUpperPrimerLength", &TChildFormSeq::ChangeUpperPrimerLength);
-  on("ChangeLowerPrimerLength", &TChildFormSeq::ChangeLowerPrimerLength);
-  on("PrimerProperties", &TChildFormSeq::PrimerProperties);
-  on("SequenceProperties", &TChildFormSeq::SequenceProperties);
-  on("EditSequence", &TChildFormSeq::EditSequence);
-  on("EditCopySequenceToClipBoard", &TChildFormSeq::EditCopySequenceToClipBoard);
-  on("EditCopyUpperPrimerToClipBoard", &TChildFormSeq::EditCopyUpperPrimerToClipBoard);
-  on("EditCopyLowerPrimerToClipBoard", &TChildFormSeq::EditCopyLowerPrimerToClipBoard);
-  on("EditCopyPCRProductToClipBoard", &TChildFormSeq::EditCopyPCRProductToClipBoard);
-  on("SearchFindSeq", &TChildFormSeq::SearchFindSeq);
-  on("ActionState", &TChildFormSeq::ActionState);
-  connect(Action(QStringLiteral("ViewGraph")), &QAction::triggered, this, [this] { ViewPage(PageGraph); });
-  connect(Action(QStringLiteral("ViewPrimerPairs")), &QAction::triggered, this,
-          [this] { ViewPage(PagePrimerPairs); });
-  connect(Action(QStringLiteral("ViewPrimerSearch")), &QAction::triggered, this,
-          [this] { ViewPage(PagePrimerSearch); });
-  connect(Action(QStringLiteral("ViewUpperPrimerDimers")), &QAction::triggered, this,
-          [this] { ViewDimersPage(0); });
-  connect(Action(QStringLiteral("ViewLowerPrimerDimers")), &QAction::triggered, this,
-          [this] { ViewDimersPage(1); });
-
+void TChildFormSeq::ConnectButtons() {
   connect(m_searchButton, &QPushButton::clicked, this, &TChildFormSeq::PSSearch);
   connect(m_resetButton, &QPushButton::clicked, this, [this] { Reset(TResetTrigger::Button); });
   connect(m_searchLogButton, &QPushButton::clicked, this, &TChildFormSeq::PSSearchLog);
@@ -330,20 +254,8 @@ QColor TChildFormSeq::PCRColor() const { return ToQColor(m_pcrColor, QColor(128,
 void TChildFormSeq::OnPrimerChange() {
   m_frameDimers->ShowDimers(m_mol);
   m_framePrimerInfo->ShowPrimers(m_mol);
-  m_handlersAttached = false;
-  ShowLength(m_main.UpperLengthField(), m_mol.UpperLength());
-  ShowLength(m_main.LowerLengthField(), m_mol.LowerLength());
-  m_handlersAttached = true;
   ActionState();
   RedrawGraph();
-}
-
-// The main window runs the length command of its active window on every change of these fields; a
-// value the program shows there must not run it.
-void TChildFormSeq::ShowLength(QSpinBox* field, int length) {
-  if (!field || field->value() == length) return;
-  const QSignalBlocker blocker(field);
-  field->setValue(length);
 }
 
 void TChildFormSeq::OnDocumentChange() { m_framePrimerInfo->ShowPrimers(m_mol); }
@@ -367,17 +279,10 @@ void TChildFormSeq::Reset(TResetTrigger trigger) {
   if (project) m_frameParams->ResetRanges();
   const int upper = settings::Read(config, settings::kUpperLength);
   const int lower = settings::Read(config, settings::kLowerLength);
-  // Applied here rather than through the main window's forwarding, which reaches only the active
-  // window: a window that is not (yet) the active one must neither miss its lengths nor change the
-  // active window's primers.
-  if (QSpinBox* field = m_main.UpperLengthField()) {
-    ShowLength(field, upper);
-    ChangeUpperPrimerLength();
-  }
-  if (QSpinBox* field = m_main.LowerLengthField()) {
-    ShowLength(field, lower);
-    ChangeLowerPrimerLength();
-  }
+  // Applied to this window directly: one that is not (yet) the active one must neither miss its
+  // lengths nor change the active window's primers. The fields follow when it is the active one.
+  ApplyUpperLength(upper);
+  ApplyLowerLength(lower);
 }
 
 // ---- Scroll model ----
@@ -435,117 +340,63 @@ void TChildFormSeq::OnPageChanged(int index) {
 
 // ---- State update ----
 
-void TChildFormSeq::ActionState() {
-  const auto set = [this](const char* name, bool enabled) {
-    Action(QString::fromLatin1(name))->setEnabled(enabled);
-  };
-  const auto check = [this](const char* name, bool checked) {
-    Action(QString::fromLatin1(name))->setChecked(checked);
-  };
-  m_main.SetDocumentToolbarVisible(true);
-  setWindowTitle(QFileInfo(PathFromBytes(m_mol.FileName())).fileName());
-
-  for (const char* name : {"FilePrint", "FilePrintPreview", "PrimerProperties", "FileClose"}) set(name, true);
-  const bool hasSequence = !m_mol.Sequence().empty();
-  for (const char* name :
-       {"FileSaveResultsAs", "FileSaveSequenceAs", "FileSaveResults", "FileSaveSequence", "FileSave",
-        "SequenceProperties", "EditSequence", "EditCopySequenceToClipBoard", "ToTheBeginning", "JumpBackward",
-        "StepBackward", "ToTheMiddle", "StepForward", "JumpForward", "ToTheEnd", "FixCustomPrimer"})
-    set(name, hasSequence);
-  const bool upper = !m_mol.UpperPrimer().empty();
-  const bool lower = !m_mol.LowerPrimer().empty();
-  set("EditCopyUpperPrimerToClipBoard", upper);
-  set("EraseUpperPrimer", upper);
-  set("EditCopyLowerPrimerToClipBoard", lower);
-  set("EraseLowerPrimer", lower);
-  set("EditCopyPCRProductToClipBoard", m_mol.ProductLength() > 0);
-
-  // The pairs tab follows the list and the log; decided first so that its command agrees with it.
-  const bool logExists = QFileInfo::exists(m_tempLogFile);
-  m_pages->setTabVisible(PagePrimerPairs, m_pairList.Count() > 0 || logExists);
-  set("ViewPrimerPairs", m_pages->isTabVisible(PagePrimerPairs));
-  check("ViewGraph", m_pages->currentIndex() == PageGraph);
-  check("ViewPrimerPairs", m_pages->currentIndex() == PagePrimerPairs);
-  check("ViewPrimerSearch", m_pages->currentIndex() == PagePrimerSearch);
-  check("ViewUpperPrimerDimers", m_frameDimers->currentIndex() == 0);
-  check("ViewLowerPrimerDimers", m_frameDimers->currentIndex() == 1);
-
-  set("ChangeUpperPrimerLength", !m_mol.UpperFixed());
-  set("ChangeLowerPrimerLength", !m_mol.LowerFixed());
-  set("MoveToUpperPrimer", m_mol.UpperPos() != -1);
-  set("FixCurrentUpperPrimer", m_mol.UpperPos() != -1);
-  set("MoveToLowerPrimer", m_mol.LowerPos() != -1);
-  set("FixCurrentLowerPrimer", m_mol.LowerPos() != -1);
-  check("FixCurrentUpperPrimer", m_mol.UpperPos() != -1 && m_mol.UpperFixed());
-  check("FixCurrentLowerPrimer", m_mol.LowerPos() != -1 && m_mol.LowerFixed());
-  const bool upperCustom = m_mol.UpperFixed() && m_mol.UpperPos() == -1;
-  const bool lowerCustom = m_mol.LowerFixed() && m_mol.LowerPos() == -1;
-  check("FixCustomPrimer", upperCustom != lowerCustom);
-
-  const QString tessaron = m_main.TessaronPath();
-  const bool tessaronExists = !tessaron.isEmpty() && QFileInfo(tessaron).isFile();
-  set("ExportUpperToTessaron", tessaronExists && upper);
-  set("ExportLowerToTessaron", tessaronExists && lower);
-
-  set("PSSearchLog", logExists && !IsSearchRunning());
-  if (!IsSearchRunning()) m_searchLogButton->setEnabled(Action(QStringLiteral("PSSearchLog"))->isEnabled());
-
-  MirrorToolbar();
-  m_main.UpdateStatusBar();
+bool TChildFormSeq::Holds(TEnableRule rule) const {
+  using R = TEnableRule;
+  switch (rule) {
+    case R::Always:
+      return true;
+    case R::HasSequence:
+      return !m_mol.Sequence().empty();
+    case R::HasUpperPrimer:
+      return !m_mol.UpperPrimer().empty();
+    case R::HasLowerPrimer:
+      return !m_mol.LowerPrimer().empty();
+    case R::HasProduct:
+      return m_mol.ProductLength() > 0;
+    case R::UpperPlaced:
+      return m_mol.UpperPos() != -1;
+    case R::LowerPlaced:
+      return m_mol.LowerPos() != -1;
+    case R::UpperNotFixed:
+      return !m_mol.UpperFixed();
+    case R::LowerNotFixed:
+      return !m_mol.LowerFixed();
+    case R::PairsPageShown:
+      return m_pages->isTabVisible(PagePrimerPairs);
+    case R::UpperToTessaron:
+    case R::LowerToTessaron: {
+      const QString tessaron = m_main.TessaronPath();
+      const bool primer = rule == R::UpperToTessaron ? Holds(R::HasUpperPrimer) : Holds(R::HasLowerPrimer);
+      return primer && !tessaron.isEmpty() && QFileInfo(tessaron).isFile();
+    }
+    case R::SearchLogShown:
+      return m_tempLogFile.Exists() && !IsSearchRunning();
+  }
+  return true;
 }
 
-namespace {
+void TChildFormSeq::ActionState() {
+  setWindowTitle(QFileInfo(PathFromBytes(m_mol.FileName())).fileName());
+  // The pairs tab follows the list and the log; decided first so that its command agrees with it.
+  m_pages->setTabVisible(PagePrimerPairs, m_pairList.Count() > 0 || m_tempLogFile.Exists());
+  for (const TDocCommandInfo& info : DocCommands()) Action(info.Command)->setEnabled(Holds(info.Enabled));
 
-// The commands the main window's buttons and the save menu items reach by number; the toolbar
-// mirrors the states of those with a button.
-struct TTaggedCommand {
-  int tag;
-  const char* name;
-  bool hasButton;
-};
-constexpr TTaggedCommand kTaggedCommands[] = {
-    {1, "FileClose", false},
-    {2, "FilePrint", true},
-    {3, "FilePrintPreview", true},
-    {4, "ToTheBeginning", true},
-    {5, "JumpBackward", true},
-    {6, "StepBackward", true},
-    {7, "ToTheMiddle", true},
-    {8, "StepForward", true},
-    {9, "JumpForward", true},
-    {10, "ToTheEnd", true},
-    {13, "MoveToUpperPrimer", true},
-    {14, "MoveToLowerPrimer", true},
-    {15, "EraseUpperPrimer", true},
-    {16, "EraseLowerPrimer", true},
-    {17, "FixCurrentUpperPrimer", true},
-    {18, "FixCurrentLowerPrimer", true},
-    {19, "FixCustomPrimer", true},
-    {20, "FileSaveResultsAs", false},
-    {21, "FileSaveResults", false},
-    {22, "FileSaveSequenceAs", false},
-    {23, "FileSaveSequence", false},
-    {24, "SearchFindSeq", true},
-    {30, "ExportUpperToTessaron", true},
-    {31, "ExportLowerToTessaron", true},
-};
+  const auto check = [this](TDocCommand command, bool checked) { Action(command)->setChecked(checked); };
+  using C = TDocCommand;
+  check(C::ViewGraph, m_pages->currentIndex() == PageGraph);
+  check(C::ViewPrimerPairs, m_pages->currentIndex() == PagePrimerPairs);
+  check(C::ViewPrimerSearch, m_pages->currentIndex() == PagePrimerSearch);
+  check(C::ViewUpperPrimerDimers, m_frameDimers->currentIndex() == 0);
+  check(C::ViewLowerPrimerDimers, m_frameDimers->currentIndex() == 1);
+  check(C::FixCurrentUpperPrimer, m_mol.UpperPos() != -1 && m_mol.UpperFixed());
+  check(C::FixCurrentLowerPrimer, m_mol.LowerPos() != -1 && m_mol.LowerFixed());
+  const bool upperCustom = m_mol.UpperFixed() && m_mol.UpperPos() == -1;
+  const bool lowerCustom = m_mol.LowerFixed() && m_mol.LowerPos() == -1;
+  check(C::FixCustomPrimer, upperCustom != lowerCustom);
 
-}  // namespace
-
-void TChildFormSeq::MirrorToolbar() {
-  for (const auto& [tag, name, hasButton] : kTaggedCommands) {
-    if (!hasButton) continue;
-    QAction* button = m_main.DocumentToolbarAction(tag);
-    if (!button) continue;
-    const QAction* own = Action(QString::fromLatin1(name));
-    button->setEnabled(own->isEnabled());
-    if (tag >= 17 && tag <= 19) {
-      button->setCheckable(true);
-      button->setChecked(own->isChecked());
-    }
-  }
-  if (QSpinBox* field = m_main.UpperLengthField()) field->setEnabled(!m_mol.UpperFixed());
-  if (QSpinBox* field = m_main.LowerLengthField()) field->setEnabled(!m_mol.LowerFixed());
+  if (!IsSearchRunning()) m_searchLogButton->setEnabled(Action(C::PSSearchLog)->isEnabled());
+  m_main.DocumentStateChanged(this);
+  m_main.UpdateStatusBar();
 }
 
 QList<QPair<int, QMenu*>> TChildFormSeq::MergeMenus() const { return m_actions->Menus(); }
@@ -553,19 +404,6 @@ QList<QPair<int, QMenu*>> TChildFormSeq::MergeMenus() const { return m_actions->
 QMenu* TChildFormSeq::SaveMenu() const { return m_actions->SaveMenu(); }
 
 void TChildFormSeq::SetCloseQueryEnabled(bool enabled) { m_closeQueryEnabled = enabled; }
-
-void TChildFormSeq::ExecuteByTag(int tag) {
-  // The length fields apply even to a fixed primer: that resets the field.
-  if (tag == 11) return ChangeUpperPrimerLength();
-  if (tag == 12) return ChangeLowerPrimerLength();
-  for (const auto& [number, name, hasButton] : kTaggedCommands) {
-    if (number != tag) continue;
-    QAction* action = Action(QString::fromLatin1(name));
-    if (action->isEnabled()) action->trigger();
-    ActionState();
-    return;
-  }
-}
 
 // ---- Window events ----
 

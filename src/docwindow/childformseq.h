@@ -11,7 +11,9 @@
 #include <QWidget>
 
 #include "document/primermolinfo.h"
+#include "docwindow/doccommands.h"
 #include "docwindow/graphhost.h"
+#include "docwindow/scratchfile.h"
 #include "search/primerpairlist.h"
 
 class QMenu;
@@ -55,11 +57,9 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   TPrimerMolInfo& Mol();
   // Loads Mol().FileName by extension; when nothing loads, the window closes itself.
   void FileOpen();
-  // Document toolbar dispatch: tags 2-19, 24, 30, 31 of the toolbar table, 20-23 save commands,
-  // 1 close, 3 preview. Unknown tags do nothing.
-  void ExecuteByTag(int tag);
   void ReadAnalysisSettings();
-  // The state update; mirrors into the main window's document toolbar.
+  // The state update: every command's enabled and checked state, the pairs tab, the main window's
+  // length fields when this is the active window.
   void ActionState();
   // Called by the main window when its subwindow becomes active.
   void Activated();
@@ -95,6 +95,7 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   void PlaceUpperPrimer(int start, int length);
   // `leftmost` is the new LowerPos (the 3' end).
   void PlaceLowerPrimer(int leftmost, int length);
+  // Apply the main window's length field.
   void ChangeUpperPrimerLength();
   void ChangeLowerPrimerLength();
   void FixCurrentUpperPrimer();
@@ -108,7 +109,14 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   void EditCopyPCRProductToClipBoard();
   void ViewPage(int page);
   void ViewDimersPage(int page);
+  void ViewGraph() { ViewPage(PageGraph); }
+  void ViewPrimerPairs() { ViewPage(PagePrimerPairs); }
+  void ViewPrimerSearch() { ViewPage(PagePrimerSearch); }
+  void ViewUpperPrimerDimers() { ViewDimersPage(0); }
+  void ViewLowerPrimerDimers() { ViewDimersPage(1); }
   void SearchFindSeq();
+  // F3: the last find again; the find dialog when nothing was searched yet.
+  void SearchFindNext();
   // One "Find Next" of the find dialog with `text`; false when not found (the message was shown).
   bool FindNext(const QString& text);
   void FileSaveSequence();
@@ -129,6 +137,7 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   void SequenceProperties();
 
   // ---- State, for the graph, the shell and tests ----
+  QAction* Action(TDocCommand command) const;
   // The command `name` ("ToTheEnd", "FileSaveResultsAs", ...), nullptr for an unknown name.
   QAction* Action(const QString& name) const;
   int FirstVisibleBase() const { return m_firstVisibleBase; }
@@ -153,8 +162,8 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   QColor LowerColor() const;
   QColor PCRColor() const;
   const QString& ResultsFileName() const { return m_resultsFileName; }
-  const QString& TempResultsFile() const { return m_tempResultsFile; }
-  const QString& TempLogFile() const { return m_tempLogFile; }
+  const QString& TempResultsFile() const { return m_tempResultsFile.Path(); }
+  const QString& TempLogFile() const { return m_tempLogFile.Path(); }
   // The sequence fits the graph: (window width div BaseWidth) + 1 < SeqLength.
   bool SequenceDisplayable() const;
   // Scroll position, width, span and range from the current size and sequence.
@@ -176,18 +185,19 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   void BuildLayout();
   QWidget* BuildGraphPage();
   QWidget* BuildSearchPage();
-  void ConnectActions();
+  void ConnectButtons();
   void AttachDocument();
   void OnPrimerChange();
-  // Shows `length` in a main window length field without running its command.
-  static void ShowLength(QSpinBox* field, int length);
+  bool Holds(TEnableRule rule) const;
+  // The primer lengths of the length fields and of Config.ini; refused lengths leave the primer.
+  void ApplyUpperLength(int length);
+  void ApplyLowerLength(int length);
   void OnDocumentChange();
   void OnSeqChange();
   void OnScrollChanged();
   void OnPageChanged(int index);
   void RedrawGraph();
   void SetScrollPosition(int position) override;
-  void MirrorToolbar();
   bool CloseQuery();
   void CloseSelf();
   void SaveSequenceTo(const QString& fileName);
@@ -230,8 +240,9 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   std::uint32_t m_lowerColor = 0xFF0000;
   std::uint32_t m_pcrColor = 0x800080;
   QString m_resultsFileName;
-  QString m_tempResultsFile;
-  QString m_tempLogFile;
+  QString m_lastFind;
+  TScratchFile m_tempResultsFile;
+  TScratchFile m_tempLogFile;
 
   bool m_handlersAttached = true;
   bool m_closeQueryEnabled = true;

@@ -123,41 +123,36 @@ void TChildFormSeq::PlaceLowerPrimer(int leftmost, int length) {
   m_mol.SetLowerPrimer(false, position, length, std::string());
 }
 
-// ---- Primer lengths from the main window's fields ----
+// ---- Primer lengths ----
 
 void TChildFormSeq::ChangeUpperPrimerLength() {
-  QSpinBox* field = m_main.UpperLengthField();
-  if (!field) return;
-  if (m_mol.UpperFixed()) {
-    ShowLength(field, m_mol.UpperLength());
-    return;
-  }
-  const int value = field->value();
-  if (value == m_mol.UpperLength()) return;
-  const int start = m_mol.UpperPos() + m_mol.UpperLength() - value;
-  if (m_mol.UpperPos() == -1 || start >= 1) {
-    if (!m_mol.UpperPrimer().empty())
-      m_mol.SetUpperPrimer(false, start, value, std::string());
-    else
-      m_mol.SetUpperPrimer(false, -1, value, std::string());
-  } else {
-    ShowLength(field, m_mol.UpperLength());
-  }
+  if (const QSpinBox* field = m_main.UpperLengthField()) ApplyUpperLength(field->value());
 }
 
 void TChildFormSeq::ChangeLowerPrimerLength() {
-  QSpinBox* field = m_main.LowerLengthField();
-  if (!field) return;
-  if (m_mol.LowerFixed()) {
-    ShowLength(field, m_mol.LowerLength());
-    return;
+  if (const QSpinBox* field = m_main.LowerLengthField()) ApplyLowerLength(field->value());
+}
+
+// A refused length leaves the primer as it is; the fields then show its length again.
+void TChildFormSeq::ApplyUpperLength(int value) {
+  if (!m_mol.UpperFixed() && value != m_mol.UpperLength()) {
+    const int start = m_mol.UpperPos() + m_mol.UpperLength() - value;
+    if (m_mol.UpperPos() == -1 || start >= 1) {
+      m_mol.SetUpperPrimer(false, m_mol.UpperPrimer().empty() ? -1 : start, value, std::string());
+      return;
+    }
   }
-  const int value = field->value();
-  if (value == m_mol.LowerLength()) return;
-  if (m_mol.LowerPos() == -1 || m_mol.LowerPos() + value - 1 <= m_mol.SeqLength())
-    m_mol.SetLowerPrimer(false, m_mol.LowerPrimer().empty() ? -1 : m_mol.LowerPos(), value, std::string());
-  else
-    ShowLength(field, m_mol.LowerLength());
+  m_main.DocumentStateChanged(this);
+}
+
+void TChildFormSeq::ApplyLowerLength(int value) {
+  if (!m_mol.LowerFixed() && value != m_mol.LowerLength()) {
+    if (m_mol.LowerPos() == -1 || m_mol.LowerPos() + value - 1 <= m_mol.SeqLength()) {
+      m_mol.SetLowerPrimer(false, m_mol.LowerPrimer().empty() ? -1 : m_mol.LowerPos(), value, std::string());
+      return;
+    }
+  }
+  m_main.DocumentStateChanged(this);
 }
 
 // ---- Fixing and erasing ----
@@ -235,7 +230,13 @@ void TChildFormSeq::SearchFindSeq() {
   m_findDialog->activateWindow();
 }
 
+void TChildFormSeq::SearchFindNext() {
+  if (m_lastFind.isEmpty()) return SearchFindSeq();
+  FindNext(m_lastFind);
+}
+
 bool TChildFormSeq::FindNext(const QString& text) {
+  m_lastFind = text;
   int from = m_selStart + m_selLength - 1;
   if (from < 1) from = 1;
   const QByteArray wanted = text.toUpper().toLatin1();

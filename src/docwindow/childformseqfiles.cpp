@@ -130,26 +130,26 @@ bool TChildFormSeq::WriteResultsTo(const QString& fileName) {
 // ---- Print, preview, search log ----
 
 void TChildFormSeq::FilePrintPreview() {
-  if (!WriteResultsTo(m_tempResultsFile)) return;
+  if (!WriteResultsTo(TempResultsFile())) return;
   m_main.Prompt().Information(
       QStringLiteral("Print preview is not available in this version.\nThe results were written to:\n%1")
-          .arg(m_tempResultsFile),
+          .arg(TempResultsFile()),
       QStringLiteral("Information"));
 }
 
 void TChildFormSeq::FilePrint() {
-  if (!WriteResultsTo(m_tempResultsFile)) return;
+  if (!WriteResultsTo(TempResultsFile())) return;
   m_main.Prompt().Information(
       QStringLiteral("Printing is not available in this version.\nThe results were written to:\n%1")
-          .arg(m_tempResultsFile),
+          .arg(TempResultsFile()),
       QStringLiteral("Information"));
 }
 
 void TChildFormSeq::PSSearchLog() {
-  if (!QFileInfo::exists(m_tempLogFile)) return;
+  if (!QFileInfo::exists(TempLogFile())) return;
   m_main.Prompt().Information(
       QStringLiteral("The search log viewer is not available in this version.\nThe log is in:\n%1")
-          .arg(m_tempLogFile),
+          .arg(TempLogFile()),
       QStringLiteral("Information"));
 }
 

@@ -81,7 +81,7 @@ void TChildFormSeq::EndSearch() {
   }
   if (m_searchLog) {
     try {
-      m_searchLog->Save(PathToBytes(m_tempLogFile));
+      m_searchLog->Save(PathToBytes(TempLogFile()));
     } catch (const TFileError& error) {
       ShowError(QStringLiteral("The search log could not be saved!\n\n%1\n%2")
                     .arg(PathFromBytes(error.Path()), QString::fromLocal8Bit(error.Reason().c_str())));
@@ -90,7 +90,7 @@ void TChildFormSeq::EndSearch() {
   }
   m_searchButton->setEnabled(true);
   m_resetButton->setEnabled(true);
-  const bool logExists = QFileInfo::exists(m_tempLogFile);
+  const bool logExists = QFileInfo::exists(TempLogFile());
   Action(QStringLiteral("PSSearchLog"))->setEnabled(logExists);
   m_searchLogButton->setEnabled(logExists);
   delete m_progressForm;

@@ -6,90 +6,44 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "docwindow/childformseq.h"
+#include "docwindow/commandicons.h"
 #include "docwindow/mainservices.h"
 
 namespace vardelo {
 
-void SetActionHint(QAction* action, const QString& hint) {
-  const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-  action->setToolTip(bar < 0 ? hint : hint.left(bar));
-  action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-}
+QString FromView(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
 
-TDocActions::TDocActions(QWidget* owner, TMainServices& main) : m_owner(owner) {
-  // File and search commands.
-  Add("FileOpen", "&Open", "Open sequence file", "Ctrl+O");
-  Add("FileSave", "&Save...", "Save sequence / results to file");
-  Add("FileSaveSequence", "&Save sequence", "Save sequence");
-  Add("FileSaveSequenceAs", "&Save sequence as...", "Save sequence as...");
-  Add("FileSaveResults", "&Save results", "Save results");
-  Add("FileSaveResultsAs", "&Save results as...", "Save results as...");
-  Add("FilePrint", "&Print...", "Print results", "Ctrl+P");
-  Add("FilePrintPreview", "&Print preview...", "Print preview");
-  Add("FileClose", "&Close", "Close current sequence", "Ctrl+X");
-  Add("PSSearch", "&Search", "Perform primer pair search");
-  Add("PSSearchLog", "Search &log...", "Show search log")->setEnabled(false);
-  Add("ExportUpperToTessaron", "Export upper primer to Tessaron", "Export current upper primer to Tessaron");
-  Add("ExportLowerToTessaron", "Export lower primer to Tessaron", "Export current lower primer to Tessaron");
-
-  // Navigation.
-  Add("ToTheBeginning", "To the beginning", "To the beginning");
-  Add("JumpBackward", "Jump backward", "Jump backward");
-  Add("StepBackward", "Step backward", "Step backward");
-  Add("ToTheMiddle", "To the middle", "To the middle");
-  Add("StepForward", "Step forward", "Step forward");
-  Add("JumpForward", "Jump forward", "Jump forward");
-  Add("ToTheEnd", "To the end", "To the end");
-  Add("MoveToUpperPrimer", "Move to &Upper primer", "Jump to upper primer location");
-  Add("MoveToLowerPrimer", "Move to &Lower primer", "Jump to lower primer location");
-
-  // Keyboard primer commands: captions are their names.
-  static constexpr const char* kKeys[][2] = {
-      {"UpperLengthShorter", "F5"}, {"UpperStepBackward", "F6"},  {"UpperStepForward", "F7"},
-      {"UpperLengthLonger", "F8"},  {"LowerLengthShorter", "F9"}, {"LowerStepBackward", "F10"},
-      {"LowerStepForward", "F11"},  {"LowerLengthLonger", "F12"},
-  };
-  for (const auto& key : kKeys) Add(key[0], QString::fromLatin1(key[0]), QString::fromLatin1(key[0]), key[1]);
-
-  // Primer editing.
-  Add("FixCurrentUpperPrimer", "Current &Upper primer", "Fix current upper primer")->setCheckable(true);
-  Add("FixCurrentLowerPrimer", "Current &Lower primer", "Fix current lower primer")->setCheckable(true);
-  Add("FixCustomPrimer", "&Custom primer", "Fix custom primer")->setCheckable(true);
-  Add("EraseUpperPrimer", "Erase upper primer", "Erase upper primer");
-  Add("EraseLowerPrimer", "Erase lower primer", "Erase lower primer");
-  Add("ChangeUpperPrimerLength", "Change upper primer length...", "Change upper primer length");
-  Add("ChangeLowerPrimerLength", "Change lower primer length...", "Change lower primer length");
-  Add("PrimerProperties", "&Primer properties", "Show primer properties");
-  Add("SequenceProperties", "Sequence properties", "Show sequence properties");
-  Add("EditSequence", "Edit &sequence", "Edit current sequence");
-
-  // Clipboard.
-  Add("EditCopySequenceToClipBoard", "Copy sequence", "Copy sequence to clipboard");
-  Add("EditCopyUpperPrimerToClipBoard", "Copy upper primer", "Copy upper primer to clipboard");
-  Add("EditCopyLowerPrimerToClipBoard", "Copy lower primer", "Copy lower primer to clipboard");
-  Add("EditCopyPCRProductToClipBoard", "Copy PCR product", "Copy PCR product to clipboard");
-
-  // View.
-  auto* pages = new QActionGroup(owner);
-  for (QAction* action : {Add("ViewGraph", "&Graph", "View Graph tab sheet"),
-                          Add("ViewPrimerPairs", "&Primer pairs", "View primer pairs tab sheet"),
-                          Add("ViewPrimerSearch", "&Primer Search", "View primer search tab sheet")}) {
-    action->setCheckable(true);
-    pages->addAction(action);
+TDocActions::TDocActions(TChildFormSeq& window, TMainServices& main) : m_owner(&window) {
+  for (const TDocCommandInfo& info : DocCommands()) {
+    auto* action = new QAction(FromView(info.Caption), m_owner);
+    action->setObjectName(FromView(info.Name));
+    SetHint(action, FromView(info.Hint));
+    action->setCheckable(info.Checkable);
+    if (info.Icon != TDocIcon::None) action->setIcon(CommandIcon(info.Icon));
+    if (!info.Shortcut.empty()) {
+      action->setShortcut(QKeySequence(FromView(info.Shortcut)));
+      // Several document windows carry the same keys; only the focused one may answer.
+      action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    if (info.Run) QObject::connect(action, &QAction::triggered, &window, info.Run);
+    m_owner->addAction(action);
+    m_actions.push_back(action);
   }
-  auto* dimers = new QActionGroup(owner);
-  for (QAction* action :
-       {Add("ViewUpperPrimerDimers", "&Upper primer dimers", "View upper primer dimers tab sheet"),
-        Add("ViewLowerPrimerDimers", "&Lower primer dimers", "View lower primer dimers tab sheet")}) {
-    action->setCheckable(true);
-    dimers->addAction(action);
-  }
-
-  Add("SearchFindSeq", "&Find...", "Find from sequence", "Ctrl+F");
-  Add("ActionState", "ActionState", "ActionState");
-
   // Ctrl+O belongs to the main window's own open command; two live bindings would make it ambiguous.
-  m_owner->removeAction(Get(QStringLiteral("FileOpen")));
+  m_owner->removeAction(Get(TDocCommand::FileOpen));
+
+  const auto group = [this](std::initializer_list<TDocCommand> commands, QActionGroup::ExclusionPolicy policy) {
+    auto* actions = new QActionGroup(m_owner);
+    actions->setExclusionPolicy(policy);
+    for (TDocCommand command : commands) actions->addAction(Get(command));
+  };
+  using C = TDocCommand;
+  group({C::ViewGraph, C::ViewPrimerPairs, C::ViewPrimerSearch}, QActionGroup::ExclusionPolicy::Exclusive);
+  group({C::ViewUpperPrimerDimers, C::ViewLowerPrimerDimers}, QActionGroup::ExclusionPolicy::Exclusive);
+  // Radio items whose buttons may all be up.
+  group({C::FixCurrentUpperPrimer, C::FixCurrentLowerPrimer, C::FixCustomPrimer},
+        QActionGroup::ExclusionPolicy::ExclusiveOptional);
 
   BuildMenus(main);
 }
@@ -97,23 +51,10 @@ TDocActions::TDocActions(QWidget* owner, TMainServices& main) : m_owner(owner) {
 TDocActions::~TDocActions() = default;
 
 QAction* TDocActions::Get(const QString& name) const {
-  const auto it = m_actions.find(name);
-  return it == m_actions.end() ? nullptr : it->second;
-}
-
-QAction* TDocActions::Add(const char* name, const QString& caption, const QString& hint,
-                          const QString& shortcut) {
-  auto* action = new QAction(caption, m_owner);
-  action->setObjectName(QString::fromLatin1(name));
-  SetActionHint(action, hint);
-  if (!shortcut.isEmpty()) {
-    action->setShortcut(QKeySequence(shortcut));
-    // Several document windows carry the same keys; only the focused one may answer.
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  for (QAction* action : m_actions) {
+    if (action->objectName() == name) return action;
   }
-  m_owner->addAction(action);
-  m_actions.emplace(action->objectName(), action);
-  return action;
+  return nullptr;
 }
 
 QMenu* TDocActions::NewMenu(const QString& title, int group) {
@@ -123,85 +64,73 @@ QMenu* TDocActions::NewMenu(const QString& title, int group) {
 }
 
 void TDocActions::BuildMenus(TMainServices& main) {
+  using C = TDocCommand;
   const auto addMain = [&main](QMenu* menu, const char* name) {
     if (QAction* action = main.MainAction(QString::fromLatin1(name))) menu->addAction(action);
   };
-  const auto add = [this](QMenu* menu, const char* name) { menu->addAction(Get(QString::fromLatin1(name))); };
+  const auto add = [this](QMenu* menu, std::initializer_list<TDocCommand> commands) {
+    for (TDocCommand command : commands) menu->addAction(Get(command));
+  };
 
   QMenu* file = NewMenu(QStringLiteral("&File"), 0);
   addMain(file, "FileNew");
   QMenu* open = file->addMenu(QStringLiteral("&Open"));
-  SetActionHint(open->menuAction(), QStringLiteral("Open new sequence from file"));
+  SetHint(open->menuAction(), QStringLiteral("Open new sequence from file"));
   addMain(open, "FileOpen");
   addMain(open, "FileOpenLocation");
   m_saveMenu = file->addMenu(QStringLiteral("&Save"));
   m_saveMenu->setObjectName(QStringLiteral("SaveMenu"));
-  SetActionHint(m_saveMenu->menuAction(), QStringLiteral("Save sequence / results to file"));
-  add(m_saveMenu, "FileSaveSequence");
-  add(m_saveMenu, "FileSaveResults");
+  SetHint(m_saveMenu->menuAction(), QStringLiteral("Save sequence / results to file"));
+  add(m_saveMenu, {C::FileSaveSequence, C::FileSaveResults});
   QMenu* saveAs = file->addMenu(QStringLiteral("Save &as"));
-  add(saveAs, "FileSaveSequenceAs");
-  add(saveAs, "FileSaveResultsAs");
+  add(saveAs, {C::FileSaveSequenceAs, C::FileSaveResultsAs});
   file->addSeparator();
   addMain(file, "PrinterSetup");
-  add(file, "FilePrint");
-  add(file, "FilePrintPreview");
+  add(file, {C::FilePrint, C::FilePrintPreview});
   file->addSeparator();
-  add(file, "FileClose");
+  add(file, {C::FileClose});
   file->addSeparator();
   addMain(file, "FileExit");
 
   QMenu* edit = NewMenu(QStringLiteral("&Edit"), 1);
-  SetActionHint(edit->menuAction(), QStringLiteral("Open Edit menu"));
-  add(edit, "EditSequence");
+  SetHint(edit->menuAction(), QStringLiteral("Open Edit menu"));
+  add(edit, {C::EditSequence});
   edit->addSeparator();
-  add(edit, "EditCopySequenceToClipBoard");
-  add(edit, "EditCopyUpperPrimerToClipBoard");
-  add(edit, "EditCopyLowerPrimerToClipBoard");
-  add(edit, "EditCopyPCRProductToClipBoard");
+  add(edit, {C::EditCopySequenceToClipBoard, C::EditCopyUpperPrimerToClipBoard, C::EditCopyLowerPrimerToClipBoard,
+             C::EditCopyPCRProductToClipBoard});
   edit->addSeparator();
   addMain(edit, "Options");
 
   QMenu* view = NewMenu(QStringLiteral("&View"), 2);
-  add(view, "ViewGraph");
-  add(view, "ViewPrimerPairs");
-  add(view, "ViewPrimerSearch");
+  add(view, {C::ViewGraph, C::ViewPrimerPairs, C::ViewPrimerSearch});
   view->addSeparator();
-  add(view, "ViewUpperPrimerDimers");
-  add(view, "ViewLowerPrimerDimers");
+  add(view, {C::ViewUpperPrimerDimers, C::ViewLowerPrimerDimers});
 
   QMenu* primers = NewMenu(QStringLiteral("&Primers"), 2);
-  SetActionHint(primers->menuAction(), QStringLiteral("Open Commands menu"));
-  add(primers, "MoveToUpperPrimer");
-  add(primers, "MoveToLowerPrimer");
+  SetHint(primers->menuAction(), QStringLiteral("Open Commands menu"));
+  add(primers, {C::MoveToUpperPrimer, C::MoveToLowerPrimer});
   primers->addSeparator();
-  add(primers, "EraseUpperPrimer");
-  add(primers, "EraseLowerPrimer");
+  add(primers, {C::EraseUpperPrimer, C::EraseLowerPrimer});
   primers->addSeparator();
   QMenu* fixed = primers->addMenu(QStringLiteral("&Define fixed primer"));
-  add(fixed, "FixCurrentUpperPrimer");
-  add(fixed, "FixCurrentLowerPrimer");
-  add(fixed, "FixCustomPrimer");
-  fixed->setDefaultAction(Get(QStringLiteral("FixCustomPrimer")));
+  add(fixed, {C::FixCurrentUpperPrimer, C::FixCurrentLowerPrimer, C::FixCustomPrimer});
+  fixed->setDefaultAction(Get(C::FixCustomPrimer));
   primers->addSeparator();
   QMenu* exportMenu = primers->addMenu(QStringLiteral("Export primers"));
-  add(exportMenu, "ExportUpperToTessaron");
-  add(exportMenu, "ExportLowerToTessaron");
+  add(exportMenu, {C::ExportUpperToTessaron, C::ExportLowerToTessaron});
   primers->addSeparator();
-  add(primers, "PrimerProperties");
+  add(primers, {C::PrimerProperties});
 
   QMenu* sequence = NewMenu(QStringLiteral("&Sequence"), 2);
-  add(sequence, "SearchFindSeq");
+  add(sequence, {C::SearchFindSeq});
   sequence->addSeparator();
-  for (const char* name : {"ToTheBeginning", "JumpBackward", "StepBackward", "ToTheMiddle", "StepForward",
-                           "JumpForward", "ToTheEnd"})
-    add(sequence, name);
+  add(sequence, {C::ToTheBeginning, C::JumpBackward, C::StepBackward, C::ToTheMiddle, C::StepForward,
+                 C::JumpForward, C::ToTheEnd});
   sequence->addSeparator();
-  add(sequence, "SequenceProperties");
+  add(sequence, {C::SequenceProperties});
 
   QMenu* search = NewMenu(QStringLiteral("Sea&rch"), 3);
-  add(search, "PSSearch");
-  add(search, "PSSearchLog");
+  add(search, {C::PSSearch, C::PSSearchLog});
 }
 
 }  // namespace vardelo

@@ -1,13 +1,15 @@
 #pragma once
 
-#include <map>
+#include <string_view>
+#include <vector>
 
 #include <QList>
 #include <QPair>
 #include <QString>
 
+#include "docwindow/doccommands.h"
+
 class QAction;
-class QActionGroup;
 class QMenu;
 class QWidget;
 
@@ -15,33 +17,41 @@ namespace vardelo {
 
 class TMainServices;
 
-// The named commands of a document window with their captions, hints and shortcuts, and the menus
-// that merge into the main window's menu bar. Shortcuts act while the focus is inside `owner`.
+// The actions of one document window, made from the command table, and the menus that merge into
+// the main window's menu bar. Shortcuts act while the focus is inside `owner`. Triggering an action
+// runs its command on `window`.
 class TDocActions final {
  public:
-  TDocActions(QWidget* owner, TMainServices& main);
+  TDocActions(TChildFormSeq& window, TMainServices& main);
   ~TDocActions();
   TDocActions(const TDocActions&) = delete;
   TDocActions& operator=(const TDocActions&) = delete;
 
-  // The command `name`; nullptr for an unknown name.
+  QAction* Get(TDocCommand command) const { return m_actions[static_cast<std::size_t>(command)]; }
+  // The command named `name` ("ToTheEnd", ...); nullptr for an unknown name.
   QAction* Get(const QString& name) const;
-  const std::map<QString, QAction*>& All() const { return m_actions; }
   QList<QPair<int, QMenu*>> Menus() const { return m_menus; }
   QMenu* SaveMenu() const { return m_saveMenu; }
 
  private:
-  QAction* Add(const char* name, const QString& caption, const QString& hint, const QString& shortcut = {});
   void BuildMenus(TMainServices& main);
   QMenu* NewMenu(const QString& title, int group);
 
   QWidget* m_owner;
-  std::map<QString, QAction*> m_actions;
+  std::vector<QAction*> m_actions;
   QList<QPair<int, QMenu*>> m_menus;
   QMenu* m_saveMenu = nullptr;
 };
 
 // Sets toolTip and statusTip from a hint "short|long" (a hint without "|" is both).
-void SetActionHint(QAction* action, const QString& hint);
+template <typename Target>
+void SetHint(Target* target, const QString& hint) {
+  const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+  target->setToolTip(bar < 0 ? hint : hint.left(bar));
+  target->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+// Latin-1 text of the command table.
+QString FromView(std::string_view text);
 
 }  // namespace vardelo

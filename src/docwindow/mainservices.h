@@ -11,7 +11,7 @@ namespace vardelo {
 class TPrompt;
 
 // What a document window borrows from the main window: application-wide values, the shared
-// dialogs, the document toolbar it mirrors its command states into, and the status bar.
+// dialogs, the primer length fields and the status bar.
 class TMainServices {
  public:
   virtual ~TMainServices() = default;
@@ -29,11 +29,13 @@ class TMainServices {
   virtual QString AskSaveSequenceFileName(const QString& suggestedName) = 0;
   virtual QString AskSaveResultsFileName(const QString& suggestedName) = 0;
 
-  // The document toolbar: the button (action) carrying `tag`, or nullptr; the two length fields.
-  virtual QAction* DocumentToolbarAction(int tag) = 0;
+  // The document toolbar's primer length fields; their changes run the active window's
+  // ChangeUpperPrimerLength and ChangeLowerPrimerLength.
   virtual QSpinBox* UpperLengthField() = 0;
   virtual QSpinBox* LowerLengthField() = 0;
-  virtual void SetDocumentToolbarVisible(bool visible) = 0;
+  // After the state update of `document`: when it is the active window, the length fields show its
+  // primer lengths (without running their commands).
+  virtual void DocumentStateChanged(QWidget* document) = 0;
   // The main toolbar's Save button drops down this menu.
   virtual void SetSaveMenu(QMenu* menu) = 0;
 

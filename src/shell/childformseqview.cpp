@@ -12,7 +12,7 @@ class TChildFormSeqView final : public TDocumentView {
   QWidget* Widget() override { return m_window; }
   TPrimerMolInfo& Mol() override { return m_window->Mol(); }
   void FileOpen() override { m_window->FileOpen(); }
-  void ExecuteByTag(int tag) override { m_window->ExecuteByTag(tag); }
+  QAction* Action(TDocCommand command) override { return m_window->Action(command); }
   void ReadAnalysisSettings() override { m_window->ReadAnalysisSettings(); }
   void ActionState() override { m_window->ActionState(); }
   void Activated() override { m_window->Activated(); }

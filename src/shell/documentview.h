@@ -5,6 +5,9 @@
 #include <functional>
 #include <memory>
 
+#include "docwindow/doccommands.h"
+
+class QAction;
 class QMenu;
 class QWidget;
 
@@ -24,7 +27,8 @@ class TDocumentView {
   virtual TPrimerMolInfo& Mol() = 0;
   // Loads Mol().FileName(); closes the window's subwindow when nothing loads.
   virtual void FileOpen() = 0;
-  virtual void ExecuteByTag(int tag) = 0;
+  // The window's action for `command`; the main window's toolbar shows it.
+  virtual QAction* Action(TDocCommand command) = 0;
   virtual void ReadAnalysisSettings() = 0;
   virtual void ActionState() = 0;
   virtual void Activated() = 0;

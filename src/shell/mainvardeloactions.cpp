@@ -11,62 +11,14 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "shell/lengthspinbox.h"
+#include "docwindow/commandicons.h"
+#include "docwindow/docactions.h"
+#include "shell/documenttoolbar.h"
 #include "shell/mainvardeloform.h"
-#include "shell/toolbaricons.h"
 
 namespace vardelo {
 
 namespace {
-
-struct TToolButtonInfo {
-  int Tag;
-  const char* Name;
-  const char* Caption;
-  const char* Hint;
-  bool Checkable;
-  bool SeparatorAfter;
-};
-
-// The document toolbar from left to right; 11 and 12 are the length fields.
-constexpr TToolButtonInfo kToolBarSeq[] = {
-    {2, "TBPrint", "&Print...", "Print results", false, false},
-    {3, "TBPrintPreview", "&Print preview...", "Print preview", false, true},
-    {24, "TBFind", "&Find...", "Find|Finds the specified text", false, true},
-    {4, "TBBeginning", "To the beginning", "To the beginning", false, false},
-    {5, "TBJumpRev", "Jump backward", "Jump backward", false, false},
-    {6, "TBStepRev", "Step backward", "Step backward", false, false},
-    {7, "TBMiddle", "To the middle", "To the middle", false, false},
-    {8, "TBStepFor", "Step forward", "Step forward", false, false},
-    {9, "TBJumpFor", "Jump forward", "Jump forward", false, false},
-    {10, "TBEnd", "To the end", "To the end", false, true},
-    {11, "TBSpinUpperLength", "Upper", "Change upper primer length", false, false},
-    {12, "TBSpinLowerLength", "Lower", "Change lower primer length", false, true},
-    {13, "TBMoveToUpper", "Move to &Upper primer", "Jump to upper primer location", false, false},
-    {14, "TBMoveToLower", "Move to &Lower primer", "Jump to lower primer location", false, true},
-    {15, "TBEraseUpper", "Erase upper primer", "Erase upper primer", false, false},
-    {16, "TBEraseLower", "Erase lower primer", "Erase lower primer", false, true},
-    {17, "TBFixCurrentUpperPrimer", "Current &Upper primer", "Fix current upper primer", true, false},
-    {18, "TBFixCurrentLowerPrimer", "Current &Lower primer", "Fix current lower primer", true, false},
-    {19, "TBFixCustomPrimer", "&Custom primer", "Fix custom primer", true, true},
-    {30, "TBExportUpper", "Export upper primer to Tessaron", "Export current upper primer to Tessaron", false,
-     false},
-    {31, "TBExportLower", "Export lower primer to Tessaron", "Export current lower primer to Tessaron", false,
-     true},
-};
-
-// "short|long": the tool tip shows the short part, the status bar the long one.
-void ApplyHint(QAction* action, const QString& hint) {
-  const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-  action->setToolTip(bar < 0 ? hint : hint.left(bar));
-  action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-}
-
-void ApplyHint(QWidget* widget, const QString& hint) {
-  const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-  widget->setToolTip(bar < 0 ? hint : hint.left(bar));
-  widget->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-}
 
 constexpr int kMenuGroupFile = 0;
 constexpr int kMenuGroupEdit = 1;
@@ -79,7 +31,7 @@ void TMainVardeloForm::CreateActions() {
   auto make = [this](const char* name, const char* caption, const char* hint, QKeySequence shortcut = {}) {
     auto* action = new QAction(QString::fromLatin1(caption), this);
     action->setObjectName(QString::fromLatin1(name));
-    ApplyHint(action, QString::fromLatin1(hint));
+    SetHint(action, QString::fromLatin1(hint));
     if (!shortcut.isEmpty()) action->setShortcut(shortcut);
     return action;
   };
@@ -135,18 +87,18 @@ void TMainVardeloForm::CreateActions() {
 
 void TMainVardeloForm::CreateMenus() {
   m_menuFile = new QMenu(QStringLiteral("&File"), this);
-  ApplyHint(m_menuFile->menuAction(), QStringLiteral("Open File menu"));
+  SetHint(m_menuFile->menuAction(), QStringLiteral("Open File menu"));
   m_menuFile->addAction(m_fileNew);
   m_menuOpen = m_menuFile->addMenu(QStringLiteral("&Open"));
   m_menuOpen->setIcon(ShellIcon(TShellIcon::Open));
-  ApplyHint(m_menuOpen->menuAction(), QStringLiteral("Open new sequence from file"));
+  SetHint(m_menuOpen->menuAction(), QStringLiteral("Open new sequence from file"));
   m_menuOpen->addAction(m_fileOpen);
   m_menuOpen->addAction(m_fileOpenLocation);
   m_menuFile->addSeparator();
   m_menuFile->addAction(m_fileExit);
 
   m_menuEdit = new QMenu(QStringLiteral("&Edit"), this);
-  ApplyHint(m_menuEdit->menuAction(), QStringLiteral("Open Edit menu"));
+  SetHint(m_menuEdit->menuAction(), QStringLiteral("Open Edit menu"));
   m_menuEdit->addAction(m_options);
 
   m_menuWindow = new QMenu(QStringLiteral("&Window"), this);
@@ -154,7 +106,7 @@ void TMainVardeloForm::CreateMenus() {
   connect(m_menuWindow, &QMenu::aboutToShow, this, &TMainVardeloForm::UpdateActionExecute);
 
   m_menuHelp = new QMenu(QStringLiteral("&Help"), this);
-  ApplyHint(m_menuHelp->menuAction(), QStringLiteral("Open Help menu"));
+  SetHint(m_menuHelp->menuAction(), QStringLiteral("Open Help menu"));
   m_menuHelp->addAction(m_help);
   m_menuHelp->addSeparator();
   m_menuHelp->addAction(m_about);
@@ -177,36 +129,8 @@ void TMainVardeloForm::CreateToolBars() {
   m_toolBarBasic->addSeparator();
   m_toolBarBasic->addAction(m_basicHelp);
 
-  m_toolBarSeq = addToolBar(QStringLiteral("Document"));
-  m_toolBarSeq->setObjectName(QStringLiteral("ToolBarSeq"));
-  m_toolBarSeq->setMovable(false);
-  for (const TToolButtonInfo& info : kToolBarSeq) {
-    if (info.Tag == 11 || info.Tag == 12) {
-      auto* label = new QLabel(QString::fromLatin1(info.Caption) + QLatin1Char(' '), m_toolBarSeq);
-      label->setContentsMargins(6, 0, 0, 0);
-      auto* spin = new TLengthSpinBox(m_toolBarSeq);
-      spin->setObjectName(QString::fromLatin1(info.Name));
-      spin->setProperty("tag", info.Tag);
-      ApplyHint(spin, QString::fromLatin1(info.Hint));
-      ApplyHint(label, QString::fromLatin1(info.Hint));
-      label->setBuddy(spin);
-      m_toolBarSeq->addWidget(label);
-      m_toolBarSeq->addWidget(spin);
-      connect(spin, &QSpinBox::valueChanged, this, [this, tag = info.Tag] { ToolBarSeqClick(tag); });
-      (info.Tag == 11 ? m_spinUpper : m_spinLower) = spin;
-    } else {
-      auto* action = new QAction(ToolbarIcon(info.Tag), QString::fromLatin1(info.Caption), this);
-      action->setObjectName(QString::fromLatin1(info.Name));
-      action->setData(info.Tag);
-      action->setCheckable(info.Checkable);
-      ApplyHint(action, QString::fromLatin1(info.Hint));
-      connect(action, &QAction::triggered, this, [this, tag = info.Tag] { ToolBarSeqClick(tag); });
-      m_toolBarSeq->addAction(action);
-      m_toolBarSeqActions.insert(info.Tag, action);
-    }
-    if (info.SeparatorAfter) m_toolBarSeq->addSeparator();
-  }
-  m_toolBarSeq->addAction(m_help);
+  m_toolBarSeq = new TDocumentToolBar(m_help, this);
+  addToolBar(m_toolBarSeq);
   m_toolBarSeq->setVisible(false);
 }
 

@@ -29,6 +29,7 @@
 #include "settings/inifile.h"
 #include "settings/settingskeys.h"
 #include "shell/applicationdir.h"
+#include "shell/documenttoolbar.h"
 #include "shell/shelldialogs.h"
 #include "shell/splashwindow.h"
 
@@ -210,6 +211,8 @@ void TMainVardeloForm::AddDocument(std::unique_ptr<TDocumentView> view) {
   window->setAttribute(Qt::WA_DeleteOnClose);
   m_documents.push_back({window, std::move(view)});
   connect(window, &QObject::destroyed, this, [this, window] {
+    // Even while closing, the toolbar must not keep a window that is gone.
+    if (m_mergedWindow == window) m_toolBarSeq->Follow(nullptr);
     std::erase_if(m_documents, [window](const TDocumentEntry& entry) { return entry.Window == window; });
     if (m_mergedWindow == window) m_mergedWindow = nullptr;
     DocumentsChanged();
@@ -257,6 +260,7 @@ void TMainVardeloForm::FollowActiveDocument() {
   MergeMenus();
   TDocumentView* document = ActiveDocument();
   SetSaveMenu(document ? document->SaveMenu() : nullptr);
+  m_toolBarSeq->Follow(document);
   if (document) document->Activated();
   UpdateActionExecute();
   UpdateStatusBar();
@@ -283,15 +287,6 @@ TDocumentView* TMainVardeloForm::ActiveDocument() const {
   return nullptr;
 }
 
-void TMainVardeloForm::ToolBarSeqClick(int tag) {
-  TDocumentView* document = ActiveDocument();
-  if (!document) return;
-  static constexpr int kTags[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                                  15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 30, 31};
-  if (std::find(std::begin(kTags), std::end(kTags), tag) == std::end(kTags)) return;
-  document->ExecuteByTag(tag);
-}
-
 void TMainVardeloForm::UpdateActionExecute() {
   const bool documents = DocumentCount() > 0;
   if (!documents) {
@@ -310,7 +305,14 @@ void TMainVardeloForm::SetDocumentToolbarVisible(bool visible) {
 
 void TMainVardeloForm::SetSaveMenu(QMenu* menu) { m_saveButton->setMenu(menu); }
 
-QAction* TMainVardeloForm::DocumentToolbarAction(int tag) { return m_toolBarSeqActions.value(tag, nullptr); }
+QSpinBox* TMainVardeloForm::UpperLengthField() { return m_toolBarSeq->UpperLengthField(); }
+
+QSpinBox* TMainVardeloForm::LowerLengthField() { return m_toolBarSeq->LowerLengthField(); }
+
+void TMainVardeloForm::DocumentStateChanged(QWidget* document) {
+  TDocumentView* active = ActiveDocument();
+  if (active && active->Widget() == document) m_toolBarSeq->ShowLengths();
+}
 
 QAction* TMainVardeloForm::MainAction(const QString& name) { return m_mainActions.value(name, nullptr); }
 

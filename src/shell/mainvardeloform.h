@@ -19,6 +19,7 @@ class QTimer;
 namespace vardelo {
 
 class IniFile;
+class TDocumentToolBar;
 
 // The main window: a multi-document frame with the main menu, the basic and the document toolbar
 // and the status bar. It owns the document windows and lends them the shared dialogs and the
@@ -46,8 +47,6 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   void OpenFileInNewDocument(const QString& path);
   // An open request of another process: comes to the front and opens `path` (when not empty).
   void WMCopyData(const QString& path);
-  // Runs the command `tag` of the active document window; nothing without one.
-  void ToolBarSeqClick(int tag);
   // Toolbar, status bar and Window menu state that follows the number of document windows.
   void UpdateActionExecute();
 
@@ -55,13 +54,13 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   TDocumentView* ActiveDocument() const;
   QMdiArea* MdiArea() const { return m_mdiArea; }
   QToolBar* BasicToolBar() const { return m_toolBarBasic; }
-  QToolBar* ToolBarSeq() const { return m_toolBarSeq; }
+  TDocumentToolBar* ToolBarSeq() const { return m_toolBarSeq; }
   QAction* BasicHelpAction() const { return m_basicHelp; }
   QAction* SaveAction() const { return m_save; }
   QMenu* WindowMenu() const { return m_menuWindow; }
   QString StatusPanelText(int panel) const;
   int StatusPanelWidth(int panel) const;
-  // The name chosen in the open dialog while another window borrowed it (FileOpen's tag 1).
+  // The name chosen in the open dialog while another window borrowed it.
   QString BorrowedOpenFileName() const { return m_borrowedOpenFileName; }
 
   // TMainServices
@@ -73,10 +72,9 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   TPrompt& Prompt() override { return m_prompt; }
   QString AskSaveSequenceFileName(const QString& suggestedName) override;
   QString AskSaveResultsFileName(const QString& suggestedName) override;
-  QAction* DocumentToolbarAction(int tag) override;
-  QSpinBox* UpperLengthField() override { return m_spinUpper; }
-  QSpinBox* LowerLengthField() override { return m_spinLower; }
-  void SetDocumentToolbarVisible(bool visible) override;
+  QSpinBox* UpperLengthField() override;
+  QSpinBox* LowerLengthField() override;
+  void DocumentStateChanged(QWidget* document) override;
   void SetSaveMenu(QMenu* menu) override;
   void UpdateStatusBar() override;
   QAction* MainAction(const QString& name) override;
@@ -113,6 +111,7 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   // After a document window was closed or destroyed: menus, toolbars and status bar follow.
   void DocumentsChanged();
   void FollowActiveDocument();
+  void SetDocumentToolbarVisible(bool visible);
   QList<TDocumentView*> Documents() const;
   QString AskSaveFileName(int kind, const QString& suggestedName);
 
@@ -157,7 +156,6 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   QAction* m_save = nullptr;
   QAction* m_basicHelp = nullptr;
   QList<QAction*> m_windowActions;
-  QMap<int, QAction*> m_toolBarSeqActions;
 
   QMenu* m_menuFile = nullptr;
   QMenu* m_menuOpen = nullptr;
@@ -165,10 +163,8 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   QMenu* m_menuWindow = nullptr;
   QMenu* m_menuHelp = nullptr;
   QToolBar* m_toolBarBasic = nullptr;
-  QToolBar* m_toolBarSeq = nullptr;
+  TDocumentToolBar* m_toolBarSeq = nullptr;
   QToolButton* m_saveButton = nullptr;
-  QSpinBox* m_spinUpper = nullptr;
-  QSpinBox* m_spinLower = nullptr;
   QList<QLabel*> m_statusPanels;
 };
 

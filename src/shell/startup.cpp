@@ -10,7 +10,7 @@
 #include "shell/mainvardeloform.h"
 #include "shell/singleinstance.h"
 #include "shell/testhooks.h"
-#include "shell/toolbaricons.h"
+#include "docwindow/commandicons.h"
 
 namespace vardelo {
 

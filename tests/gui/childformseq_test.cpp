@@ -194,14 +194,8 @@ class TChildFormSeqTest : public QObject {
     for (const char* name : {"FixCurrentUpperPrimer", "FixCurrentLowerPrimer", "FixCustomPrimer"})
       QVERIFY2(window->Action(QLatin1String(name))->isChecked() == checked.contains(QLatin1String(name)),
                name);
-    // The main window's toolbar mirrors the same states.
-    QCOMPARE(main.DocumentToolbarAction(10)->isEnabled(), enabled.contains(QStringLiteral("ToTheEnd")));
-    QCOMPARE(main.DocumentToolbarAction(19)->isChecked(),
-             checked.contains(QStringLiteral("FixCustomPrimer")));
-    QCOMPARE(main.DocumentToolbarAction(15)->isEnabled(),
-             enabled.contains(QStringLiteral("EraseUpperPrimer")));
+    // The main window's length field follows its command.
     QCOMPARE(main.UpperLengthField()->isEnabled(), !mol.UpperFixed());
-    QVERIFY(main.ToolbarVisible);
     QVERIFY(!window->Pages()->isTabVisible(TChildFormSeq::PagePrimerPairs));
   }
 
@@ -280,12 +274,12 @@ class TChildFormSeqTest : public QObject {
   void LengthFieldsShownSilently_data() {
     QTest::addColumn<QString>("trigger");
     QTest::addColumn<int>("shown");
-    QTest::newRow("primer placed in a window in the background") << "place" << 25;
-    QTest::newRow("Reset of a window in the background") << "reset" << 24;
+    QTest::newRow("primer placed in a window in the background") << "place" << 20;
+    QTest::newRow("Reset of a window in the background") << "reset" << 20;
     QTest::newRow("fixed primer resets the field") << "fixed" << 20;
   }
-  // Showing a length in the main window's field must not run the length command, which the main
-  // window sends to its active window: that would resize the other window's primer.
+  // The fields show the active window's lengths only, and showing a length must not run the length
+  // command, which would resize the active window's primer.
   void LengthFieldsShownSilently() {
     QFETCH(QString, trigger);
     QFETCH(int, shown);
@@ -442,6 +436,42 @@ class TChildFormSeqTest : public QObject {
       QVERIFY(window->FirstVisibleBase() <= selStart && selStart <= window->LastVisibleBase());
     window->FindDialog()->close();
     QCOMPARE(window->SelStart(), 0);
+  }
+
+  // F3 repeats the last find from the found place; before any find it opens the dialog.
+  void FindNextRepeats() {
+    TFakeMain main;
+    auto window = NewWindow(main, FindSequence());
+    QAction* findNext = window->Action(TDocCommand::FindNext);
+    QCOMPARE(findNext->shortcut(), QKeySequence(Qt::Key_F3));
+    findNext->trigger();
+    QVERIFY(window->FindDialog()->isVisible());
+    window->FindDialog()->close();
+    window->FindNext(QStringLiteral("acgt"));
+    QCOMPARE(window->SelStart(), 1);
+    findNext->trigger();
+    QCOMPARE(window->SelStart(), 5);
+    findNext->trigger();
+    QCOMPARE(window->SelStart(), 9);
+  }
+
+  // The fixed primer items are radio items whose buttons may all be up.
+  void FixedPrimerItemsAreExclusive() {
+    TFakeMain main;
+    auto window = NewWindow(main, RandomSequence());
+    window->Mol().SetUpperPrimer(false, 100, 20, "");
+    window->Mol().SetLowerPrimer(false, 400, 20, "");
+    QAction* upper = window->Action(TDocCommand::FixCurrentUpperPrimer);
+    QAction* lower = window->Action(TDocCommand::FixCurrentLowerPrimer);
+    QAction* custom = window->Action(TDocCommand::FixCustomPrimer);
+    QVERIFY(!upper->isChecked() && !lower->isChecked() && !custom->isChecked());
+    upper->trigger();
+    QVERIFY(window->Mol().UpperFixed());
+    QVERIFY(upper->isChecked());
+    lower->setChecked(true);
+    QVERIFY(!upper->isChecked());
+    QCOMPARE(upper->actionGroup(), custom->actionGroup());
+    window->SetCloseQueryEnabled(false);
   }
 
   void CloseQuery_data() {

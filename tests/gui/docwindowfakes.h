@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QList>
 #include <QMenu>
+#include <QPointer>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -38,25 +40,34 @@ class TScriptedPrompt final : public TPrompt {
 };
 
 // The main window as a document window sees it: a temporary program folder with Config.ini and Temp/,
-// the two length fields (whose changes are forwarded to the window as tags 11 and 12), a document
-// toolbar of plain actions by tag, and scripted save dialogs.
+// the two length fields (which run the length commands of the attached, active window and show its
+// lengths), and scripted save dialogs.
 class TFakeMain final : public TMainServices {
  public:
   TFakeMain() {
     QFile::copy(QStringLiteral(VARDELO_DATA_DIR "/Config.ini"), m_dir.filePath(QStringLiteral("Config.ini")));
     QFile(m_dir.filePath(QStringLiteral("Config.ini"))).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    for (int tag : {2, 3, 24, 4, 5, 6, 7, 8, 9, 10, 13, 14, 15, 16, 17, 18, 19, 30, 31})
-      m_toolbar.emplace(tag, std::make_unique<QAction>());
     for (QSpinBox* field : {&m_upper, &m_lower}) {
       field->setRange(10, 100);
       field->setValue(20);
     }
   }
 
-  // Forwards length field changes to `window`, as the main window's toolbar dispatch does.
+  // Makes `window` the active one: the length fields run its commands, as the main window's toolbar
+  // does (a field whose command is disabled goes back to the primer's length).
   void Attach(TChildFormSeq* window) {
-    QObject::connect(&m_upper, &QSpinBox::valueChanged, window, [window] { window->ExecuteByTag(11); });
-    QObject::connect(&m_lower, &QSpinBox::valueChanged, window, [window] { window->ExecuteByTag(12); });
+    m_active = window;
+    const auto forward = [this, window](TDocCommand command) {
+      QAction* action = window->Action(command);
+      if (action->isEnabled())
+        action->trigger();
+      else
+        DocumentStateChanged(window);
+    };
+    QObject::connect(&m_upper, &QSpinBox::valueChanged, window,
+                     [forward] { forward(TDocCommand::ChangeUpperPrimerLength); });
+    QObject::connect(&m_lower, &QSpinBox::valueChanged, window,
+                     [forward] { forward(TDocCommand::ChangeLowerPrimerLength); });
   }
 
   QString ApplicationDir() const override { return m_dir.path() + QLatin1Char('/'); }
@@ -72,13 +83,18 @@ class TFakeMain final : public TMainServices {
   QString AskSaveResultsFileName(const QString& suggested) override {
     return AskSaveSequenceFileName(suggested);
   }
-  QAction* DocumentToolbarAction(int tag) override {
-    const auto it = m_toolbar.find(tag);
-    return it == m_toolbar.end() ? nullptr : it->second.get();
-  }
   QSpinBox* UpperLengthField() override { return &m_upper; }
   QSpinBox* LowerLengthField() override { return &m_lower; }
-  void SetDocumentToolbarVisible(bool visible) override { ToolbarVisible = visible; }
+  void DocumentStateChanged(QWidget* document) override {
+    if (!m_active || document != m_active) return;
+    const auto show = [](QSpinBox& field, int value, const QAction* command) {
+      const QSignalBlocker blocker(&field);
+      field.setValue(value);
+      field.setEnabled(command->isEnabled());
+    };
+    show(m_upper, m_active->Mol().UpperLength(), m_active->Action(TDocCommand::ChangeUpperPrimerLength));
+    show(m_lower, m_active->Mol().LowerLength(), m_active->Action(TDocCommand::ChangeLowerPrimerLength));
+  }
   void SetSaveMenu(QMenu* menu) override { SaveMenu = menu; }
   void UpdateStatusBar() override {}
   QAction* MainAction(const QString&) override { return nullptr; }
@@ -94,12 +110,11 @@ class TFakeMain final : public TMainServices {
   QString Working;
   QStringList Suggested;
   QStringList SaveAnswers;
-  bool ToolbarVisible = false;
   QMenu* SaveMenu = nullptr;
 
  private:
   QTemporaryDir m_dir;
-  std::map<int, std::unique_ptr<QAction>> m_toolbar;
+  QPointer<TChildFormSeq> m_active;
   QSpinBox m_upper;
   QSpinBox m_lower;
 };

@@ -12,9 +12,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
+#include <QEnterEvent>
+#include <QApplication>
 #include <memory>
 
 #include "settings/inifile.h"
+#include "shell/documenttoolbar.h"
 #include "shell/mainvardeloform.h"
 #include "shellfakes.h"
 
@@ -70,91 +74,102 @@ class TestMainVardeloForm : public QObject {
     m_lastDocument = nullptr;
   }
 
-  void toolbarDispatch_data() {
-    QTest::addColumn<int>("tag");
-    QTest::addColumn<bool>("runs");
-    QTest::newRow("print") << 2 << true;
-    QTest::newRow("print preview") << 3 << true;
-    QTest::newRow("find") << 24 << true;
-    QTest::newRow("to the middle") << 7 << true;
-    QTest::newRow("fix custom primer") << 19 << true;
-    QTest::newRow("export lower") << 31 << true;
-    QTest::newRow("save results as (save menu)") << 20 << true;
-    QTest::newRow("save sequence (save menu)") << 23 << true;
-    QTest::newRow("no such command 25") << 25 << false;
-    QTest::newRow("close is not a toolbar command") << 1 << false;
-    QTest::newRow("zero") << 0 << false;
+  void toolbarRunsTheActiveWindowsCommands_data() {
+    QTest::addColumn<int>("command");
+    using C = TDocCommand;
+    for (C command : {C::FilePrint, C::FilePrintPreview, C::SearchFindSeq, C::ToTheMiddle, C::FixCustomPrimer,
+                      C::ExportLowerToTessaron})
+      QTest::newRow(CommandInfo(command).Name.data()) << int(command);
   }
-  void toolbarDispatch() {
-    QFETCH(int, tag);
-    QFETCH(bool, runs);
+  void toolbarRunsTheActiveWindowsCommands() {
+    QFETCH(int, command);
+    const auto which = TDocCommand(command);
     auto form = MakeForm();
     QVERIFY(form);
+    QToolButton* button = form->ToolBarSeq()->Button(which);
+    QVERIFY(button);
     // No document window: the click goes nowhere and nothing breaks.
-    form->ToolBarSeqClick(tag);
+    button->click();
     form->OpenFileInNewDocument(Home() + QStringLiteral("a.fst"));
+    TFakeDocument* first = m_lastDocument;
+    form->OpenFileInNewDocument(Home() + QStringLiteral("b.fst"));
     m_log.clear();
-    if (QAction* button = form->DocumentToolbarAction(tag)) {
-      button->trigger();
-    } else {
-      form->ToolBarSeqClick(tag);
-    }
-    QCOMPARE(m_log, runs ? QStringList{QStringLiteral("tag %1").arg(tag)} : QStringList{});
+    button->click();
+    const QString name = FromView(CommandInfo(which).Name);
+    QCOMPARE(m_log, QStringList{name + QStringLiteral(" in ") + Home() + QStringLiteral("b.fst")});
+    // The button is the active window's own action: its state is that window's.
+    QCOMPARE(button->defaultAction(), m_lastDocument->Action(which));
+    form->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first->Widget()->parentWidget()));
+    QCOMPARE(button->defaultAction(), first->Action(which));
+    first->Action(which)->setEnabled(false);
+    QVERIFY(!button->isEnabled());
   }
 
-  // Every button and both length fields reach the one dispatch with their own tag.
-  void toolbarButtonsCarryTheirTags() {
+  // Every button and both length fields run their own command, in toolbar order.
+  void toolbarOrder() {
     auto form = MakeForm();
     QVERIFY(form);
     form->OpenFileInNewDocument(Home() + QStringLiteral("a.fst"));
     m_log.clear();
     QStringList expected;
-    QList<int> separatorsAfter;
-    int previousTag = 0;
+    QStringList separatorsAfter;
+    QString previous;
     for (QAction* action : form->ToolBarSeq()->actions()) {
       if (action->isSeparator()) {
-        separatorsAfter << previousTag;
+        separatorsAfter << previous;
         continue;
       }
-      if (action->data().isValid()) {
-        previousTag = action->data().toInt();
-        action->trigger();
-        expected << QStringLiteral("tag %1").arg(previousTag);
-      } else if (auto* spin = qobject_cast<QSpinBox*>(form->ToolBarSeq()->widgetForAction(action))) {
-        previousTag = spin->property("tag").toInt();
+      if (action->objectName() == QLatin1String("HelpAction")) continue;
+      QWidget* widget = form->ToolBarSeq()->widgetForAction(action);
+      if (auto* button = qobject_cast<QToolButton*>(widget)) {
+        previous = button->objectName();
+        button->click();
+        expected << button->defaultAction()->objectName();
+      } else if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
+        previous = spin->objectName();
         spin->setValue(spin->value() + 1);
-        expected << QStringLiteral("tag %1").arg(previousTag);
+        expected << (spin == form->UpperLengthField() ? QStringLiteral("ChangeUpperPrimerLength")
+                                                      : QStringLiteral("ChangeLowerPrimerLength"));
       }
     }
+    for (QString& entry : expected) entry += QStringLiteral(" in ") + Home() + QStringLiteral("a.fst");
     QCOMPARE(m_log, expected);
-    QCOMPARE(separatorsAfter, (QList<int>{3, 24, 10, 12, 14, 16, 19, 31}));
+    QCOMPARE(separatorsAfter, (QStringList{"TBPrintPreview", "TBFind", "TBEnd", "TBSpinLowerLength", "TBMoveToLower",
+                                           "TBEraseLower", "TBFixCustomPrimer", "TBExportLower"}));
     // The toolbar ends with its own help button.
     QCOMPARE(form->ToolBarSeq()->actions().last()->objectName(), QStringLiteral("HelpAction"));
   }
 
   void hints_data() {
-    QTest::addColumn<int>("tag");
+    QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("toolTip");
     QTest::addColumn<QString>("statusTip");
     QTest::addColumn<bool>("checkable");
-    QTest::newRow("short|long") << 24 << "Find"
+    QTest::newRow("short|long") << "TBFind"
+                                << "Find"
                                 << "Finds the specified text" << false;
-    QTest::newRow("one part serves both") << 13 << "Jump to upper primer location"
+    QTest::newRow("one part serves both") << "TBMoveToUpper"
+                                          << "Jump to upper primer location"
                                           << "Jump to upper primer location" << false;
-    QTest::newRow("check button") << 18 << "Fix current lower primer"
+    QTest::newRow("check button") << "TBFixCurrentLowerPrimer"
+                                  << "Fix current lower primer"
                                   << "Fix current lower primer" << true;
   }
   void hints() {
-    QFETCH(int, tag);
+    QFETCH(QString, button);
     QFETCH(QString, toolTip);
     QFETCH(QString, statusTip);
     QFETCH(bool, checkable);
-    auto form = MakeForm(false);
-    QAction* action = form->DocumentToolbarAction(tag);
-    QVERIFY(action);
-    QCOMPARE(action->toolTip(), toolTip);
-    QCOMPARE(action->statusTip(), statusTip);
-    QCOMPARE(action->isCheckable(), checkable);
+    auto form = MakeForm();
+    form->OpenFileInNewDocument(Home() + QStringLiteral("a.fst"));
+    auto* tool = form->ToolBarSeq()->findChild<QToolButton*>(button);
+    QVERIFY(tool);
+    QCOMPARE(tool->toolTip(), toolTip);
+    QCOMPARE(tool->statusTip(), statusTip);
+    QCOMPARE(tool->isCheckable(), checkable);
+    // A change of the action's state keeps the button's own hint.
+    tool->defaultAction()->setEnabled(false);
+    QCOMPARE(tool->statusTip(), statusTip);
   }
 
   void lengthFields() {
@@ -220,8 +235,10 @@ class TestMainVardeloForm : public QObject {
   void hintGoesToPanelZero() {
     auto form = MakeForm();
     QVERIFY(form);
-    QAction* find = form->DocumentToolbarAction(24);
-    find->showStatusText(form.get());
+    form->OpenFileInNewDocument(Home() + QStringLiteral("a.fst"));
+    auto* find = form->ToolBarSeq()->findChild<QToolButton*>(QStringLiteral("TBFind"));
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(find, &enter);
     QCOMPARE(form->StatusPanelText(0), QStringLiteral("Finds the specified text"));
   }
 

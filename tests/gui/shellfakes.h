@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QAction>
 #include <QMdiSubWindow>
+#include <map>
 #include <QMenu>
 #include <QStringList>
 #include <QWidget>
 
 #include "document/primermolinfo.h"
+#include "docwindow/docactions.h"
 #include "docwindow/prompt.h"
 #include "shell/documentview.h"
 
@@ -50,7 +53,21 @@ class TFakeDocument final : public TDocumentView {
     }
     m_mol.SetSequence(m_sequence.toStdString());
   }
-  void ExecuteByTag(int tag) override { m_log << QStringLiteral("tag %1").arg(tag); }
+  // Made from the command table like the real window's; running one is logged with the file name.
+  QAction* Action(TDocCommand command) override {
+    QAction*& action = m_actions[command];
+    if (!action) {
+      const TDocCommandInfo& info = CommandInfo(command);
+      action = new QAction(FromView(info.Caption), m_widget);
+      action->setObjectName(FromView(info.Name));
+      SetHint(action, FromView(info.Hint));
+      action->setCheckable(info.Checkable);
+      QObject::connect(action, &QAction::triggered, m_widget, [this, name = FromView(info.Name)] {
+        m_log << QStringLiteral("%1 in %2").arg(name, QString::fromStdString(m_mol.FileName()));
+      });
+    }
+    return action;
+  }
   void ReadAnalysisSettings() override { m_log << QStringLiteral("read settings"); }
   void ActionState() override { m_log << QStringLiteral("action state"); }
   void Activated() override {}
@@ -75,6 +92,7 @@ class TFakeDocument final : public TDocumentView {
   QMenu* m_view;
   QMenu* m_save;
   TPrimerMolInfo m_mol;
+  std::map<TDocCommand, QAction*> m_actions;
 };
 
 }  // namespace vardelo::test

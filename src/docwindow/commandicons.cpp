@@ -1,4 +1,4 @@
-#include "shell/toolbaricons.h"
+#include "docwindow/commandicons.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -160,77 +160,79 @@ QIcon ShellIcon(TShellIcon icon) {
   return {};
 }
 
-QIcon ToolbarIcon(int tag) {
-  switch (tag) {
-    case 2:
+QIcon CommandIcon(TDocIcon icon) {
+  using I = TDocIcon;
+  switch (icon) {
+    case I::Print:
       return Draw(Printer);
-    case 3:
+    case I::PrintPreview:
       return Draw([](QPainter& p) {
         Page(p, QRectF(3, 2.5, 13, 18));
         Lens(p, 13, 13, 4.5);
       });
-    case 24:
+    case I::Find:
       return Draw([](QPainter& p) { Lens(p, 10, 10, 6); });
-    case 4:
+    case I::ToTheBeginning:
       return Draw([](QPainter& p) {
         Bar(p, 3, kInk);
         Triangle(p, 6, 6, 7, 12, false, kInk);
         Triangle(p, 13, 6, 7, 12, false, kInk);
       });
-    case 5:
+    case I::JumpBackward:
       return Draw([](QPainter& p) {
         Triangle(p, 4, 6, 8, 12, false, kInk);
         Triangle(p, 12, 6, 8, 12, false, kInk);
       });
-    case 6:
+    case I::StepBackward:
       return Draw([](QPainter& p) { Triangle(p, 7, 6, 9, 12, false, kInk); });
-    case 7:
+    case I::ToTheMiddle:
       return Draw([](QPainter& p) {
         Triangle(p, 2, 6, 7.5, 12, true, kInk);
         Bar(p, 10.75, kInk);
         Triangle(p, 14.5, 6, 7.5, 12, false, kInk);
       });
-    case 8:
+    case I::StepForward:
       return Draw([](QPainter& p) { Triangle(p, 8, 6, 9, 12, true, kInk); });
-    case 9:
+    case I::JumpForward:
       return Draw([](QPainter& p) {
         Triangle(p, 4, 6, 8, 12, true, kInk);
         Triangle(p, 12, 6, 8, 12, true, kInk);
       });
-    case 10:
+    case I::ToTheEnd:
       return Draw([](QPainter& p) {
         Triangle(p, 4, 6, 7, 12, true, kInk);
         Triangle(p, 11, 6, 7, 12, true, kInk);
         Bar(p, 18.5, kInk);
       });
-    case 13:
-    case 14:
-      return Draw([tag](QPainter& p) {
-        Primer(p, 7, tag == 13, tag == 13 ? kUpper : kLower);
-        Target(p, tag == 13 ? kUpper : kLower);
+    case I::MoveToUpper:
+    case I::MoveToLower:
+      return Draw([icon](QPainter& p) {
+        Primer(p, 7, icon == I::MoveToUpper, icon == I::MoveToUpper ? kUpper : kLower);
+        Target(p, icon == I::MoveToUpper ? kUpper : kLower);
       });
-    case 15:
-    case 16:
-      return Draw([tag](QPainter& p) {
-        Primer(p, 7, tag == 15, tag == 15 ? kUpper : kLower);
+    case I::EraseUpper:
+    case I::EraseLower:
+      return Draw([icon](QPainter& p) {
+        Primer(p, 7, icon == I::EraseUpper, icon == I::EraseUpper ? kUpper : kLower);
         Cross(p);
       });
-    case 17:
-    case 18:
-    case 19:
-      return Draw([tag](QPainter& p) {
-        Primer(p, 7, tag != 18, tag == 17 ? kUpper : tag == 18 ? kLower : kCustom);
+    case I::FixUpper:
+    case I::FixLower:
+    case I::FixCustom:
+      return Draw([icon](QPainter& p) {
+        Primer(p, 7, icon != I::FixLower, icon == I::FixUpper ? kUpper : icon == I::FixLower ? kLower : kCustom);
         Pin(p);
       });
-    case 30:
-    case 31:
-      return Draw([tag](QPainter& p) {
-        Primer(p, 7, tag == 30, tag == 30 ? kUpper : kLower);
+    case I::ExportUpper:
+    case I::ExportLower:
+      return Draw([icon](QPainter& p) {
+        Primer(p, 7, icon == I::ExportUpper, icon == I::ExportUpper ? kUpper : kLower);
         Export(p);
       });
-    default:
-      return {};
+    case I::None:
+      break;
   }
+  return {};
 }
 
 }  // namespace vardelo
