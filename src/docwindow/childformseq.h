@@ -189,6 +189,8 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   void AttachDocument();
   void OnPrimerChange();
   bool Holds(TEnableRule rule) const;
+  enum class TPrimerStrand { Upper, Lower };
+  void NudgePrimer(TPrimerStrand strand, int scroll, int move, int grow);
   // The primer lengths of the length fields and of Config.ini; refused lengths leave the primer.
   void ApplyUpperLength(int length);
   void ApplyLowerLength(int length);

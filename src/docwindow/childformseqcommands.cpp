@@ -71,45 +71,25 @@ void TChildFormSeq::MoveToLowerPrimer() {
 
 // ---- Keyboard primer commands (Graph page only) ----
 
-void TChildFormSeq::UpperLengthShorter() {
-  if (KeyboardActive()) PlaceUpperPrimer(m_mol.UpperPos() + 1, m_mol.UpperLength() - 1);
-}
-
-void TChildFormSeq::UpperStepBackward() {
+// Keys move the primer's leftmost base by `move` and its length by `grow`, after scrolling by
+// `scroll`; the lower primer's leftmost base is its 3' end.
+void TChildFormSeq::NudgePrimer(TPrimerStrand strand, int scroll, int move, int grow) {
   if (!KeyboardActive()) return;
-  SetScrollPosition(m_scrollBar->value() - 1);
-  PlaceUpperPrimer(m_mol.UpperPos() - 1, m_mol.UpperLength());
+  if (scroll != 0) SetScrollPosition(m_scrollBar->value() + scroll);
+  if (strand == TPrimerStrand::Upper)
+    PlaceUpperPrimer(m_mol.UpperPos() + move, m_mol.UpperLength() + grow);
+  else
+    PlaceLowerPrimer(m_mol.LowerPos() + move, m_mol.LowerLength() + grow);
 }
 
-void TChildFormSeq::UpperStepForward() {
-  if (!KeyboardActive()) return;
-  SetScrollPosition(m_scrollBar->value() + 1);
-  PlaceUpperPrimer(m_mol.UpperPos() + 1, m_mol.UpperLength());
-}
-
-void TChildFormSeq::UpperLengthLonger() {
-  if (KeyboardActive()) PlaceUpperPrimer(m_mol.UpperPos() - 1, m_mol.UpperLength() + 1);
-}
-
-void TChildFormSeq::LowerLengthShorter() {
-  if (KeyboardActive()) PlaceLowerPrimer(m_mol.LowerPos(), m_mol.LowerLength() - 1);
-}
-
-void TChildFormSeq::LowerStepBackward() {
-  if (!KeyboardActive()) return;
-  SetScrollPosition(m_scrollBar->value() - 1);
-  PlaceLowerPrimer(m_mol.LowerPos() - 1, m_mol.LowerLength());
-}
-
-void TChildFormSeq::LowerStepForward() {
-  if (!KeyboardActive()) return;
-  SetScrollPosition(m_scrollBar->value() + 1);
-  PlaceLowerPrimer(m_mol.LowerPos() + 1, m_mol.LowerLength());
-}
-
-void TChildFormSeq::LowerLengthLonger() {
-  if (KeyboardActive()) PlaceLowerPrimer(m_mol.LowerPos(), m_mol.LowerLength() + 1);
-}
+void TChildFormSeq::UpperLengthShorter() { NudgePrimer(TPrimerStrand::Upper, 0, +1, -1); }
+void TChildFormSeq::UpperStepBackward() { NudgePrimer(TPrimerStrand::Upper, -1, -1, 0); }
+void TChildFormSeq::UpperStepForward() { NudgePrimer(TPrimerStrand::Upper, +1, +1, 0); }
+void TChildFormSeq::UpperLengthLonger() { NudgePrimer(TPrimerStrand::Upper, 0, -1, +1); }
+void TChildFormSeq::LowerLengthShorter() { NudgePrimer(TPrimerStrand::Lower, 0, 0, -1); }
+void TChildFormSeq::LowerStepBackward() { NudgePrimer(TPrimerStrand::Lower, -1, -1, 0); }
+void TChildFormSeq::LowerStepForward() { NudgePrimer(TPrimerStrand::Lower, +1, +1, 0); }
+void TChildFormSeq::LowerLengthLonger() { NudgePrimer(TPrimerStrand::Lower, 0, 0, +1); }
 
 void TChildFormSeq::PlaceUpperPrimer(int start, int length) {
   if (m_mol.Sequence().empty() || m_mol.UpperFixed() || length < kShortestPlacedPrimer) return;
