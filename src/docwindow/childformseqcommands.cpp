@@ -15,13 +15,13 @@
 #include "docwindow/framedimers.h"
 #include "docwindow/mainservices.h"
 #include "docwindow/prompt.h"
+#include "guikit/latin1.h"
 
 namespace vardelo {
 
 namespace {
 constexpr int kShortestPlacedPrimer = 15;
 
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
 }  // namespace
 
 // ---- Navigation ----

@@ -12,17 +12,15 @@
 
 namespace vardelo {
 
-QString FromView(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
-
 TDocActions::TDocActions(TChildFormSeq& window, TMainServices& main) : m_owner(&window) {
   for (const TDocCommandInfo& info : DocCommands()) {
-    auto* action = new QAction(FromView(info.Caption), m_owner);
-    action->setObjectName(FromView(info.Name));
-    SetHint(action, FromView(info.Hint));
+    auto* action = new QAction(Latin1(info.Caption), m_owner);
+    action->setObjectName(Latin1(info.Name));
+    SetHint(action, Latin1(info.Hint));
     action->setCheckable(info.Checkable);
     if (info.Icon != TDocIcon::None) action->setIcon(CommandIcon(info.Icon));
     if (!info.Shortcut.empty()) {
-      action->setShortcut(QKeySequence(FromView(info.Shortcut)));
+      action->setShortcut(QKeySequence(Latin1(info.Shortcut)));
       // Several document windows carry the same keys; only the focused one may answer.
       action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string_view>
 #include <vector>
 
 #include <QList>
@@ -8,6 +7,8 @@
 #include <QString>
 
 #include "docwindow/doccommands.h"
+#include "guikit/hint.h"
+#include "guikit/latin1.h"
 
 class QAction;
 class QMenu;
@@ -42,16 +43,5 @@ class TDocActions final {
   QList<QPair<int, QMenu*>> m_menus;
   QMenu* m_saveMenu = nullptr;
 };
-
-// Sets toolTip and statusTip from a hint "short|long" (a hint without "|" is both).
-template <typename Target>
-void SetHint(Target* target, const QString& hint) {
-  const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-  target->setToolTip(bar < 0 ? hint : hint.left(bar));
-  target->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-}
-
-// Latin-1 text of the command table.
-QString FromView(std::string_view text);
 
 }  // namespace vardelo

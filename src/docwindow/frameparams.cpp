@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "docwindow/paramspinbox.h"
+#include "guikit/latin1.h"
 #include "settings/inifile.h"
 
 namespace vardelo {
@@ -28,10 +29,6 @@ constexpr int kFieldWidth = 64;
 char SystemDecimalSeparator() {
   const QString point = QLocale::system().decimalPoint();
   return point.size() == 1 && point.at(0).unicode() < 256 ? static_cast<char>(point.at(0).unicode()) : '.';
-}
-
-QString Latin1(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Controls are named as the settings keys name them: CBMeltingTempChecked holds CBMeltingTemp.

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "guikit/latin1.h"
 #include "settings/settingskeys.h"
 
 namespace vardelo {
@@ -17,8 +18,6 @@ QString WithSeparator(const QString& folder) {
   if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
   return dir;
 }
-
-QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
 
 void SeedFromShipped(const QString& target, const QString& executableDir) {
   const QStringList sources{WithSeparator(executableDir),

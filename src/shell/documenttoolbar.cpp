@@ -57,18 +57,18 @@ TDocumentToolBar::TDocumentToolBar(QAction* help, QWidget* parent)
   setMovable(false);
   for (const TDocCommandInfo& info : DocCommands()) {
     if (info.Toolbar == TToolbarPlace::Button) {
-      auto* button = new TCommandButton(FromView(info.ToolbarHint), this);
-      button->setObjectName(FromView(info.ToolbarName));
+      auto* button = new TCommandButton(Latin1(info.ToolbarHint), this);
+      button->setObjectName(Latin1(info.ToolbarName));
       addWidget(button);
       m_buttons.emplace_back(info.Command, button);
     } else if (info.Toolbar == TToolbarPlace::LengthField) {
       const int index = info.Command == m_lengthCommands[0] ? 0 : 1;
-      auto* label = new QLabel(FromView(info.ToolbarLabel) + QLatin1Char(' '), this);
+      auto* label = new QLabel(Latin1(info.ToolbarLabel) + QLatin1Char(' '), this);
       label->setContentsMargins(6, 0, 0, 0);
       auto* field = new TLengthSpinBox(this);
-      field->setObjectName(FromView(info.ToolbarName));
-      SetHint(field, FromView(info.Hint));
-      SetHint(label, FromView(info.Hint));
+      field->setObjectName(Latin1(info.ToolbarName));
+      SetHint(field, Latin1(info.Hint));
+      SetHint(label, Latin1(info.Hint));
       label->setBuddy(field);
       addWidget(label);
       addWidget(field);

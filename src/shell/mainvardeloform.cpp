@@ -25,6 +25,7 @@
 #include "document/primermolinfo.h"
 #include "docwindow/pathbytes.h"
 #include "docwindow/prompt.h"
+#include "guikit/latin1.h"
 #include "fileio/fileerror.h"
 #include "settings/inifile.h"
 #include "settings/settingskeys.h"
@@ -36,10 +37,6 @@
 namespace vardelo {
 
 namespace {
-
-QString FromBytes(const std::string& text) {
-  return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
 
 class TBusyCursor final {
  public:
@@ -95,7 +92,7 @@ TMainVardeloForm::~TMainVardeloForm() {
 }
 
 std::string TMainVardeloForm::ConfigPath() const {
-  return PathToBytes(m_applicationDir + FromBytes(std::string(settings::kConfigFileName)));
+  return PathToBytes(m_applicationDir + Latin1(settings::kConfigFileName));
 }
 
 bool TMainVardeloForm::FormCreate() {
@@ -116,7 +113,7 @@ bool TMainVardeloForm::FormCreate() {
 
 void TMainVardeloForm::ReadShellSettings() {
   const IniFile config(ConfigPath());
-  m_appVersion = FromBytes(config.ReadString(settings::kAppversion.Section, settings::kAppversion.Key,
+  m_appVersion = Latin1(config.ReadString(settings::kAppversion.Section, settings::kAppversion.Key,
                                              m_appVersion.toLatin1().toStdString()));
   m_tessaronPath = PathFromBytes(settings::Read(config, settings::kTessaron));
   m_workingDir = PathFromBytes(settings::Read(config, settings::kWorkingDir));

@@ -95,7 +95,7 @@ class TestMainVardeloForm : public QObject {
     form->OpenFileInNewDocument(Home() + QStringLiteral("b.fst"));
     m_log.clear();
     button->click();
-    const QString name = FromView(CommandInfo(which).Name);
+    const QString name = Latin1(CommandInfo(which).Name);
     QCOMPARE(m_log, QStringList{name + QStringLiteral(" in ") + Home() + QStringLiteral("b.fst")});
     // The button is the active window's own action: its state is that window's.
     QCOMPARE(button->defaultAction(), m_lastDocument->Action(which));

@@ -58,11 +58,11 @@ class TFakeDocument final : public TDocumentView {
     QAction*& action = m_actions[command];
     if (!action) {
       const TDocCommandInfo& info = CommandInfo(command);
-      action = new QAction(FromView(info.Caption), m_widget);
-      action->setObjectName(FromView(info.Name));
-      SetHint(action, FromView(info.Hint));
+      action = new QAction(Latin1(info.Caption), m_widget);
+      action->setObjectName(Latin1(info.Name));
+      SetHint(action, Latin1(info.Hint));
       action->setCheckable(info.Checkable);
-      QObject::connect(action, &QAction::triggered, m_widget, [this, name = FromView(info.Name)] {
+      QObject::connect(action, &QAction::triggered, m_widget, [this, name = Latin1(info.Name)] {
         m_log << QStringLiteral("%1 in %2").arg(name, QString::fromStdString(m_mol.FileName()));
       });
     }

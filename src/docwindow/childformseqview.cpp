@@ -1,5 +1,5 @@
 #include "docwindow/childformseq.h"
-#include "shell/documentview.h"
+#include "docwindow/documentview.h"
 
 namespace vardelo {
 

@@ -1,4 +1,4 @@
-#include "docwindow/prompt.h"
+#include "guikit/prompt.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+class QAction;
+class QMenu;
+class QSpinBox;
+
+namespace vardelo {
+
+class TPrompt;
+
+// What a document window borrows from the main window: application-wide values, the shared
+// dialogs, the primer length fields and the status bar.
+class TMainServices {
+ public:
+  virtual ~TMainServices() = default;
+
+  // Folder of Config.ini, Defaults.ini and Temp/, with a trailing separator.
+  virtual QString ApplicationDir() const = 0;
+  virtual QString AppVersion() const = 0;
+  virtual QString TessaronPath() const = 0;
+  virtual QString WorkingDir() const = 0;
+  virtual void SetWorkingDir(const QString& folder) = 0;
+
+  virtual TPrompt& Prompt() = 0;
+
+  // The shared save dialogs ("Save file as..."); an empty result means cancelled.
+  virtual QString AskSaveSequenceFileName(const QString& suggestedName) = 0;
+  virtual QString AskSaveResultsFileName(const QString& suggestedName) = 0;
+
+  // The document toolbar's primer length fields; their changes run the active window's
+  // ChangeUpperPrimerLength and ChangeLowerPrimerLength.
+  virtual QSpinBox* UpperLengthField() = 0;
+  virtual QSpinBox* LowerLengthField() = 0;
+  // After the state update of `document`: when it is the active window, the length fields show its
+  // primer lengths (without running their commands).
+  virtual void DocumentStateChanged(QWidget* document) = 0;
+  // The main toolbar's Save button drops down this menu.
+  virtual void SetSaveMenu(QMenu* menu) = 0;
+
+  virtual void UpdateStatusBar() = 0;
+
+  // Main-window commands the document window's menus show too: "FileNew", "FileOpen",
+  // "FileOpenLocation", "PrinterSetup", "FileExit", "Options". nullptr for an unknown name.
+  virtual QAction* MainAction(const QString& name) = 0;
+};
+
+}  // namespace vardelo
