@@ -41,7 +41,8 @@ struct TSearchOptions {
   bool Json = false;
 };
 
-constexpr std::string_view kCountLimitKeys[] = {"PrimerCountLimit", "PrimerPairCountLimit"};
+constexpr std::string_view kCountLimitKeys[] = {settings::kPrimerCountLimit.Key,
+                                                settings::kPrimerPairCountLimit.Key};
 
 void UsageError(const std::string& message) {
   std::cerr << "vardelo-cli: " << message << '\n';

@@ -38,7 +38,7 @@ class TFrameParams final : public QWidget {
   void AddFooter(QWidget* widget);
 
   // Pass-throughs to the model; each shows the result.
-  void LoadParameters(const IniFile& file, std::string_view section = "DIDUrized");
+  void LoadParameters(const IniFile& file, std::string_view section = settings::kSectionDIDUrized);
   // Throws TFileError when the file cannot be written.
   void SaveParameters(IniFile& file) const;
   void SetRangeBound(std::int32_t n);
