@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -44,6 +45,8 @@ class TFrameParams final : public QWidget {
   void SetRangeBound(std::int32_t n);
   void ResetRanges();
   void SetRegionsFromSelection(std::int32_t start, std::int32_t width);
+  // Runs `change` on the model, then shows the result.
+  void Change(const std::function<void(TSearchParameters&)>& change);
 
   // Reads the text of any field still being edited into the model (before a search snapshot).
   void CommitEdits();
