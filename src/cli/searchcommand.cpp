@@ -14,12 +14,12 @@
 #include "cli/documentinput.h"
 #include "cli/searchreport.h"
 #include "cli/searchsession.h"
-#include "document/molinfo.h"
 #include "document/primermolinfo.h"
 #include "fileio/fileio.h"
 #include "richtext/richtextfile.h"
 #include "search/primerpairlist.h"
 #include "search/readparameters.h"
+#include "search/searchsetup.h"
 #include "settings/inifile.h"
 #include "settings/profilevalues.h"
 #include "settings/searchparameters.h"
@@ -41,7 +41,8 @@ struct TSearchOptions {
   bool Json = false;
 };
 
-constexpr std::string_view kCountLimitKeys[] = {"PrimerCountLimit", "PrimerPairCountLimit"};
+constexpr std::string_view kCountLimitKeys[] = {settings::kPrimerCountLimit.Key,
+                                                settings::kPrimerPairCountLimit.Key};
 
 void UsageError(const std::string& message) {
   std::cerr << "vardelo-cli: " << message << '\n';
@@ -80,16 +81,6 @@ std::optional<std::pair<std::int32_t, std::int32_t>> ParseRegion(const std::stri
   const auto stop = ParseProfileInteger(std::string_view(text).substr(dash + 1));
   if (!start || !stop || *start < 1 || *stop < *start) return std::nullopt;
   return std::make_pair(*start, *stop);
-}
-
-// The analysis values a document window reads from the configuration.
-void ApplyAnalysisSettings(const IniFile& config, TPrimerMolInfo& doc) {
-  doc.SetAnalysisParams(settings::Read(config, settings::kDNAConc),
-                        settings::Read(config, settings::kDocumentNaConc),
-                        settings::Read(config, settings::kDocumentBasesFromEnd),
-                        static_cast<float>(settings::Read(config, settings::kDGLimit)),
-                        static_cast<std::uint8_t>(settings::Read(config, settings::kTmMethod)),
-                        static_cast<std::uint8_t>(settings::Read(config, settings::kGraphMethod)));
 }
 
 std::string KnownKeys(const TSearchParameters& params) {
@@ -229,7 +220,7 @@ void RunSearch(const TSearchOptions& o) {
 
   TPrimerMolInfo doc;
   if (!OpenDocument(o.Path, doc)) return;
-  const bool project = FileExtension(doc.FileName()) == ".vdp";
+  const bool project = IsProjectFile(doc.FileName());
   ApplyAnalysisSettings(config, doc);
 
   // As a document window takes its parameters on opening.
@@ -237,12 +228,8 @@ void RunSearch(const TSearchOptions& o) {
   if (!configPath.empty() && !config.SectionExists(settings::kSectionDIDUrized)) {
     Warn(configPath + " has no section [DIDUrized]; the built-in defaults are used");
   }
-  params.LoadParameters(config, settings::kSectionDIDUrized);
-  params.SetRangeBound(doc.SeqLength());
-  if (project) {
-    params.ResetRanges();
-    params.LoadParameters(IniFile(doc.FileName()), settings::kSectionDIDUrized);
-  }
+  LoadConfigParameters(params, config, doc);
+  if (project) LoadProjectParameters(params, doc);
   if (region) {
     if (region->second > doc.SeqLength()) {
       return UsageError("--region " + o.Region + ": the sequence has " + std::to_string(doc.SeqLength()) +

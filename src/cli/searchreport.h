@@ -20,7 +20,8 @@ namespace vardelo::cli {
 struct TSearchOutcome {
   std::string FileName;
   std::int64_t SequenceLength = 0;
-  TSearchSnapshot Params;  // as set before the search; each report holds the ones it applied
+  // As set before the search; each report holds the ones it applied.
+  TSearchSnapshot Params = DefaultSearchSnapshot();
   std::int32_t PrimerCountLimit = 0;
   std::int32_t PrimerPairCountLimit = 0;
   std::vector<TSearchReport> Reports;

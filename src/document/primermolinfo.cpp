@@ -11,6 +11,7 @@
 #include "document/projectfile.h"
 #include "document/seqrecord.h"
 #include "fileio/fileio.h"
+#include "settings/inifile.h"
 
 namespace vardelo {
 
@@ -399,18 +400,27 @@ void TPrimerMolInfo::SaveToFile(const std::string& path) {
     TMolInfo::SaveToFile(path);
     return;
   }
-  TSeqRecord record = MakeRecord(path);
-  TPrimerRecord upper;
-  upper.fixed = m_upperFixed;
-  upper.sequence = m_upperPrimer;
-  upper.position = m_upperPos;
-  upper.length = m_upperLength;
-  TPrimerRecord lower;
-  lower.fixed = m_lowerFixed;
-  lower.sequence = m_lowerPrimer;
-  lower.position = m_lowerPos;
-  lower.length = m_lowerLength;
-  if (!m_sequence.empty()) WriteProjectFile(path, record, upper, lower);
+  SaveProject(path, nullptr);
+}
+
+void TPrimerMolInfo::SaveProject(const std::string& path, const std::function<void(IniFile&)>& writeFirst) {
+  if (!m_sequence.empty()) {
+    TPrimerRecord upper;
+    upper.fixed = m_upperFixed;
+    upper.sequence = m_upperPrimer;
+    upper.position = m_upperPos;
+    upper.length = m_upperLength;
+    TPrimerRecord lower;
+    lower.fixed = m_lowerFixed;
+    lower.sequence = m_lowerPrimer;
+    lower.position = m_lowerPos;
+    lower.length = m_lowerLength;
+    IniFile project(path);
+    TIniUpdate update(project);
+    if (writeFirst) writeFirst(project);
+    WriteProjectSections(project, MakeRecord(path), upper, lower);
+    update.Commit();
+  }
   SetFileName(path);
   m_modified = false;
   m_hasFile = true;

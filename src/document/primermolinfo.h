@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "document/deferredreport.h"
@@ -8,6 +9,8 @@
 #include "document/profilecache.h"
 
 namespace vardelo {
+
+class IniFile;
 
 // The sequence document with its upper and lower primer, the analysis parameters, the PCR product,
 // the five dimer/loop reports and the lazily computed Tm/dG profiles. Positions are 1-based; -1 means
@@ -26,6 +29,9 @@ class TPrimerMolInfo : public TMolInfo {
   void OpenFromFile(const std::string& path) override;
   // ".vdp" writes the project file sections of the document; other extensions as in TMolInfo.
   void SaveToFile(const std::string& path) override;
+  // Saves as a project whatever the extension; the sections `writeFirst` writes go in before the
+  // document's own, all in one write, so a failed save leaves the old file as it was.
+  void SaveProject(const std::string& path, const std::function<void(IniFile&)>& writeFirst);
 
   // Places (fixed false), fixes (fixed true, pos > 0), sets a custom primer (fixed true, pos <= 0,
   // non-blank text) or releases the primer; recomputes the reports and the product, then notifies.

@@ -47,6 +47,13 @@ void WriteProjectFile(const std::string& path, const TSeqRecord& sequence, const
   IniFile ini(path);
   // One write for the whole project: a long sequence holds many thousand keys.
   TIniUpdate update(ini);
+  WriteProjectSections(ini, sequence, upper, lower);
+  update.Commit();
+}
+
+void WriteProjectSections(IniFile& ini, const TSeqRecord& sequence, const TPrimerRecord& upper,
+                          const TPrimerRecord& lower) {
+  if (sequence.sequence.empty()) return;
   // Erased sections are written anew at the end, so these two become the file's last sections.
   ini.EraseSection(kPrimerSection);
   WritePrimer(ini, "Primer1", upper);
@@ -57,7 +64,6 @@ void WriteProjectFile(const std::string& path, const TSeqRecord& sequence, const
     ini.WriteString(kSequenceSection, "Line" + std::to_string(i),
                     text.substr(i * kPieceLength, kPieceLength));
   }
-  update.Commit();
 }
 
 void ReadProjectFile(const std::string& path, TSeqRecord& sequence, TPrimerRecord& upper,

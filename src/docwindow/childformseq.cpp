@@ -36,6 +36,7 @@
 #include "docwindow/searchworker.h"
 #include "docwindow/systemlocale.h"
 #include "search/searchlog.h"
+#include "search/searchsetup.h"
 #include "settings/inifile.h"
 #include "settings/settingskeys.h"
 
@@ -231,13 +232,7 @@ QString TChildFormSeq::ConfigPath() const {
 
 void TChildFormSeq::ReadAnalysisSettings() {
   const IniFile config(PathToBytes(ConfigPath()));
-  const char separator = m_mol.DecimalSeparator();
-  const auto dGLimit = static_cast<float>(settings::Read(config, settings::kDGLimit, separator));
-  m_mol.SetAnalysisParams(settings::Read(config, settings::kDNAConc),
-                          settings::Read(config, settings::kDocumentNaConc),
-                          settings::Read(config, settings::kDocumentBasesFromEnd), dGLimit,
-                          static_cast<std::uint8_t>(settings::Read(config, settings::kTmMethod)),
-                          static_cast<std::uint8_t>(settings::Read(config, settings::kGraphMethod)));
+  ApplyAnalysisSettings(config, m_mol, m_mol.DecimalSeparator());
   m_upperColor = settings::Read(config, settings::kUpperColor);
   m_lowerColor = settings::Read(config, settings::kLowerColor);
   m_pcrColor = settings::Read(config, settings::kPCRColor);
@@ -272,11 +267,14 @@ void TChildFormSeq::Activated() {
 
 void TChildFormSeq::Reset(TResetTrigger trigger) {
   const IniFile config(PathToBytes(ConfigPath()));
-  m_frameParams->LoadParameters(config, settings::kSectionDIDUrized);
-  const bool project = trigger == TResetTrigger::Button && FileExtension(m_mol.FileName()) == ".vdp";
-  if (project) m_frameParams->LoadParameters(IniFile(m_mol.FileName()), settings::kSectionDIDUrized);
-  m_frameParams->SetRangeBound(m_mol.SeqLength());
-  if (project) m_frameParams->ResetRanges();
+  const char separator = m_frameParams->DecimalSeparator();
+  m_frameParams->Change([&](TSearchParameters& params) {
+    if (trigger == TResetTrigger::Button) {
+      ResetParameters(params, config, m_mol, separator);
+    } else {
+      LoadConfigParameters(params, config, m_mol, separator);
+    }
+  });
   const int upper = settings::Read(config, settings::kUpperLength);
   const int lower = settings::Read(config, settings::kLowerLength);
   // Applied to this window directly: one that is not (yet) the active one must neither miss its

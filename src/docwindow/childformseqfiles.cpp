@@ -17,8 +17,7 @@
 #include "docwindow/systemlocale.h"
 #include "docwindow/tessaronexport.h"
 #include "fileio/fileerror.h"
-#include "settings/inifile.h"
-#include "settings/settingskeys.h"
+#include "search/searchsetup.h"
 
 namespace vardelo {
 
@@ -47,11 +46,10 @@ void TChildFormSeq::FileOpen() {
                   .arg(PathFromBytes(error.Path()), QString::fromLocal8Bit(error.Reason().c_str())));
   }
   if (m_mol.Sequence().empty()) CloseSelf();
-  if (FileExtension(m_mol.FileName()) == ".vdp") {
+  if (IsProjectFile(m_mol.FileName())) {
     m_framePrimerList->RefreshPairs();
-    m_frameParams->SetRangeBound(m_mol.SeqLength());
-    m_frameParams->ResetRanges();
-    m_frameParams->LoadParameters(IniFile(m_mol.FileName()), settings::kSectionDIDUrized);
+    const char separator = m_frameParams->DecimalSeparator();
+    m_frameParams->Change([&](TSearchParameters& params) { LoadProjectParameters(params, m_mol, separator); });
   }
   ActionState();
 }
@@ -80,14 +78,8 @@ void TChildFormSeq::FileSaveSequenceAs() {
 void TChildFormSeq::SaveSequenceTo(const QString& fileName) {
   try {
     const std::string path = PathToBytes(fileName);
-    if (FileExtension(path) == ".vdp" && !m_mol.Sequence().empty()) {
-      // The project's parameter sections go in first; the document then writes its own sections
-      // last, as the project layout wants them.
-      IniFile project(path);
-      m_frameParams->CommitEdits();
-      m_frameParams->SaveParameters(project);
-    }
-    m_mol.SaveToFile(path);
+    if (SavesParameters(m_mol, path)) m_frameParams->CommitEdits();
+    SaveDocument(m_mol, m_frameParams->Parameters(), path, m_frameParams->DecimalSeparator());
   } catch (const TFileError& error) {
     ShowError(SaveErrorText(error));
   }

@@ -221,6 +221,12 @@ void TFrameParams::SetRegionsFromSelection(std::int32_t start, std::int32_t widt
   emit ParametersChanged();
 }
 
+void TFrameParams::Change(const std::function<void(TSearchParameters&)>& change) {
+  change(m_params);
+  UpdateFields();
+  emit ParametersChanged();
+}
+
 void TFrameParams::CommitEdits() {
   for (const auto& [key, field] : m_fields) {
     if (field->EditText() != field->textFromValue(field->value())) field->Commit();

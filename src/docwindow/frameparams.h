@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -38,12 +39,14 @@ class TFrameParams final : public QWidget {
   void AddFooter(QWidget* widget);
 
   // Pass-throughs to the model; each shows the result.
-  void LoadParameters(const IniFile& file, std::string_view section = "DIDUrized");
+  void LoadParameters(const IniFile& file, std::string_view section = settings::kSectionDIDUrized);
   // Throws TFileError when the file cannot be written.
   void SaveParameters(IniFile& file) const;
   void SetRangeBound(std::int32_t n);
   void ResetRanges();
   void SetRegionsFromSelection(std::int32_t start, std::int32_t width);
+  // Runs `change` on the model, then shows the result.
+  void Change(const std::function<void(TSearchParameters&)>& change);
 
   // Reads the text of any field still being edited into the model (before a search snapshot).
   void CommitEdits();

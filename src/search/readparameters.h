@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "search/searchinput.h"
+#include "settings/settingskeys.h"
 
 namespace vardelo {
 
@@ -13,8 +14,8 @@ class TSearchParameters;
 // The two count limits of section "DIDUrized" of Config.ini (1000 and 2000 when missing); a limit
 // below 1 is taken as 1.
 struct TSearchCountLimits {
-  std::int32_t PrimerCountLimit = 1000;
-  std::int32_t PrimerPairCountLimit = 2000;
+  std::int32_t PrimerCountLimit = settings::kPrimerCountLimit.Default;
+  std::int32_t PrimerPairCountLimit = settings::kPrimerPairCountLimit.Default;
 };
 TSearchCountLimits ReadCountLimits(const IniFile& config);
 
@@ -23,7 +24,5 @@ TSearchCountLimits ReadCountLimits(const IniFile& config);
 // temperature and fixed primer (the lower one when both are flagged), and the count limits.
 TSearchInput ReadParameters(const TSearchParameters& params, const TPrimerMolInfo& document,
                             const TSearchCountLimits& limits);
-// The parameter part alone.
-TSearchSnapshot ReadSnapshot(const TSearchParameters& params);
 
 }  // namespace vardelo

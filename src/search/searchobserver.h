@@ -26,7 +26,7 @@ struct TSearchReport {
   TSearchCounters Counters;
   // As the search applied them: a custom fixed primer switches both product checks off and forces
   // the same-region mode.
-  TSearchSnapshot Params;
+  TSearchSnapshot Params = DefaultSearchSnapshot();
   TSearchRegions Regions;
   std::int32_t CountLimit = 0;  // PrimerCountLimit, or PrimerPairCountLimit for the pair phase
   std::string FileName;

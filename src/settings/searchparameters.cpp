@@ -7,16 +7,18 @@
 
 #include "settings/inifile.h"
 #include "settings/profilevalues.h"
+#include "settings/settingskeys.h"
 
 namespace vardelo {
 
 namespace {
 
 using K = TParamKind;
+using S = TSearchSnapshot;
 
-constexpr std::string_view kDIDUrized = "DIDUrized";
-constexpr std::string_view kRepeats = "Repeats";
-constexpr std::string_view kUniqueness = "Uniqueness";
+constexpr std::string_view kDIDUrized = settings::kSectionDIDUrized;
+constexpr std::string_view kRepeats = settings::kSectionRepeats;
+constexpr std::string_view kUniqueness = settings::kSectionUniqueness;
 
 constexpr std::string_view kIndividual = "  Individual primer options   ";
 constexpr std::string_view kDimer = "  Primer dimer options   ";
@@ -30,76 +32,98 @@ constexpr std::string_view kDegrees =
     "C";
 
 constexpr TParamInfo Option(std::string_view key, std::string_view section, std::string_view group,
-                            std::string_view caption, bool on, K kind = K::Option) {
-  return {key, section, group, caption, "", kind, 0, 1, false, 0, 1, 0, on ? 1.0 : 0.0};
+                            std::string_view caption, bool on, TSnapshotField field, K kind = K::Option) {
+  return {key, section, group, caption, "", kind, 0, 1, false, 0, 1, 0, on ? 1.0 : 0.0, field};
 }
 
 constexpr TParamInfo Field(std::string_view key, std::string_view section, std::string_view group,
                            std::string_view caption, std::string_view unit, K kind, double low, double high,
-                           int decimals, double step, int maxChars, double def) {
-  return {key, section, group, caption, unit, kind, low, high, false, decimals, step, maxChars, def};
+                           int decimals, double step, int maxChars, double def, TSnapshotField field) {
+  return {key, section, group, caption, unit, kind, low, high, false, decimals, step, maxChars, def, field};
 }
 
-constexpr TParamInfo RangeField(std::string_view key, std::string_view caption, double def) {
-  return {key, kDIDUrized, kRange, caption, "bp", K::Integer, 1, 0, true, 0, 1, 0, def};
+constexpr TParamInfo RangeField(std::string_view key, std::string_view caption, double def,
+                                TSnapshotField field) {
+  return {key, kDIDUrized, kRange, caption, "bp", K::Integer, 1, 0, true, 0, 1, 0, def, field};
 }
 
 // Panel order.
 constexpr std::array<TParamInfo, 41> kTable{{
     Field("PrimerLowestLength", kDIDUrized, kIndividual, "Primer length", "nt", K::Integer, 10, 100, 0, 1, 3,
-          18),
-    Field("PrimerHighestLength", kDIDUrized, kIndividual, "", "nt", K::Integer, 10, 100, 0, 1, 3, 22),
-    Option("CBMeltingTempChecked", kDIDUrized, kIndividual, "Melting temperature", true),
-    Field("PrimerLowestTm", kDIDUrized, kIndividual, "", kDegrees, K::Float, 1, 100, 0, 1, 3, 50),
-    Field("PrimerHighestTm", kDIDUrized, kIndividual, "", kDegrees, K::Float, 1, 100, 0, 1, 3, 65),
-    Option("CBGCPercentChecked", kDIDUrized, kIndividual, "GC%", true),
-    Field("PrimerLowestGC", kDIDUrized, kIndividual, "", "%", K::Float, 1, 100, 0, 1, 3, 40),
-    Field("PrimerHighestGC", kDIDUrized, kIndividual, "", "%", K::Float, 1, 100, 0, 1, 3, 70),
-    Option("CB3tailGCChecked", kDIDUrized, kIndividual, "3'-tail GC%", true),
-    Field("PrimerLowestTailGC", kDIDUrized, kIndividual, "", "%", K::Float, 1, 100, 0, 1, 3, 55),
-    Field("PrimerHigestTailGC", kDIDUrized, kIndividual, "", "%", K::Float, 1, 100, 0, 1, 3, 75),
-    Field("PrimerTailLength", kDIDUrized, kIndividual, "3' -tail length", "", K::Integer, 1, 100, 0, 1, 2, 7),
+          18, &S::PrimerLowestLength),
+    Field("PrimerHighestLength", kDIDUrized, kIndividual, "", "nt", K::Integer, 10, 100, 0, 1, 3, 22,
+          &S::PrimerHighestLength),
+    Option("CBMeltingTempChecked", kDIDUrized, kIndividual, "Melting temperature", true,
+           &S::CBMeltingTempChecked),
+    Field("PrimerLowestTm", kDIDUrized, kIndividual, "", kDegrees, K::Float, 1, 100, 0, 1, 3, 50,
+          &S::PrimerLowestTm),
+    Field("PrimerHighestTm", kDIDUrized, kIndividual, "", kDegrees, K::Float, 1, 100, 0, 1, 3, 65,
+          &S::PrimerHighestTm),
+    Option("CBGCPercentChecked", kDIDUrized, kIndividual, "GC%", true, &S::CBGCPercentChecked),
+    Field("PrimerLowestGC", kDIDUrized, kIndividual, "", "%", K::Float, 1, 100, 0, 1, 3, 40,
+          &S::PrimerLowestGC),
+    Field("PrimerHighestGC", kDIDUrized, kIndividual, "", "%", K::Float, 1, 100, 0, 1, 3, 70,
+          &S::PrimerHighestGC),
+    Option("CB3tailGCChecked", kDIDUrized, kIndividual, "3'-tail GC%", true, &S::CB3tailGCChecked),
+    Field("PrimerLowestTailGC", kDIDUrized, kIndividual, "", "%", K::Float, 1, 100, 0, 1, 3, 55,
+          &S::PrimerLowestTailGC),
+    Field("PrimerHigestTailGC", kDIDUrized, kIndividual, "", "%", K::Float, 1, 100, 0, 1, 3, 75,
+          &S::PrimerHigestTailGC),
+    Field("PrimerTailLength", kDIDUrized, kIndividual, "3' -tail length", "", K::Integer, 1, 100, 0, 1, 2, 7,
+          &S::PrimerTailLength),
     Option("PrimerShouldEndAT", kDIDUrized, kIndividual, "The last base in the 3' -end should be A or T",
-           false),
+           false, &S::PrimerShouldEndAT),
     Option("PrimerShouldEndGC", kDIDUrized, kIndividual, "The last base in the 3' -end should be G or C",
-           true),
+           true, &S::PrimerShouldEndGC),
 
-    Option("CBLowestAccepteddGChecked", kDIDUrized, kDimer, "Lowest accepted dG for primer", true),
-    Field("PrimerLowestAnnealingdG", kDIDUrized, kDimer, "", "kcal/mol", K::Float, -100, 100, 1, 0.1, 2,
-          -4.5),
-    Option("CBLowestAcceptedTaildGChecked", kDIDUrized, kDimer, "Lowest accepted dG for 3'-tail", true),
+    Option("CBLowestAccepteddGChecked", kDIDUrized, kDimer, "Lowest accepted dG for primer", true,
+           &S::CBLowestAccepteddGChecked),
+    Field("PrimerLowestAnnealingdG", kDIDUrized, kDimer, "", "kcal/mol", K::Float, -100, 100, 1, 0.1, 2, -4.5,
+          &S::PrimerLowestAnnealingdG),
+    Option("CBLowestAcceptedTaildGChecked", kDIDUrized, kDimer, "Lowest accepted dG for 3'-tail", true,
+           &S::CBLowestAcceptedTaildGChecked),
     Field("PrimerLowestAnnealingTaildG", kDIDUrized, kDimer, "", "kcal/mol", K::Float, -100, 100, 1, 0.1, 2,
-          -1.5),
-    Field("PrimerTaildGLength", kDIDUrized, kDimer, "3' -tail length", "", K::Integer, 1, 100, 0, 1, 2, 7),
+          -1.5, &S::PrimerLowestAnnealingTaildG),
+    Field("PrimerTaildGLength", kDIDUrized, kDimer, "3' -tail length", "", K::Integer, 1, 100, 0, 1, 2, 7,
+          &S::PrimerTaildGLength),
 
     Field("PCRPrimersTmDifference", kDIDUrized, kPair, "Allowed melting temperature difference", kDegrees,
-          K::Float, 0, 100, 1, 0.1, 2, 4),
-    Option("CBLengthDifferenceChecked", kDIDUrized, kPair, "Allowed length difference", true),
-    Field("PCRPrimersLengthDifference", kDIDUrized, kPair, "", "nt", K::Integer, 0, 100, 0, 1, 3, 3),
-    Option("CBGCDifferenceChecked", kDIDUrized, kPair, "Allowed GC% difference", true),
-    Field("PCRPrimersGCDifference", kDIDUrized, kPair, "", "%", K::Float, 1, 100, 0, 1, 3, 10),
+          K::Float, 0, 100, 1, 0.1, 2, 4, &S::PCRPrimersTmDifference),
+    Option("CBLengthDifferenceChecked", kDIDUrized, kPair, "Allowed length difference", true,
+           &S::CBLengthDifferenceChecked),
+    Field("PCRPrimersLengthDifference", kDIDUrized, kPair, "", "nt", K::Integer, 0, 100, 0, 1, 3, 3,
+          &S::PCRPrimersLengthDifference),
+    Option("CBGCDifferenceChecked", kDIDUrized, kPair, "Allowed GC% difference", true,
+           &S::CBGCDifferenceChecked),
+    Field("PCRPrimersGCDifference", kDIDUrized, kPair, "", "%", K::Float, 1, 100, 0, 1, 3, 10,
+          &S::PCRPrimersGCDifference),
 
     Option("RBBothPrimersChecked", kDIDUrized, kRange, "Search primers within the same region", true,
+           &S::RBBothPrimersChecked, K::Choice),
+    Option("RBUpLoPrimersChecked", kDIDUrized, kRange, "Search primers within different regions", false, {},
            K::Choice),
-    Option("RBUpLoPrimersChecked", kDIDUrized, kRange, "Search primers within different regions", false,
-           K::Choice),
-    RangeField("PCRStart", "Primers search region", 1),
-    RangeField("PCRStop", "", 1),
-    RangeField("PCRUpperStart", "Upper primer region", 1),
-    RangeField("PCRUpperStop", "", 1),
-    RangeField("PCRLowerStart", "Lower primer region", 1),
-    RangeField("PCRLowerStop", "", 1),
-    Option("CBMinPCRLengthChecked", kDIDUrized, kRange, "Minimum PCR product length", true),
-    RangeField("PCRLowestLength", "", 300),
-    Option("CBMaxPCRLengthChecked", kDIDUrized, kRange, "Maximum PCR product length", true),
-    RangeField("PCRHighestLength", "", 1000),
+    RangeField("PCRStart", "Primers search region", 1, &S::PCRStart),
+    RangeField("PCRStop", "", 1, &S::PCRStop),
+    RangeField("PCRUpperStart", "Upper primer region", 1, &S::PCRUpperStart),
+    RangeField("PCRUpperStop", "", 1, &S::PCRUpperStop),
+    RangeField("PCRLowerStart", "Lower primer region", 1, &S::PCRLowerStart),
+    RangeField("PCRLowerStop", "", 1, &S::PCRLowerStop),
+    Option("CBMinPCRLengthChecked", kDIDUrized, kRange, "Minimum PCR product length", true,
+           &S::CBMinPCRLengthChecked),
+    RangeField("PCRLowestLength", "", 300, &S::PCRLowestLength),
+    Option("CBMaxPCRLengthChecked", kDIDUrized, kRange, "Maximum PCR product length", true,
+           &S::CBMaxPCRLengthChecked),
+    RangeField("PCRHighestLength", "", 1000, &S::PCRHighestLength),
 
-    Option("CBUniqPrimer", kUniqueness, kUniq, "Check primer uniqueness", false),
-    Option("CBUniqTail", kUniqueness, kUniq, "Check primer 3'-tail uniqueness", true),
-    Field("UniqTailLength", kUniqueness, kUniq, "3' -tail length", "", K::Integer, 5, 100, 0, 1, 3, 10),
+    Option("CBUniqPrimer", kUniqueness, kUniq, "Check primer uniqueness", false, &S::CBUniqPrimer),
+    Option("CBUniqTail", kUniqueness, kUniq, "Check primer 3'-tail uniqueness", true, &S::CBUniqTail),
+    Field("UniqTailLength", kUniqueness, kUniq, "3' -tail length", "", K::Integer, 5, 100, 0, 1, 3, 10,
+          &S::UniqTailLength),
 
-    Option("CBMonoDiNuclRepeats", kRepeats, kRepeat, "Maximum mono/dinucleotide repeat", true),
-    Field("MonoDiNuclRepeatLength", kRepeats, kRepeat, "", "bases", K::Integer, 4, 100, 0, 1, 3, 5),
+    Option("CBMonoDiNuclRepeats", kRepeats, kRepeat, "Maximum mono/dinucleotide repeat", true,
+           &S::CBMonoDiNuclRepeats),
+    Field("MonoDiNuclRepeatLength", kRepeats, kRepeat, "", "bases", K::Integer, 4, 100, 0, 1, 3, 5,
+          &S::MonoDiNuclRepeatLength),
 }};
 
 // (field, the option or choice that enables it)
@@ -193,6 +217,12 @@ std::vector<std::string> TSearchParameters::Keys() const {
   std::vector<std::string> keys;
   for (const TParamInfo& info : kTable) keys.emplace_back(info.Key);
   return keys;
+}
+
+TSearchSnapshot TSearchParameters::Snapshot() const {
+  TSearchSnapshot snapshot;
+  for (std::size_t i = 0; i < kTable.size(); ++i) SetSnapshotField(snapshot, kTable[i].Field, m_values[i]);
+  return snapshot;
 }
 
 std::size_t TSearchParameters::IndexOf(std::string_view key) const { return At(key); }

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/searchsnapshot.h"
+#include "settings/settingskeys.h"
+
 namespace vardelo {
 
 class IniFile;
@@ -30,8 +33,9 @@ struct TParamInfo {
   bool BoundedByRange = false;  // upper bound is the range bound B
   int Decimals = 0;
   double Step = 1;
-  int MaxChars = 0;    // typed-character limit; 0 for no limit
-  double Default = 0;  // value when the key is missing from a loaded file; 1 or 0 for options
+  int MaxChars = 0;      // typed-character limit; 0 for no limit
+  double Default = 0;    // value when the key is missing from a loaded file; 1 or 0 for options
+  TSnapshotField Field;  // where the search takes the value
   bool IsNumeric() const { return Kind == TParamKind::Integer || Kind == TParamKind::Float; }
 };
 
@@ -52,6 +56,9 @@ class TSearchParameters final {
   bool IsKnownKey(std::string_view key) const;
   // All keys in panel order.
   std::vector<std::string> Keys() const;
+
+  // The values as the search takes them.
+  TSearchSnapshot Snapshot() const;
 
   // Numeric fields: the value. Options and choices: 1 or 0.
   double Value(std::string_view key) const;
@@ -95,7 +102,7 @@ class TSearchParameters final {
   // When `file` has `section`: SetRangeBound(PCRStop), ResetRanges, then every key in load order from
   // the sections of the table (whatever `section` names), each through SetValue/SetChecked. Missing or
   // unreadable keys take their defaults. Without `section`, nothing changes.
-  void LoadParameters(const IniFile& file, std::string_view section = "DIDUrized",
+  void LoadParameters(const IniFile& file, std::string_view section = settings::kSectionDIDUrized,
                       char decimalSeparator = '.');
   // Writes every parameter in save order. Throws TFileError when the file cannot be written.
   void SaveParameters(IniFile& file, char decimalSeparator = '.') const;

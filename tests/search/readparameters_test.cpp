@@ -12,8 +12,8 @@ namespace {
 // one started from a default snapshot agree.
 TEST(ReadParameters, FreshPanelGivesTheDefaultSnapshot) {
   TSearchParameters panel;
-  TSearchSnapshot expected;
-  TSearchSnapshot taken = ReadSnapshot(panel);
+  TSearchSnapshot expected = DefaultSearchSnapshot();
+  TSearchSnapshot taken = panel.Snapshot();
   // The range fields follow the range bound, not fixed defaults.
   expected.PCRStart = taken.PCRStart;
   expected.PCRStop = taken.PCRStop;
@@ -26,12 +26,59 @@ TEST(ReadParameters, FreshPanelGivesTheDefaultSnapshot) {
   EXPECT_EQ(taken, expected);
 }
 
+// The engine's defaults come from the parameter table; a search, a benchmark or a test that starts
+// from them must keep getting these values.
+TEST(ReadParameters, DefaultSnapshotHoldsTheEngineDefaults) {
+  const TSearchSnapshot expected{.PrimerLowestLength = 18,
+                                 .PrimerHighestLength = 22,
+                                 .CBMeltingTempChecked = true,
+                                 .PrimerLowestTm = 50,
+                                 .PrimerHighestTm = 65,
+                                 .CBGCPercentChecked = true,
+                                 .PrimerLowestGC = 40,
+                                 .PrimerHighestGC = 70,
+                                 .CB3tailGCChecked = true,
+                                 .PrimerLowestTailGC = 55,
+                                 .PrimerHigestTailGC = 75,
+                                 .PrimerTailLength = 7,
+                                 .PrimerShouldEndAT = false,
+                                 .PrimerShouldEndGC = true,
+                                 .CBLowestAccepteddGChecked = true,
+                                 .PrimerLowestAnnealingdG = -4.5F,
+                                 .CBLowestAcceptedTaildGChecked = true,
+                                 .PrimerLowestAnnealingTaildG = -1.5F,
+                                 .PrimerTaildGLength = 7,
+                                 .PCRPrimersTmDifference = 4,
+                                 .CBLengthDifferenceChecked = true,
+                                 .PCRPrimersLengthDifference = 3,
+                                 .CBGCDifferenceChecked = true,
+                                 .PCRPrimersGCDifference = 10,
+                                 .RBBothPrimersChecked = true,
+                                 .PCRStart = 1,
+                                 .PCRStop = 1,
+                                 .PCRUpperStart = 1,
+                                 .PCRUpperStop = 1,
+                                 .PCRLowerStart = 1,
+                                 .PCRLowerStop = 1,
+                                 .CBMinPCRLengthChecked = true,
+                                 .PCRLowestLength = 300,
+                                 .CBMaxPCRLengthChecked = true,
+                                 .PCRHighestLength = 1000,
+                                 .CBUniqPrimer = false,
+                                 .CBUniqTail = true,
+                                 .UniqTailLength = 10,
+                                 .CBMonoDiNuclRepeats = true,
+                                 .MonoDiNuclRepeatLength = 5};
+  EXPECT_EQ(DefaultSearchSnapshot(), expected);
+  EXPECT_EQ(TSearchInput().Params, expected);
+}
+
 TEST(ReadParameters, LimitsAreSinglesAndRegionsWholeNumbers) {
   TSearchParameters panel;
   panel.SetValue("PCRPrimersTmDifference", 2.1);
   panel.SetChecked("RBUpLoPrimersChecked", true);
   panel.SetValue("PCRLowerStart", 400);
-  const TSearchSnapshot taken = ReadSnapshot(panel);
+  const TSearchSnapshot taken = panel.Snapshot();
   EXPECT_EQ(taken.PCRPrimersTmDifference, 2.1F);
   EXPECT_FALSE(taken.RBBothPrimersChecked);
   EXPECT_EQ(taken.PCRLowerStart, 400);

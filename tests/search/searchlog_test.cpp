@@ -213,9 +213,9 @@ TEST(SearchLog, CountLimitLines) {
     TSearchCounters counters;
     counters.Accepted = c.accepted;
     TSearchLog primers;
-    primers.WritePrimerBlock(TSearchPhase::Upper, false, counters, TSearchSnapshot{}, c.limit);
+    primers.WritePrimerBlock(TSearchPhase::Upper, false, counters, DefaultSearchSnapshot(), c.limit);
     TSearchLog pairs;
-    pairs.WritePairBlock(counters, TSearchSnapshot{}, c.limit);
+    pairs.WritePairBlock(counters, DefaultSearchSnapshot(), c.limit);
     const std::vector<std::string> primerLines = StyledLines(primers.Document());
     const std::vector<std::string> pairLines = StyledLines(pairs.Document());
     if (c.shown) {

@@ -16,7 +16,7 @@ namespace vardelo::testing {
 // Every option off, lengths lmin..lmax, same-region mode, Tm difference wide open: each test turns
 // on what it is about.
 inline TSearchSnapshot OpenParams(int lmin, int lmax) {
-  TSearchSnapshot p;
+  TSearchSnapshot p = DefaultSearchSnapshot();
   p.PrimerLowestLength = lmin;
   p.PrimerHighestLength = lmax;
   p.CBMeltingTempChecked = false;

@@ -1,0 +1,26 @@
+#include "settings/searchsnapshot.h"
+
+#include <cmath>
+
+#include "settings/searchparameters.h"
+
+namespace vardelo {
+
+void SetSnapshotField(TSearchSnapshot& snapshot, const TSnapshotField& field, double value) {
+  if (const auto* whole = std::get_if<std::int32_t TSearchSnapshot::*>(&field)) {
+    snapshot.*(*whole) = static_cast<std::int32_t>(std::trunc(value));
+  } else if (const auto* single = std::get_if<float TSearchSnapshot::*>(&field)) {
+    snapshot.*(*single) = static_cast<float>(value);
+  } else if (const auto* option = std::get_if<bool TSearchSnapshot::*>(&field)) {
+    snapshot.*(*option) = value != 0;
+  }
+}
+
+TSearchSnapshot DefaultSearchSnapshot() {
+  TSearchSnapshot snapshot;
+  for (const TParamInfo& info : TSearchParameters::Table())
+    SetSnapshotField(snapshot, info.Field, info.Default);
+  return snapshot;
+}
+
+}  // namespace vardelo
