@@ -88,8 +88,8 @@ void ApplyAnalysisSettings(const IniFile& config, TPrimerMolInfo& doc) {
                         settings::Read(config, settings::kDocumentNaConc),
                         settings::Read(config, settings::kDocumentBasesFromEnd),
                         static_cast<float>(settings::Read(config, settings::kDGLimit)),
-                        static_cast<std::uint8_t>(settings::Read(config, settings::kTmMethod)),
-                        static_cast<std::uint8_t>(settings::Read(config, settings::kGraphMethod)));
+                        TmMethodFromNumber(settings::Read(config, settings::kTmMethod)),
+                        GraphMethodFromNumber(settings::Read(config, settings::kGraphMethod)));
 }
 
 std::string KnownKeys(const TSearchParameters& params) {

@@ -312,8 +312,8 @@ void TChildFormSeq::ReadAnalysisSettings() {
   m_mol.SetAnalysisParams(settings::Read(config, settings::kDNAConc),
                           settings::Read(config, settings::kDocumentNaConc),
                           settings::Read(config, settings::kDocumentBasesFromEnd), dGLimit,
-                          static_cast<std::uint8_t>(settings::Read(config, settings::kTmMethod)),
-                          static_cast<std::uint8_t>(settings::Read(config, settings::kGraphMethod)));
+                          TmMethodFromNumber(settings::Read(config, settings::kTmMethod)),
+                          GraphMethodFromNumber(settings::Read(config, settings::kGraphMethod)));
   m_upperColor = settings::Read(config, settings::kUpperColor);
   m_lowerColor = settings::Read(config, settings::kLowerColor);
   m_pcrColor = settings::Read(config, settings::kPCRColor);
