@@ -7,6 +7,7 @@
 #include "core/dimers.h"
 #include "core/nucleotides.h"
 #include "core/thermodynamics.h"
+#include "document/fileformats.h"
 #include "document/primerrecord.h"
 #include "document/projectfile.h"
 #include "document/seqrecord.h"
@@ -230,7 +231,7 @@ float TPrimerMolInfo::ProfileAt(TPrimerSlot& slot, std::int32_t pos, TGraphMetho
 
 void TPrimerMolInfo::OpenFromFile(const std::string& path) {
   if (!RegularFileExists(path)) return;
-  if (FileExtension(path) != ".vdp") {
+  if (!IsProjectFile(path)) {
     TMolInfo::OpenFromFile(path);
     return;
   }
@@ -257,7 +258,7 @@ void TPrimerMolInfo::OpenFromFile(const std::string& path) {
 }
 
 void TPrimerMolInfo::SaveToFile(const std::string& path) {
-  if (FileExtension(path) != ".vdp") {
+  if (!IsProjectFile(path)) {
     TMolInfo::SaveToFile(path);
     return;
   }
