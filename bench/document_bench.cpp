@@ -31,12 +31,14 @@ void BM_ProfileScreen(benchmark::State& state) {
   vardelo::TPrimerMolInfo doc;
   doc.SetSequence(RandomBases(100'000));
   const bool cached = state.range(0) != 0;
-  const int kind = static_cast<int>(state.range(1));
+  const auto kind = vardelo::GraphMethodFromNumber(static_cast<std::int32_t>(state.range(1)));
+  const auto other = kind == vardelo::TGraphMethod::MeltingTemp ? vardelo::TGraphMethod::FreeEnergy
+                                                                : vardelo::TGraphMethod::MeltingTemp;
   for (auto _ : state) {
     if (!cached) {
       state.PauseTiming();
-      doc.SetAnalysisParams(200, 50, 7, 0.5F, 2, static_cast<std::uint8_t>(kind));
-      doc.SetAnalysisParams(200, 50, 7, 0.5F, 2, static_cast<std::uint8_t>(kind == 1 ? 0 : 1));
+      doc.SetAnalysisParams(200, 50, 7, 0.5F, vardelo::TTmMethod::NearestNeighbour, kind);
+      doc.SetAnalysisParams(200, 50, 7, 0.5F, vardelo::TTmMethod::NearestNeighbour, other);
       state.ResumeTiming();
     }
     float sum = 0;

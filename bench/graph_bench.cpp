@@ -46,7 +46,7 @@ std::string MakeSequence(int length) {
   return seq;
 }
 
-TPrimerMolInfo& Document(int graphMethod) {
+TPrimerMolInfo& Document(TGraphMethod graphMethod) {
   static std::unique_ptr<TPrimerMolInfo> doc;
   if (!doc) {
     doc = std::make_unique<TPrimerMolInfo>();
@@ -54,7 +54,7 @@ TPrimerMolInfo& Document(int graphMethod) {
     doc->SetUpperPrimer(false, 2'400'001, 20, "");
     doc->SetLowerPrimer(false, 2'400'501, 20, "");
   }
-  doc->SetAnalysisParams(200, 50, 7, 0.5F, 2, static_cast<std::uint8_t>(graphMethod));
+  doc->SetAnalysisParams(200, 50, 7, 0.5F, TTmMethod::NearestNeighbour, graphMethod);
   return *doc;
 }
 
@@ -91,7 +91,7 @@ class TBenchHost final : public TGraphHost {
 // Graph and left axis into a QImage at a scroll position whose profiles are already cached.
 void BM_GraphRedraw(benchmark::State& state) {
   App();
-  TPrimerMolInfo& doc = Document(static_cast<int>(state.range(1)));
+  TPrimerMolInfo& doc = Document(GraphMethodFromNumber(static_cast<std::int32_t>(state.range(1))));
   TGraphPainter painter;
   const TGraphColors colors;
   QImage image(kStripWidth, kGraphHeight, QImage::Format_RGB32);
@@ -107,18 +107,18 @@ void BM_GraphRedraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GraphRedraw)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {graph::kMeltingTemp}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {static_cast<int>(TGraphMethod::MeltingTemp)}})
     ->ArgNames({"pos", "kind"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GraphRedraw)
-    ->Args({2, graph::kFreeEnergy})
+    ->Args({2, static_cast<int>(TGraphMethod::FreeEnergy)})
     ->ArgNames({"pos", "kind"})
     ->Unit(benchmark::kMillisecond);
 
 // The first drawing at a new scroll position: every visible profile value is computed.
 void BM_GraphRedrawUncached(benchmark::State& state) {
   App();
-  TPrimerMolInfo& doc = Document(graph::kMeltingTemp);
+  TPrimerMolInfo& doc = Document(TGraphMethod::MeltingTemp);
   TGraphPainter painter;
   const TGraphColors colors;
   QImage image(kStripWidth, kGraphHeight, QImage::Format_RGB32);
@@ -136,7 +136,7 @@ BENCHMARK(BM_GraphRedrawUncached)->Unit(benchmark::kMillisecond);
 // Strip and overview ruler into QImages.
 void BM_StripRedraw(benchmark::State& state) {
   App();
-  TPrimerMolInfo& doc = Document(graph::kMeltingTemp);
+  TPrimerMolInfo& doc = Document(TGraphMethod::MeltingTemp);
   TGraphPainter painter;
   const TGraphColors colors;
   QImage strip(kStripWidth, graph::kStripHeight, QImage::Format_RGB32);
@@ -158,7 +158,7 @@ BENCHMARK(BM_StripRedraw)->DenseRange(0, 4)->ArgName("pos")->Unit(benchmark::kMi
 // costs (tracking, hint, range handler, strip and ruler, mouse line).
 void BM_PanelRedraw(benchmark::State& state) {
   App();
-  TBenchHost host(Document(graph::kMeltingTemp));
+  TBenchHost host(Document(TGraphMethod::MeltingTemp));
   TGraphPanel panel(host);
   panel.resize(kPanelWidth, kGraphHeight + graph::kRulerHeight + graph::kStripHeight);
   panel.show();
@@ -169,7 +169,7 @@ BENCHMARK(BM_PanelRedraw)->DenseRange(0, 4)->ArgName("pos")->Unit(benchmark::kMi
 
 void BM_PanelMouseMove(benchmark::State& state) {
   App();
-  TBenchHost host(Document(graph::kMeltingTemp));
+  TBenchHost host(Document(TGraphMethod::MeltingTemp));
   TGraphPanel panel(host);
   panel.resize(kPanelWidth, kGraphHeight + graph::kRulerHeight + graph::kStripHeight);
   panel.show();

@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (document.UpperPrimer().empty() && document.LowerPrimer().empty() && reports != 0) std::abort();
   }
   if (length > 0) {
-    document.UpperProfileAt(static_cast<std::int32_t>(length), 1);
-    document.LowerProfileAt(1, 0);
+    document.UpperProfileAt(static_cast<std::int32_t>(length), vardelo::TGraphMethod::MeltingTemp);
+    document.LowerProfileAt(1, vardelo::TGraphMethod::FreeEnergy);
   }
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "cli/documentinput.h"
 #include "cli/output.h"
 #include "core/nucleotides.h"
+#include "document/fileformats.h"
 #include "document/primermolinfo.h"
 #include "fileio/fileerror.h"
 
@@ -85,7 +86,7 @@ std::string PrimerLine(bool fixed, std::int32_t pos, std::int32_t length, const 
 void RunInfo(const std::string& path, bool json) {
   TPrimerMolInfo doc;
   if (!OpenDocument(path, doc)) return;
-  const bool project = FileExtension(path) == ".vdp";
+  const bool project = IsProjectFile(path);
   const TComposition composition = Composition(doc.Sequence());
   const double gcPercent = 100.0 * doc.GCCount() / doc.SeqLength();
   const std::int32_t unresolved = CountUnresolved(doc.Sequence());

@@ -70,6 +70,19 @@ TTmNNTerms TmNNTerms(int naConc, int dnaConc) {
   return {kGasConstant * std::log(dnaConc / 4000000000.0), SaltCorrection(naConc)};
 }
 
+float PrimerTmBy(TTmMethod method, std::string_view primer53, int naConc, int dnaConc) {
+  if (primer53.empty()) return 0;
+  switch (method) {
+    case TTmMethod::Basic:
+      return TmBasic(primer53);
+    case TTmMethod::SaltAdjusted:
+      return TmSalt(primer53, naConc);
+    case TTmMethod::NearestNeighbour:
+      return TmNN(primer53, naConc, dnaConc);
+  }
+  return 0;
+}
+
 float TmNNFromSums(float dH, float dS, const TTmNNTerms& terms) {
   const double denominator = terms.logConcentration + (double(kInitiationEntropy) + double(dS));
   const float tm = static_cast<float>(1000.0 * double(dH) / denominator - 273.15 + terms.saltCorrection);

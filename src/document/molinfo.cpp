@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "core/nucleotides.h"
-#include "document/seqio.h"
+#include "document/fileformats.h"
 #include "document/seqrecord.h"
 #include "fileio/fileerror.h"
 #include "fileio/fileio.h"
@@ -101,22 +101,10 @@ void TMolInfo::OpenFromFile(const std::string& path) {
   record.fileName = path;
   bool readerRan = false;
   if (RegularFileExists(path)) {
-    const std::string ext = FileExtension(path);
+    const TFileFormat* format = FindFileFormat(FileExtension(path));
     std::string readError;
-    readerRan = true;
-    if (ext == ".fsa" || ext == ".fst" || ext == ".fas" || ext == ".fs" || ext == ".txt" || ext.empty()) {
-      ReadFasta(path, record, &readError);
-    } else if (ext == ".seq") {
-      ReadGcg(path, record, &readError);
-    } else if (ext == ".emb" || ext == ".gcg") {
-      ReadEmbl(path, record, &readError);
-    } else if (ext == ".pir" || ext == ".nbr") {
-      ReadPir(path, record, &readError);
-    } else if (ext == ".gb") {
-      ReadGenBank(path, record, &readError);
-    } else {
-      readerRan = false;
-    }
+    readerRan = format != nullptr && format->read != nullptr;
+    if (readerRan) format->read(path, record, &readError);
     // A file that exists but cannot be loaded is an error of the open itself: the document stays.
     if (!readError.empty()) throw TFileError(path, StripPathPrefix(readError, path));
   } else {
@@ -163,21 +151,13 @@ TSeqRecord TMolInfo::MakeRecord(const std::string& path) const {
 
 void TMolInfo::WriteSequenceFile(const std::string& path) {
   const std::string ext = FileExtension(path);
+  const TFileFormat* format = FindFileFormat(ext);
   // Refused up front: taking the new name without writing would report a save that never happened.
-  const bool known =
-      ext == ".fs" || ext == ".fst" || ext == ".pir" || ext == ".txt" || ext.empty() || ext == ".seq";
-  if (!known) throw TFileError(path, "No sequence format is known for the extension \"" + ext + "\"");
-  if (m_sequence.empty()) return;
-  const TSeqRecord record = MakeRecord(path);
-  if (ext == ".fs" || ext == ".fst") {
-    WriteFasta(path, record);
-  } else if (ext == ".pir") {
-    WritePir(path, record);
-  } else if (ext == ".seq") {
-    WriteGcg(path, record, TodayShortDate());
-  } else {
-    WritePlain(path, record);
+  if (format == nullptr || format->write == nullptr) {
+    throw TFileError(path, "No sequence format is known for the extension \"" + ext + "\"");
   }
+  if (m_sequence.empty()) return;
+  format->write(path, MakeRecord(path), [this] { return TodayShortDate(); });
 }
 
 void TMolInfo::SaveToFile(const std::string& path) {

@@ -7,6 +7,7 @@
 #include "core/dimers.h"
 #include "core/nucleotides.h"
 #include "core/thermodynamics.h"
+#include "document/fileformats.h"
 #include "document/primerrecord.h"
 #include "document/projectfile.h"
 #include "document/seqrecord.h"
@@ -56,36 +57,18 @@ TPrimerMolInfo::TPrimerMolInfo() { ResetPrimers(-1, -1, 20, 20); }
 void TPrimerMolInfo::ResetPrimers(std::int32_t upperPos, std::int32_t lowerPos, std::int32_t upperLen,
                                   std::int32_t lowerLen) {
   FormatNew();
-  m_tmMethod = 2;
-  m_graphMethod = 1;
-  m_upperFixed = false;
-  m_upperPrimer.clear();
-  m_upperPrimerRev.clear();
-  m_upperLength = upperLen;
-  m_upperPos = upperPos;
-  m_upperGC = 0;
-  m_lowerFixed = false;
-  m_lowerPrimer.clear();
-  m_lowerPrimer53.clear();
-  m_lowerLength = lowerLen;
-  m_lowerPos = lowerPos;
-  m_lowerGC = 0;
+  m_tmMethod = TTmMethod::NearestNeighbour;
+  m_graphMethod = TGraphMethod::MeltingTemp;
+  m_upper.Reset(upperPos, upperLen);
+  m_lower.Reset(lowerPos, lowerLen);
   m_productLength = 0;
   m_productGC = 0;
-  m_upperTmCache.Clear();
-  m_lowerTmCache.Clear();
-  m_upperDGCache.Clear();
-  m_lowerDGCache.Clear();
   m_dGLimit = 0.5F;
   m_temperature = 25;
   m_basesFromEnd = 7;
   m_naConc = 50;
   m_dnaConc = 200;
-  m_upperLoops.Clear();
   m_pairAnnealing.Clear();
-  m_lowerSelfAnnealing.Clear();
-  m_upperSelfAnnealing.Clear();
-  m_lowerLoops.Clear();
 }
 
 void TPrimerMolInfo::DoPrimerChange() {
@@ -94,19 +77,20 @@ void TPrimerMolInfo::DoPrimerChange() {
   DoChange();
 }
 
+const std::string& TPrimerMolInfo::StrandText(const TPrimerSlot& slot) const {
+  return slot.strand == TStrand::Upper ? m_sequence : m_complement;
+}
+
 void TPrimerMolInfo::ResetCaches() {
-  const auto size = static_cast<std::size_t>(m_seqLength) + 1;
-  m_upperTmCache.Reset(size);
-  m_lowerTmCache.Reset(size);
-  m_upperDGCache.Reset(size);
-  m_lowerDGCache.Reset(size);
+  m_upper.ResetProfiles(ProfileSize());
+  m_lower.ResetProfiles(ProfileSize());
 }
 
 void TPrimerMolInfo::SetSequence(const std::string& text) {
   m_updating = true;
   StoreSequence(text);
-  ClearUpperPrimer(m_upperFixed);
-  ClearLowerPrimer(m_lowerFixed);
+  ClearUpperPrimer(m_upper.fixed);
+  ClearLowerPrimer(m_lower.fixed);
   UpdateProduct();
   ResetCaches();
   m_updating = false;
@@ -115,175 +99,83 @@ void TPrimerMolInfo::SetSequence(const std::string& text) {
 }
 
 void TPrimerMolInfo::UpdatePairAnnealing() {
-  if (!m_upperPrimer.empty() && !m_lowerPrimer.empty()) {
+  if (!m_upper.text.empty() && !m_lower.text.empty()) {
     m_pairAnnealing.Defer(
-        DimerReport(m_upperPrimer, m_lowerPrimer53, m_temperature, m_dGLimit, m_decimalSeparator));
+        DimerReport(m_upper.Primer53(), m_lower.Primer53(), m_temperature, m_dGLimit, m_decimalSeparator));
   } else {
     m_pairAnnealing.Clear();
   }
 }
 
-void TPrimerMolInfo::UpdateUpperReports() {
-  if (!m_upperPrimer.empty()) {
-    m_upperSelfAnnealing.Defer(
-        DimerReport(m_upperPrimer, m_upperPrimer, m_temperature, m_dGLimit, m_decimalSeparator));
-    m_upperLoops.Defer(LoopReport(m_upperPrimer, m_temperature, m_dGLimit, m_decimalSeparator));
+void TPrimerMolInfo::UpdateReports(TPrimerSlot& slot) {
+  if (!slot.text.empty()) {
+    const std::string& primer = slot.Primer53();
+    slot.selfAnnealing.Defer(DimerReport(primer, primer, m_temperature, m_dGLimit, m_decimalSeparator));
+    slot.loops.Defer(LoopReport(primer, m_temperature, m_dGLimit, m_decimalSeparator));
   } else {
-    m_upperSelfAnnealing.Clear();
-    m_upperLoops.Clear();
+    slot.selfAnnealing.Clear();
+    slot.loops.Clear();
   }
   UpdatePairAnnealing();
 }
 
-void TPrimerMolInfo::UpdateLowerReports() {
-  if (!m_lowerPrimer.empty()) {
-    m_lowerSelfAnnealing.Defer(
-        DimerReport(m_lowerPrimer53, m_lowerPrimer53, m_temperature, m_dGLimit, m_decimalSeparator));
-    m_lowerLoops.Defer(LoopReport(m_lowerPrimer53, m_temperature, m_dGLimit, m_decimalSeparator));
-  } else {
-    m_lowerSelfAnnealing.Clear();
-    m_lowerLoops.Clear();
-  }
-  UpdatePairAnnealing();
-}
-
-void TPrimerMolInfo::SetUpperPrimer(bool fixed, std::int32_t pos, std::int32_t len, const std::string& text) {
+void TPrimerMolInfo::SetPrimer(TPrimerSlot& slot, TPrimerSlot& partner, bool fixed, std::int32_t pos,
+                               std::int32_t len, const std::string& text) {
   if (!fixed) {
-    if (len != m_upperLength) {
-      m_upperLength = std::max(len, kMinPlacedLength);
-      m_upperTmCache.Reset(static_cast<std::size_t>(m_seqLength) + 1);
-      m_upperDGCache.Reset(static_cast<std::size_t>(m_seqLength) + 1);
-    }
-    if (pos == -1) {
-      m_upperPrimer.clear();
-      m_upperPrimerRev.clear();
-    }
+    if (len != slot.length) slot.SetLength(std::max(len, kMinPlacedLength), ProfileSize());
+    if (pos == -1) slot.text.clear();
     if (!m_sequence.empty() && pos >= 0 && len >= 1 && std::int64_t{pos} + len - 1 <= m_seqLength) {
-      m_upperPrimer = Slice(m_sequence, pos, len);
+      slot.text = Slice(StrandText(slot), pos, len);
     }
-    m_upperPos = pos;
-    m_upperFixed = false;
+    slot.pos = pos;
+    slot.fixed = false;
   } else {
     const std::string trimmed = TrimBlanks(text);
     if (pos > 0) {
-      m_upperFixed = true;
-      m_upperPrimer = Slice(m_sequence, pos, len);
-      m_upperPos = pos;
+      slot.fixed = true;
+      slot.text = Slice(StrandText(slot), pos, len);
+      slot.pos = pos;
     } else if (!trimmed.empty()) {
-      m_upperFixed = true;
-      m_upperPrimer = trimmed;
-      m_upperPos = pos;
+      slot.fixed = true;
+      slot.text = trimmed;
+      slot.pos = pos;
     } else {
-      m_upperFixed = false;
-      m_upperPos = -1;
+      slot.fixed = false;
+      slot.pos = -1;
     }
-    const auto newLength = static_cast<std::int32_t>(m_upperPrimer.size());
-    if (newLength != m_upperLength) {
-      m_upperLength = newLength;
-      m_upperTmCache.Reset(static_cast<std::size_t>(m_seqLength) + 1);
-      m_upperDGCache.Reset(static_cast<std::size_t>(m_seqLength) + 1);
-    }
+    const auto newLength = static_cast<std::int32_t>(slot.text.size());
+    if (newLength != slot.length) slot.SetLength(newLength, ProfileSize());
     // Only one primer is fixed at a time; a custom partner has no place on the sequence to fall back
     // to, so it is erased rather than left as a loose text.
-    if (m_lowerPos == -1 && m_lowerFixed) {
+    if (partner.pos == -1 && partner.fixed) {
       m_updating = true;
-      ClearLowerPrimer(false);
+      ClearPrimer(partner, false);
       m_updating = false;
     } else {
-      m_lowerFixed = false;
+      partner.fixed = false;
     }
   }
-  m_upperGC = CountGC(m_upperPrimer);
-  m_upperPrimerRev = Reverse(m_upperPrimer);
-  UpdateUpperReports();
+  slot.DeriveFromText();
+  UpdateReports(slot);
   UpdateProduct();
   DoPrimerChange();
 }
 
-void TPrimerMolInfo::SetLowerPrimer(bool fixed, std::int32_t pos, std::int32_t len, const std::string& text) {
-  if (!fixed) {
-    if (len != m_lowerLength) {
-      m_lowerLength = std::max(len, kMinPlacedLength);
-      m_lowerTmCache.Reset(static_cast<std::size_t>(m_seqLength) + 1);
-      m_lowerDGCache.Reset(static_cast<std::size_t>(m_seqLength) + 1);
-    }
-    if (pos == -1) {
-      m_lowerPrimer.clear();
-      m_lowerPrimer53.clear();
-    }
-    if (!m_sequence.empty() && pos >= 0 && len >= 1 && std::int64_t{pos} + len - 1 <= m_seqLength) {
-      m_lowerPrimer = Slice(m_complement, pos, len);
-    }
-    m_lowerPos = pos;
-    m_lowerFixed = false;
-  } else {
-    const std::string trimmed = TrimBlanks(text);
-    if (pos > 0) {
-      m_lowerFixed = true;
-      m_lowerPrimer = Slice(m_complement, pos, len);
-      m_lowerPos = pos;
-    } else if (!trimmed.empty()) {
-      m_lowerFixed = true;
-      m_lowerPrimer = trimmed;
-      m_lowerPos = pos;
-    } else {
-      m_lowerFixed = false;
-      m_lowerPos = -1;
-    }
-    const auto newLength = static_cast<std::int32_t>(m_lowerPrimer.size());
-    if (newLength != m_lowerLength) {
-      m_lowerLength = newLength;
-      m_lowerTmCache.Reset(static_cast<std::size_t>(m_seqLength) + 1);
-      m_lowerDGCache.Reset(static_cast<std::size_t>(m_seqLength) + 1);
-    }
-    if (m_upperPos == -1 && m_upperFixed) {
-      m_updating = true;
-      ClearUpperPrimer(false);
-      m_updating = false;
-    } else {
-      m_upperFixed = false;
-    }
-  }
-  m_lowerGC = CountGC(m_lowerPrimer);
-  m_lowerPrimer53 = Reverse(m_lowerPrimer);
-  UpdateLowerReports();
-  UpdateProduct();
-  DoPrimerChange();
-}
-
-void TPrimerMolInfo::ClearUpperPrimer(bool fixed) {
-  m_upperFixed = fixed;
-  m_upperPrimer.clear();
-  m_upperPrimerRev.clear();
-  m_upperPos = -1;
-  m_upperGC = 0;
+void TPrimerMolInfo::ClearPrimer(TPrimerSlot& slot, bool fixed) {
+  slot.Erase(fixed);
   m_pairAnnealing.Clear();
-  m_upperLoops.Clear();
-  m_upperSelfAnnealing.Clear();
-  if (!m_updating) DoPrimerChange();
-}
-
-void TPrimerMolInfo::ClearLowerPrimer(bool fixed) {
-  m_lowerFixed = fixed;
-  m_lowerPrimer.clear();
-  m_lowerPrimer53.clear();
-  m_lowerPos = -1;
-  m_lowerGC = 0;
-  m_pairAnnealing.Clear();
-  m_lowerSelfAnnealing.Clear();
-  m_lowerLoops.Clear();
   if (!m_updating) DoPrimerChange();
 }
 
 void TPrimerMolInfo::UpdateProduct() {
   std::int64_t length = 0;
   m_productGC = 0;
-  if (!m_upperPrimer.empty() && !m_lowerPrimer.empty() && m_upperPos != -1 && m_lowerPos != -1) {
-    length = std::int64_t{m_lowerPos} - m_upperPos + m_lowerLength;
-    m_productGC = CountGC(Slice(m_sequence, m_upperPos, length));
+  if (!m_upper.text.empty() && !m_lower.text.empty() && m_upper.pos != -1 && m_lower.pos != -1) {
+    length = std::int64_t{m_lower.pos} - m_upper.pos + m_lower.length;
+    m_productGC = CountGC(Slice(m_sequence, m_upper.pos, length));
   }
   // Twice the lower primer's length is the threshold, not the sum of both lengths.
-  if (2 * std::int64_t{m_lowerLength} >= length || length > std::numeric_limits<std::int32_t>::max()) {
+  if (2 * std::int64_t{m_lower.length} >= length || length > std::numeric_limits<std::int32_t>::max()) {
     length = 0;
     m_productGC = 0;
   }
@@ -291,7 +183,7 @@ void TPrimerMolInfo::UpdateProduct() {
 }
 
 void TPrimerMolInfo::SetAnalysisParams(std::int32_t dnaConc, std::int32_t naConc, std::int32_t basesFromEnd,
-                                       float dGLimit, std::uint8_t tmMethod, std::uint8_t graphMethod) {
+                                       float dGLimit, TTmMethod tmMethod, TGraphMethod graphMethod) {
   bool changed = false;
   if (naConc != m_naConc) {
     m_naConc = naConc <= 0 ? 1 : naConc;
@@ -315,17 +207,7 @@ void TPrimerMolInfo::SetAnalysisParams(std::int32_t dnaConc, std::int32_t naConc
 }
 
 float TPrimerMolInfo::PrimerTm(const std::string& text) const {
-  if (text.empty()) return 0;
-  switch (m_tmMethod) {
-    case 0:
-      return TmBasic(text);
-    case 1:
-      return TmSalt(text, m_naConc);
-    case 2:
-      return TmNN(text, m_naConc, m_dnaConc);
-    default:
-      return 0;
-  }
+  return PrimerTmBy(m_tmMethod, text, m_naConc, m_dnaConc);
 }
 
 float TPrimerMolInfo::PrimerDeltaG(const std::string& text) const {
@@ -333,43 +215,24 @@ float TPrimerMolInfo::PrimerDeltaG(const std::string& text) const {
   return TailDeltaG(text, static_cast<int>(text.size()), m_temperature);
 }
 
-float TPrimerMolInfo::ProfileValue(TProfileCache& cache, std::int32_t pos, bool tm, bool upper) {
-  if (cache.Empty()) cache.Reset(static_cast<std::size_t>(m_seqLength) + 1);
+float TPrimerMolInfo::ProfileAt(TPrimerSlot& slot, std::int32_t pos, TGraphMethod kind) {
+  TProfileCache* cache = slot.Profile(kind);
+  if (cache == nullptr) return -1;
+  if (cache->Empty()) cache->Reset(ProfileSize());
   if (pos < 1 || pos > m_seqLength) return -1;
   const auto index = static_cast<std::size_t>(pos);
-  const float cached = cache.Get(index);
+  const float cached = cache->Get(index);
   if (cached >= 0) return cached;
   std::string primer;
-  if (upper) {
-    if (m_upperLength < 0 || pos < m_upperLength) return -1;
-    primer = m_sequence.substr(static_cast<std::size_t>(pos - m_upperLength),
-                               static_cast<std::size_t>(m_upperLength));
-  } else {
-    // The last start, SeqLength - LowerLength + 1, is not covered.
-    if (m_lowerLength < 0 || pos > m_seqLength - m_lowerLength) return -1;
-    primer = Reverse(std::string_view(m_complement)
-                         .substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(m_lowerLength)));
-  }
-  const float value = tm ? PrimerTm(primer) : PrimerDeltaG(primer);
-  cache.Set(index, value);
+  if (!slot.PrimerEndingAt(pos, StrandText(slot), m_seqLength, primer)) return -1;
+  const float value = kind == TGraphMethod::MeltingTemp ? PrimerTm(primer) : PrimerDeltaG(primer);
+  cache->Set(index, value);
   return value;
-}
-
-float TPrimerMolInfo::UpperProfileAt(std::int32_t pos, int kind) {
-  if (kind == 1) return ProfileValue(m_upperTmCache, pos, true, true);
-  if (kind == 0) return ProfileValue(m_upperDGCache, pos, false, true);
-  return -1;
-}
-
-float TPrimerMolInfo::LowerProfileAt(std::int32_t pos, int kind) {
-  if (kind == 1) return ProfileValue(m_lowerTmCache, pos, true, false);
-  if (kind == 0) return ProfileValue(m_lowerDGCache, pos, false, false);
-  return -1;
 }
 
 void TPrimerMolInfo::OpenFromFile(const std::string& path) {
   if (!RegularFileExists(path)) return;
-  if (FileExtension(path) != ".vdp") {
+  if (!IsProjectFile(path)) {
     TMolInfo::OpenFromFile(path);
     return;
   }
@@ -396,7 +259,7 @@ void TPrimerMolInfo::OpenFromFile(const std::string& path) {
 }
 
 void TPrimerMolInfo::SaveToFile(const std::string& path) {
-  if (FileExtension(path) != ".vdp") {
+  if (!IsProjectFile(path)) {
     TMolInfo::SaveToFile(path);
     return;
   }
@@ -405,20 +268,10 @@ void TPrimerMolInfo::SaveToFile(const std::string& path) {
 
 void TPrimerMolInfo::SaveProject(const std::string& path, const std::function<void(IniFile&)>& writeFirst) {
   if (!m_sequence.empty()) {
-    TPrimerRecord upper;
-    upper.fixed = m_upperFixed;
-    upper.sequence = m_upperPrimer;
-    upper.position = m_upperPos;
-    upper.length = m_upperLength;
-    TPrimerRecord lower;
-    lower.fixed = m_lowerFixed;
-    lower.sequence = m_lowerPrimer;
-    lower.position = m_lowerPos;
-    lower.length = m_lowerLength;
     IniFile project(path);
     TIniUpdate update(project);
     if (writeFirst) writeFirst(project);
-    WriteProjectSections(project, MakeRecord(path), upper, lower);
+    WriteProjectSections(project, MakeRecord(path), m_upper.Record(), m_lower.Record());
     update.Commit();
   }
   SetFileName(path);

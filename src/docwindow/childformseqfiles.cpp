@@ -153,7 +153,7 @@ void TChildFormSeq::FileClose() {
 }
 
 bool TChildFormSeq::CloseQuery() {
-  const bool ask = !m_mol.HasFile() || m_mol.Modified() || FileExtension(m_mol.FileName()) == ".vdp";
+  const bool ask = !m_mol.HasFile() || m_mol.Modified() || IsProjectFile(m_mol.FileName());
   if (!ask) return true;
   const QString name = QFileInfo(PathFromBytes(m_mol.FileName())).fileName();
   const TPromptAnswer answer = m_main.Prompt().AskYesNoCancel(

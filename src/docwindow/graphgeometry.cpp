@@ -24,9 +24,9 @@ int TGraphRange::GridY(double fraction) const {
   return ToPixel(std::trunc(Height - Scale * fraction * Span()));
 }
 
-TGraphRange ComputeGraphRange(int kind, std::span<const float> upper, std::span<const float> lower,
+TGraphRange ComputeGraphRange(TGraphMethod kind, std::span<const float> upper, std::span<const float> lower,
                               int height) {
-  const bool tm = kind == kMeltingTemp;
+  const bool tm = kind == TGraphMethod::MeltingTemp;
   TGraphRange range;
   range.Top = tm ? 70 : -36;
   range.Bottom = tm ? 55 : -40;
@@ -233,7 +233,7 @@ std::string FormatFixed(double value, int decimals, char decimalSeparator) {
 }
 
 std::string MouseHint(TPrimerMolInfo& mol, int mouseBase, char decimalSeparator) {
-  const bool tm = mol.GraphMethod() == kMeltingTemp;
+  const bool tm = mol.GraphMethod() == TGraphMethod::MeltingTemp;
   const std::string kind = tm ? " Tm: " : " dG: ";
   const std::string unit = tm ? " \xBA"
                                 "C"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/analysismethods.h"
+
 namespace vardelo {
 
 class TPrimerMolInfo;
@@ -32,10 +34,6 @@ inline constexpr char kBullet = '\x95';
 // Value the document gives where no primer fits.
 inline constexpr float kMissing = -1.0F;
 
-// Profile kinds of the document's GraphMethod.
-inline constexpr int kFreeEnergy = 0;
-inline constexpr int kMeltingTemp = 1;
-
 // Left edge of column c (c = 1 for FirstVisibleBase), and its data point.
 constexpr int ColumnX(int column) { return kBaseWidth * column; }
 constexpr int PointX(int column) { return kBaseWidth * column + 5; }
@@ -57,13 +55,13 @@ struct TGraphRange {
 // The range over the visible bases' values (upper[k] and lower[k] belong to the same base; -1 where
 // no primer fits). Tm starts at 55..70 and only values above 10 lower the bottom; dG starts at
 // -40..-36 and only values below -1 raise the top. A height of 0 or a zero range gives scale 0.
-TGraphRange ComputeGraphRange(int kind, std::span<const float> upper, std::span<const float> lower,
+TGraphRange ComputeGraphRange(TGraphMethod kind, std::span<const float> upper, std::span<const float> lower,
                               int height);
 
 // The profile values of the visible bases first..last (clamped to the sequence), each read once.
 struct TProfileSamples {
   int First = 1;
-  int Kind = kMeltingTemp;
+  TGraphMethod Kind = TGraphMethod::MeltingTemp;
   std::vector<float> Upper;
   std::vector<float> Lower;
   int Count() const { return static_cast<int>(Upper.size()); }

@@ -95,8 +95,8 @@ void TGraphPainter::PaintBlankGraph(QPainter& painter, QSize size, bool quiet, c
              m_messageFont, Qt::black);
 }
 
-void TGraphPainter::PaintLeftAxis(QPainter& painter, QSize size, const graph::TGraphRange& range, int kind,
-                                  const TGraphColors& colors) {
+void TGraphPainter::PaintLeftAxis(QPainter& painter, QSize size, const graph::TGraphRange& range,
+                                  TGraphMethod kind, const TGraphColors& colors) {
   painter.fillRect(QRect(QPoint(0, 0), size), colors.Background);
   const auto label = [](double value) { return QString::fromLatin1(graph::FormatFixed(value, 0, '.')); };
   const int top = graph::kRulerHeight;
@@ -116,7 +116,7 @@ void TGraphPainter::PaintLeftAxis(QPainter& painter, QSize size, const graph::TG
   painter.setBrush(colors.Background);
   painter.drawRect(QRect(1, 2, 19, 18));
   painter.setBrush(Qt::NoBrush);
-  DrawTextAt(painter, 2, 4, kind == graph::kMeltingTemp ? QStringLiteral("Tm") : QStringLiteral("dG"),
+  DrawTextAt(painter, 2, 4, kind == TGraphMethod::MeltingTemp ? QStringLiteral("Tm") : QStringLiteral("dG"),
              m_kindFont, Qt::black);
 }
 

@@ -44,7 +44,7 @@ class TGraphPainter final {
   // The graph of an undisplayable sequence: button face, with the message unless `quiet`.
   void PaintBlankGraph(QPainter& painter, QSize size, bool quiet, const TGraphColors& colors);
   // The left axis panel beside ruler, graph and strip; `graphHeight` is H of the range.
-  void PaintLeftAxis(QPainter& painter, QSize size, const graph::TGraphRange& range, int kind,
+  void PaintLeftAxis(QPainter& painter, QSize size, const graph::TGraphRange& range, TGraphMethod kind,
                      const TGraphColors& colors);
   void PaintRightAxis(QPainter& painter, QSize size, const TGraphColors& colors);
   // The vertical line at `mouseX` and the value lines back to the axis for the values given.

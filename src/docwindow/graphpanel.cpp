@@ -170,7 +170,7 @@ void TGraphPanel::DrawMouseLine() {
   if (!m_ruler->MouseOver() && !m_graph->MouseOver() && !m_strip->MouseOver()) return;
   TPrimerMolInfo& mol = m_host.Mol();
   const int base = m_host.MouseBase();
-  const int kind = mol.GraphMethod();
+  const TGraphMethod kind = mol.GraphMethod();
   std::optional<int> upperY;
   std::optional<int> lowerY;
   if (mol.UpperLength() <= base && base < mol.SeqLength() - mol.UpperLength()) {

@@ -136,17 +136,7 @@ void TPrimerWizard::BuildIndexes() {
 }
 
 float TPrimerWizard::PrimerTm(std::string_view primer53) const {
-  if (primer53.empty()) return 0;
-  switch (m_input.TmMethod) {
-    case 0:
-      return TmBasic(primer53);
-    case 1:
-      return TmSalt(primer53, m_input.NaConc);
-    case 2:
-      return TmNN(primer53, m_input.NaConc, m_input.DNAConc);
-    default:
-      return 0;
-  }
+  return PrimerTmBy(m_input.TmMethod, primer53, m_input.NaConc, m_input.DNAConc);
 }
 
 bool TPrimerWizard::PassesFilters(const TCandidate& candidate, TSearchCounters& c, float& tm, float& gc) {
@@ -163,7 +153,8 @@ bool TPrimerWizard::PassesFilters(const TCandidate& candidate, TSearchCounters& 
     ++c.LastBaseNotAT;
     return false;
   }
-  tm = m_input.TmMethod == 2 ? m_tmCache.Tm(candidate.start, candidate.length) : PrimerTm(p);
+  tm = m_input.TmMethod == TTmMethod::NearestNeighbour ? m_tmCache.Tm(candidate.start, candidate.length)
+                                                        : PrimerTm(p);
   if (params.CBMeltingTempChecked && !(static_cast<float>(params.PrimerLowestTm) <= tm &&
                                        tm <= static_cast<float>(params.PrimerHighestTm))) {
     ++c.TmNotInRange;
@@ -288,7 +279,7 @@ void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
     m_gcPrefix[i + 1] =
         static_cast<std::uint8_t>(m_gcPrefix[i] + ((b == 'G' || b == 'C' || b == 'g' || b == 'c') ? 1 : 0));
   }
-  if (m_input.TmMethod == 2) {
+  if (m_input.TmMethod == TTmMethod::NearestNeighbour) {
     m_tmCache.Reset(strand, !upper, static_cast<int>(std::max<std::int64_t>(lmax, 1)), m_input.NaConc,
                     m_input.DNAConc);
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/analysismethods.h"
 #include "document/primerrecord.h"
 #include "settings/searchsnapshot.h"
 #include "settings/settingskeys.h"
@@ -16,7 +17,7 @@ struct TSearchInput {
   std::string Sequence;       // the document's sequence, possibly with IUPAC letters
   std::string Complement;     // aligned base by base with Sequence, not reversed
   std::string FileName;       // the document's; progress and log show it without its folder
-  std::uint8_t TmMethod = 2;  // 0 basic, 1 salt-adjusted, 2 nearest-neighbour
+  TTmMethod TmMethod = TTmMethod::NearestNeighbour;
   int NaConc = 50;            // mM
   int DNAConc = 200;          // nM
   int Temperature = 25;       // °C

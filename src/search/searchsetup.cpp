@@ -1,5 +1,6 @@
 #include "search/searchsetup.h"
 
+#include "document/fileformats.h"
 #include "document/molinfo.h"
 #include "document/primermolinfo.h"
 #include "settings/inifile.h"
@@ -8,15 +9,13 @@
 
 namespace vardelo {
 
-bool IsProjectFile(const std::string& path) { return FileExtension(path) == ".vdp"; }
-
 void ApplyAnalysisSettings(const IniFile& config, TPrimerMolInfo& document, char decimalSeparator) {
   const auto dGLimit = static_cast<float>(settings::Read(config, settings::kDGLimit, decimalSeparator));
   document.SetAnalysisParams(settings::Read(config, settings::kDNAConc),
                              settings::Read(config, settings::kDocumentNaConc),
                              settings::Read(config, settings::kDocumentBasesFromEnd), dGLimit,
-                             static_cast<std::uint8_t>(settings::Read(config, settings::kTmMethod)),
-                             static_cast<std::uint8_t>(settings::Read(config, settings::kGraphMethod)));
+                             TmMethodFromNumber(settings::Read(config, settings::kTmMethod)),
+                             GraphMethodFromNumber(settings::Read(config, settings::kGraphMethod)));
 }
 
 void LoadConfigParameters(TSearchParameters& params, const IniFile& config, const TPrimerMolInfo& document,

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "document/fileformats.h"
+
 namespace vardelo {
 
 class IniFile;
@@ -11,8 +13,6 @@ class TSearchParameters;
 // How a document's search is set up, the same for the document window and the command line: the
 // analysis values and parameters of Config.ini, a project's own parameters over them, and a project
 // saved with its parameters. Floats are read and written with `decimalSeparator`.
-
-bool IsProjectFile(const std::string& path);
 
 // The analysis values of Config.ini a document computes with (the window keeps the colours).
 void ApplyAnalysisSettings(const IniFile& config, TPrimerMolInfo& document, char decimalSeparator = '.');

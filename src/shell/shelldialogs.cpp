@@ -4,9 +4,25 @@
 #include <QFileDialog>
 #include <QRegularExpression>
 
+#include "document/fileformats.h"
+
 namespace vardelo {
 
 namespace {
+
+QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+
+// "Name (*.ext)|*.ext|" for every named format the dialog offers, then "All files (*.*)|*.*".
+QString FormatFilter(bool save, QStringList* masks) {
+  QString filter;
+  for (const TFileFormat& format : FileFormats()) {
+    if (format.filterName.empty() || !(save ? format.CanSave() : format.CanOpen())) continue;
+    const QString mask = QLatin1Char('*') + Latin1(format.extension);
+    filter += QStringLiteral("%1 (%2)|%2|").arg(Latin1(format.filterName), mask);
+    if (masks != nullptr) *masks << mask;
+  }
+  return filter + QStringLiteral("All files (*.*)|*.*");
+}
 
 QString ConvertPatterns(const QString& patterns) {
   QStringList masks;
@@ -19,6 +35,15 @@ QString ConvertPatterns(const QString& patterns) {
 }
 
 }  // namespace
+
+QString FileOpenFilter() {
+  QStringList masks;
+  const QString filter = FormatFilter(false, &masks);
+  return filter + QStringLiteral("|Sequence files (%1)|%2")
+                      .arg(masks.join(QLatin1Char(';')), masks.join(QStringLiteral("; ")));
+}
+
+QString SaveSequenceFilter() { return FormatFilter(true, nullptr); }
 
 QStringList ConvertDialogFilter(const QString& filter) {
   static const QRegularExpression trailingGroup(QStringLiteral("\\s*\\(([^()]*)\\)\\s*$"));
@@ -49,7 +74,7 @@ std::unique_ptr<QFileDialog> MakeFileDialog(TFileDialogKind kind, QWidget* paren
       dialog->setWindowTitle(QStringLiteral("Open"));
       dialog->setAcceptMode(QFileDialog::AcceptOpen);
       dialog->setFileMode(QFileDialog::ExistingFile);
-      filter = QString::fromLatin1(kFileOpenFilter);
+      filter = FileOpenFilter();
       break;
     case TFileDialogKind::SaveSequence:
     case TFileDialogKind::SaveResults:
@@ -58,8 +83,8 @@ std::unique_ptr<QFileDialog> MakeFileDialog(TFileDialogKind kind, QWidget* paren
       dialog->setFileMode(QFileDialog::AnyFile);
       dialog->setDefaultSuffix(kind == TFileDialogKind::SaveSequence ? QStringLiteral("vdp")
                                                                      : QStringLiteral("rtf"));
-      filter =
-          QString::fromLatin1(kind == TFileDialogKind::SaveSequence ? kSaveSeqFilter : kSaveResultFilter);
+      filter = kind == TFileDialogKind::SaveSequence ? SaveSequenceFilter()
+                                                     : QString::fromLatin1(kSaveResultFilter);
       break;
   }
   const QStringList filters = ConvertDialogFilter(filter);

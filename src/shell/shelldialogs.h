@@ -9,15 +9,11 @@ class QWidget;
 
 namespace vardelo {
 
-// The filters of the shared file dialogs, as "description|pattern|..." pairs.
-inline constexpr const char* kFileOpenFilter =
-    "Vardelo project (*.vdp)|*.vdp|Text files (*.txt)|*.txt|Fasta 'Pearson' (*.fst)|*.fst|PIR (*.pir)|*.pir|"
-    "EMBL (*.emb)|*.emb|GCG (*.gcg)|*.gcg|GeneBank (*.gb)|*.gb|All files (*.*)|*.*|"
-    "Sequence files (*.vdp;*.txt;*.fst;*.pir;*.emb;*.gcg;*.gb)|*.vdp; *.txt; *.fst; *.pir; *.emb; *.gcg; "
-    "*.gb";
-inline constexpr const char* kSaveSeqFilter =
-    "Vardelo project (*.vdp)|*.vdp|Text files (*.txt)|*.txt|Fasta 'Pearson' (*.fst)|*.fst|PIR (*.pir)|*.pir|"
-    "All files (*.*)|*.*";
+// The filters of the shared file dialogs, as "description|pattern|..." pairs. The sequence dialogs
+// list the named file formats the document can open (or save), then all files; the open dialog ends
+// with all of them together.
+QString FileOpenFilter();
+QString SaveSequenceFilter();
 inline constexpr const char* kSaveResultFilter =
     "Rich Text Format (*.rtf)|*.rtf|Text files (*.txt)|*.txt|All files (*.*)|*.*";
 

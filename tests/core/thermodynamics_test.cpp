@@ -42,6 +42,19 @@ INSTANTIATE_TEST_SUITE_P(
                     TTmCase{"empty", "", 50, 200, -1.0F, -1.0F, 0.0F}),
     [](const auto& info) { return info.param.name; });
 
+// A stored method number is the byte it always was: out of the list gives no Tm, and a number past
+// 255 wraps instead of failing.
+TEST(Thermodynamics, PrimerTmByStoredMethod) {
+  const std::string primer = "GATTACAGATTACAGGCCTA";
+  EXPECT_EQ(PrimerTmBy(TmMethodFromNumber(0), primer, 80, 300), TmBasic(primer));
+  EXPECT_EQ(PrimerTmBy(TmMethodFromNumber(1), primer, 80, 300), TmSalt(primer, 80));
+  EXPECT_EQ(PrimerTmBy(TmMethodFromNumber(2), primer, 80, 300), TmNN(primer, 80, 300));
+  EXPECT_EQ(PrimerTmBy(TmMethodFromNumber(258), primer, 80, 300), TmNN(primer, 80, 300));
+  EXPECT_EQ(PrimerTmBy(TmMethodFromNumber(7), primer, 80, 300), 0);
+  EXPECT_EQ(PrimerTmBy(TmMethodFromNumber(-1), primer, 80, 300), 0);
+  EXPECT_EQ(PrimerTmBy(TTmMethod::Basic, "", 80, 300), 0);
+}
+
 TEST(Thermodynamics, ProductAndAnnealingTm) {
   std::string product;
   for (int i = 0; i < 100; ++i) product += "GA";

@@ -38,8 +38,8 @@ TEST(MolInfoTest, NewDocumentDefaults) {
   EXPECT_EQ(doc.LowerLength(), 20);
   EXPECT_EQ(doc.UpperPos(), -1);
   EXPECT_EQ(doc.LowerPos(), -1);
-  EXPECT_EQ(doc.TmMethod(), 2);
-  EXPECT_EQ(doc.GraphMethod(), 1);
+  EXPECT_EQ(doc.TmMethod(), TTmMethod::NearestNeighbour);
+  EXPECT_EQ(doc.GraphMethod(), TGraphMethod::MeltingTemp);
   EXPECT_TRUE(doc.Modified());
   EXPECT_FALSE(doc.HasFile());
   EXPECT_EQ(doc.NaConc(), 50);
@@ -144,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    false},
         TEventCase{"SetAnalysisParams",
-                   [](auto& d, auto&) { d.SetAnalysisParams(100, 60, 5, 0, 1, 0); },
+                   [](auto& d, auto&) {
+                     d.SetAnalysisParams(100, 60, 5, 0, TTmMethod::SaltAdjusted, TGraphMethod::FreeEnergy);
+                   },
                    {},
                    true,
                    false},

@@ -11,6 +11,9 @@
 namespace vardelo {
 namespace {
 
+constexpr TGraphMethod kTm = TGraphMethod::MeltingTemp;
+constexpr TGraphMethod kDG = TGraphMethod::FreeEnergy;
+
 TEST(MolInfoRealDataTest, OpensEveryListedFile) {
   const auto rows = testing::ReadExpectedTable(VARDELO_REALDATA_DIR);
   if (rows.empty()) GTEST_SKIP() << "no sample files at " << VARDELO_REALDATA_DIR;
@@ -32,8 +35,8 @@ TEST(MolInfoRealDataTest, OpensEveryListedFile) {
       EXPECT_EQ(doc.FileName(), path);
       // The profiles must be readable over the whole sequence.
       for (int pos = 1; pos <= doc.SeqLength(); pos += 997) {
-        doc.UpperProfileAt(pos, 1);
-        doc.LowerProfileAt(pos, 0);
+        doc.UpperProfileAt(pos, kTm);
+        doc.LowerProfileAt(pos, kDG);
       }
     }
   }

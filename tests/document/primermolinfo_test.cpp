@@ -15,6 +15,8 @@ namespace {
 using testing::Bases;
 
 const std::string kSequence = Bases(300);
+constexpr TGraphMethod kTm = TGraphMethod::MeltingTemp;
+constexpr TGraphMethod kDG = TGraphMethod::FreeEnergy;
 
 std::string At(const std::string& text, int pos, int len) { return text.substr(pos - 1, len); }
 
@@ -204,7 +206,7 @@ TEST(PrimerMolInfoTest, ReportsKeepTheStateOfThePrimerChange) {
   const std::string upper = doc.UpperPrimer();
   const std::string lower = doc.LowerPrimer53();
   const float limit = doc.dGLimit();
-  doc.SetAnalysisParams(200, 50, 7, limit + 5, 0, 1);
+  doc.SetAnalysisParams(200, 50, 7, limit + 5, TTmMethod::Basic, TGraphMethod::MeltingTemp);
   doc.SetDecimalSeparator(',');
   EXPECT_EQ(doc.PairAnnealing(), TrimmedDimers(upper, lower, limit));
   EXPECT_EQ(doc.UpperSelfAnnealing(), TrimmedDimers(upper, upper, limit));
@@ -217,40 +219,40 @@ TEST(PrimerMolInfoTest, ProfileEnds) {
   TPrimerMolInfo doc;
   doc.SetSequence(kSequence);
   const int n = doc.SeqLength();
-  EXPECT_EQ(doc.UpperProfileAt(19, 1), -1);
-  EXPECT_FLOAT_EQ(doc.UpperProfileAt(20, 1), doc.PrimerTm(At(kSequence, 1, 20)));
-  EXPECT_FLOAT_EQ(doc.UpperProfileAt(n, 1), doc.PrimerTm(At(kSequence, n - 19, 20)));
-  EXPECT_FLOAT_EQ(doc.LowerProfileAt(1, 1), doc.PrimerTm(Reverse(At(kComplement, 1, 20))));
-  EXPECT_FLOAT_EQ(doc.LowerProfileAt(n - 20, 1), doc.PrimerTm(Reverse(At(kComplement, n - 20, 20))));
+  EXPECT_EQ(doc.UpperProfileAt(19, kTm), -1);
+  EXPECT_FLOAT_EQ(doc.UpperProfileAt(20, kTm), doc.PrimerTm(At(kSequence, 1, 20)));
+  EXPECT_FLOAT_EQ(doc.UpperProfileAt(n, kTm), doc.PrimerTm(At(kSequence, n - 19, 20)));
+  EXPECT_FLOAT_EQ(doc.LowerProfileAt(1, kTm), doc.PrimerTm(Reverse(At(kComplement, 1, 20))));
+  EXPECT_FLOAT_EQ(doc.LowerProfileAt(n - 20, kTm), doc.PrimerTm(Reverse(At(kComplement, n - 20, 20))));
   // The last start of a lower primer is not covered.
-  EXPECT_EQ(doc.LowerProfileAt(n - 19, 1), -1);
-  EXPECT_FLOAT_EQ(doc.UpperProfileAt(50, 0), doc.PrimerDeltaG(At(kSequence, 31, 20)));
-  EXPECT_FLOAT_EQ(doc.LowerProfileAt(50, 0), doc.PrimerDeltaG(Reverse(At(kComplement, 50, 20))));
+  EXPECT_EQ(doc.LowerProfileAt(n - 19, kTm), -1);
+  EXPECT_FLOAT_EQ(doc.UpperProfileAt(50, kDG), doc.PrimerDeltaG(At(kSequence, 31, 20)));
+  EXPECT_FLOAT_EQ(doc.LowerProfileAt(50, kDG), doc.PrimerDeltaG(Reverse(At(kComplement, 50, 20))));
   for (const int pos : {-5, 0, n + 1, 1 << 30}) {
-    EXPECT_EQ(doc.UpperProfileAt(pos, 1), -1) << pos;
-    EXPECT_EQ(doc.LowerProfileAt(pos, 0), -1) << pos;
+    EXPECT_EQ(doc.UpperProfileAt(pos, kTm), -1) << pos;
+    EXPECT_EQ(doc.LowerProfileAt(pos, kDG), -1) << pos;
   }
-  EXPECT_EQ(doc.UpperProfileAt(50, 2), -1);
-  EXPECT_EQ(doc.LowerProfileAt(50, -1), -1);
+  EXPECT_EQ(doc.UpperProfileAt(50, GraphMethodFromNumber(2)), -1);
+  EXPECT_EQ(doc.LowerProfileAt(50, GraphMethodFromNumber(-1)), -1);
 }
 
 // A cached value must not outlive the length, method or sequence it was computed for.
 TEST(PrimerMolInfoTest, ProfilesFollowLengthMethodAndSequence) {
   TPrimerMolInfo doc;
   doc.SetSequence(kSequence);
-  const float tm20 = doc.UpperProfileAt(60, 1);
+  const float tm20 = doc.UpperProfileAt(60, kTm);
   doc.SetUpperPrimer(false, 11, 25, "");
-  EXPECT_EQ(doc.UpperProfileAt(24, 1), -1);
-  EXPECT_FLOAT_EQ(doc.UpperProfileAt(60, 1), doc.PrimerTm(At(kSequence, 36, 25)));
-  EXPECT_NE(doc.UpperProfileAt(60, 1), tm20);
+  EXPECT_EQ(doc.UpperProfileAt(24, kTm), -1);
+  EXPECT_FLOAT_EQ(doc.UpperProfileAt(60, kTm), doc.PrimerTm(At(kSequence, 36, 25)));
+  EXPECT_NE(doc.UpperProfileAt(60, kTm), tm20);
 
-  doc.LowerProfileAt(60, 1);
-  doc.SetAnalysisParams(200, 50, 7, 0.5F, 0, 1);
-  EXPECT_FLOAT_EQ(doc.LowerProfileAt(60, 1), TmBasic(Reverse(At(kComplement, 60, 20))));
+  doc.LowerProfileAt(60, kTm);
+  doc.SetAnalysisParams(200, 50, 7, 0.5F, TTmMethod::Basic, TGraphMethod::MeltingTemp);
+  EXPECT_FLOAT_EQ(doc.LowerProfileAt(60, kTm), TmBasic(Reverse(At(kComplement, 60, 20))));
 
   doc.SetSequence(Bases(100).substr(3));
-  EXPECT_EQ(doc.UpperProfileAt(200, 1), -1);
-  EXPECT_FLOAT_EQ(doc.UpperProfileAt(60, 1), doc.PrimerTm(doc.Sequence().substr(35, 25)));
+  EXPECT_EQ(doc.UpperProfileAt(200, kTm), -1);
+  EXPECT_FLOAT_EQ(doc.UpperProfileAt(60, kTm), doc.PrimerTm(doc.Sequence().substr(35, 25)));
 }
 
 struct TParamsCase {
@@ -269,14 +271,14 @@ class AnalysisParamsTest : public ::testing::TestWithParam<TParamsCase> {};
 TEST_P(AnalysisParamsTest, ClampsAndStores) {
   const TParamsCase& c = GetParam();
   TPrimerMolInfo doc;
-  doc.SetAnalysisParams(c.dna, c.na, c.bases, c.limit, static_cast<std::uint8_t>(c.tm),
-                        static_cast<std::uint8_t>(c.graph));
+  doc.SetAnalysisParams(c.dna, c.na, c.bases, c.limit, TmMethodFromNumber(c.tm),
+                        GraphMethodFromNumber(c.graph));
   EXPECT_EQ(doc.DNAConc(), c.expectDna);
   EXPECT_EQ(doc.NaConc(), c.expectNa);
   EXPECT_EQ(doc.BasesFromEnd(), c.expectBases);
   EXPECT_FLOAT_EQ(doc.dGLimit(), c.limit);
-  EXPECT_EQ(doc.TmMethod(), c.tm);
-  EXPECT_EQ(doc.GraphMethod(), c.graph);
+  EXPECT_EQ(static_cast<int>(doc.TmMethod()), c.tm);
+  EXPECT_EQ(static_cast<int>(doc.GraphMethod()), c.graph);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnalysisParamsTest,
@@ -292,11 +294,11 @@ TEST(PrimerMolInfoTest, PrimerTmByMethod) {
   EXPECT_EQ(doc.PrimerTm(""), 0);
   EXPECT_EQ(doc.PrimerDeltaG(""), 0);
   EXPECT_FLOAT_EQ(doc.PrimerTm(primer), TmNN(primer, 50, 200));
-  doc.SetAnalysisParams(200, 80, 7, 0.5F, 1, 1);
+  doc.SetAnalysisParams(200, 80, 7, 0.5F, TTmMethod::SaltAdjusted, TGraphMethod::MeltingTemp);
   EXPECT_FLOAT_EQ(doc.PrimerTm(primer), TmSalt(primer, 80));
-  doc.SetAnalysisParams(200, 80, 7, 0.5F, 0, 1);
+  doc.SetAnalysisParams(200, 80, 7, 0.5F, TTmMethod::Basic, TGraphMethod::MeltingTemp);
   EXPECT_FLOAT_EQ(doc.PrimerTm(primer), TmBasic(primer));
-  doc.SetAnalysisParams(200, 80, 7, 0.5F, 7, 1);
+  doc.SetAnalysisParams(200, 80, 7, 0.5F, TmMethodFromNumber(7), TGraphMethod::MeltingTemp);
   EXPECT_EQ(doc.PrimerTm(primer), 0);
   EXPECT_FLOAT_EQ(doc.PrimerDeltaG(primer), TailDeltaG(primer, 20, 25));
 }

@@ -1,5 +1,6 @@
-// One conformance suite that every writable sequence format passes: round trip through its reader and
-// the document's filter, CR LF line ends, empty input, awkward names and failed writes.
+// One conformance suite that every writable sequence format of the document's table passes: round trip
+// through its reader and the document's filter, CR LF line ends, empty input, awkward names and failed
+// writes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +8,8 @@
 #include <vector>
 
 #include "../common/filefaults.h"
-#include "document/seqio.h"
+#include "document/fileformats.h"
+#include "fileio/fileerror.h"
 #include "testfiles.h"
 
 namespace vardelo {
@@ -19,23 +21,40 @@ using testing::ReadBytes;
 using testing::TTempFolder;
 using testing::WriteBytes;
 
+// A writable format with the reader the document opens it with.
 struct TFormat {
-  const char* name;
-  const char* extension;
+  std::string extension;
   std::function<void(const std::string&, const TSeqRecord&)> write;
   std::function<void(const std::string&, TSeqRecord&, std::string*)> read;
   bool carriesName;
 };
 
-void PrintTo(const TFormat& format, std::ostream* os) { *os << format.name; }
+std::string Name(const TFormat& format) {
+  return format.extension.empty() ? "NoExtension" : format.extension.substr(1);
+}
 
-const TFormat kFormats[] = {
-    {"Fasta", ".fst", WriteFasta, ReadFasta, true},
-    {"Plain", ".txt", WritePlain, ReadFasta, false},
-    {"Pir", ".pir", WritePir, ReadPir, true},
-    {"Gcg", ".seq", [](const std::string& p, const TSeqRecord& r) { WriteGcg(p, r, "24.12.2024"); }, ReadGcg,
-     false},
-};
+void PrintTo(const TFormat& format, std::ostream* os) { *os << Name(format); }
+
+std::vector<TFormat> WritableFormats() {
+  std::vector<TFormat> formats;
+  for (const TFileFormat& format : FileFormats()) {
+    if (format.write == nullptr) continue;
+    const TSeqWriter write = format.write;
+    const TSeqReader read = format.read;
+    const std::string extension(format.extension);
+    formats.push_back({extension,
+                       [write](const std::string& p, const TSeqRecord& r) {
+                         write(p, r, [] { return std::string("24.12.2024"); });
+                       },
+                       [read](const std::string& p, TSeqRecord& r, std::string* e) {
+                         ASSERT_NE(read, nullptr) << "a writable format without a reader";
+                         read(p, r, e);
+                       },
+                       // Fasta and PIR keep the name; plain text and GCG do not.
+                       extension == ".fst" || extension == ".fs" || extension == ".pir"});
+  }
+  return formats;
+}
 
 TSeqRecord Record(std::string name, std::string sequence) {
   TSeqRecord record;
@@ -143,8 +162,8 @@ TEST_P(SeqFormatTest, FailedWriteKeepsOldFileAndThrows) {
   EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, SeqFormatTest, ::testing::ValuesIn(kFormats),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Formats, SeqFormatTest, ::testing::ValuesIn(WritableFormats()),
+                         [](const auto& info) { return Name(info.param); });
 
 }  // namespace
 }  // namespace vardelo

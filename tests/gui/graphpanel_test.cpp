@@ -21,9 +21,12 @@ using namespace vardelo;
 namespace g = vardelo::graph;
 
 Q_DECLARE_METATYPE(std::vector<float>)
+Q_DECLARE_METATYPE(vardelo::TGraphMethod)
 
 namespace {
 
+constexpr TGraphMethod kTm = TGraphMethod::MeltingTemp;
+constexpr TGraphMethod kDG = TGraphMethod::FreeEnergy;
 constexpr int kPanelWidth = 1000;  // strip 959 pixels: 117 bases span, 118 columns
 constexpr int kPanelHeight = 400;
 
@@ -119,42 +122,42 @@ class TGraphPanelTest : public QObject {
   void init() { TGraphPanel::SelectionArmed() = true; }
 
   void ValueRange_data() {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<TGraphMethod>("kind");
     QTest::addColumn<std::vector<float>>("upper");
     QTest::addColumn<std::vector<float>>("lower");
     QTest::addColumn<double>("top");
     QTest::addColumn<double>("bottom");
     QTest::newRow("Tm within 55..70 keeps the axis")
-        << g::kMeltingTemp << std::vector<float>{56, 69} << std::vector<float>{60, 55} << 70.0 << 55.0;
+        << kTm << std::vector<float>{56, 69} << std::vector<float>{60, 55} << 70.0 << 55.0;
     QTest::newRow("Tm 80 raises the top")
-        << g::kMeltingTemp << std::vector<float>{60, 80} << std::vector<float>{60, 62} << 80.0 << 55.0;
+        << kTm << std::vector<float>{60, 80} << std::vector<float>{60, 62} << 80.0 << 55.0;
     QTest::newRow("Tm 40 lowers the bottom")
-        << g::kMeltingTemp << std::vector<float>{60, 40} << std::vector<float>{60, 62} << 70.0 << 40.0;
+        << kTm << std::vector<float>{60, 40} << std::vector<float>{60, 62} << 70.0 << 40.0;
     QTest::newRow("Tm 8 does not lower the bottom")
-        << g::kMeltingTemp << std::vector<float>{60, 8} << std::vector<float>{60, 62} << 70.0 << 55.0;
+        << kTm << std::vector<float>{60, 8} << std::vector<float>{60, 62} << 70.0 << 55.0;
     // A base near the start has no upper value: the -1 stand-in keeps its low lower value out.
     QTest::newRow("Tm, upper missing at the start")
-        << g::kMeltingTemp << std::vector<float>{-1, 60} << std::vector<float>{40, 62} << 70.0 << 55.0;
+        << kTm << std::vector<float>{-1, 60} << std::vector<float>{40, 62} << 70.0 << 55.0;
     // Near the end only the upper value exists; it still raises the top.
     QTest::newRow("Tm, lower missing at the end")
-        << g::kMeltingTemp << std::vector<float>{62, 85} << std::vector<float>{60, -1} << 85.0 << 55.0;
+        << kTm << std::vector<float>{62, 85} << std::vector<float>{60, -1} << 85.0 << 55.0;
     QTest::newRow("Tm, lower missing, upper low")
-        << g::kMeltingTemp << std::vector<float>{62, 30} << std::vector<float>{60, -1} << 70.0 << 55.0;
+        << kTm << std::vector<float>{62, 30} << std::vector<float>{60, -1} << 70.0 << 55.0;
     QTest::newRow("dG within -40..-36 keeps the axis")
-        << g::kFreeEnergy << std::vector<float>{-37, -39} << std::vector<float>{-38, -36.5} << -36.0 << -40.0;
+        << kDG << std::vector<float>{-37, -39} << std::vector<float>{-38, -36.5} << -36.0 << -40.0;
     QTest::newRow("dG -30 raises the top")
-        << g::kFreeEnergy << std::vector<float>{-30, -38} << std::vector<float>{-38, -37} << -30.0 << -40.0;
+        << kDG << std::vector<float>{-30, -38} << std::vector<float>{-38, -37} << -30.0 << -40.0;
     QTest::newRow("dG -1 or above never raises the top")
-        << g::kFreeEnergy << std::vector<float>{-0.5, -1} << std::vector<float>{-0.2, -1} << -36.0 << -40.0;
+        << kDG << std::vector<float>{-0.5, -1} << std::vector<float>{-0.2, -1} << -36.0 << -40.0;
     // The -1 stand-in is the larger value: the existing -20 cannot raise the top.
     QTest::newRow("dG, lower missing at the end")
-        << g::kFreeEnergy << std::vector<float>{-38, -20} << std::vector<float>{-37, -1} << -36.0 << -40.0;
+        << kDG << std::vector<float>{-38, -20} << std::vector<float>{-37, -1} << -36.0 << -40.0;
     QTest::newRow("dG, upper missing at the start")
-        << g::kFreeEnergy << std::vector<float>{-1, -38} << std::vector<float>{-45, -37} << -36.0 << -45.0;
+        << kDG << std::vector<float>{-1, -38} << std::vector<float>{-45, -37} << -36.0 << -45.0;
   }
 
   void ValueRange() {
-    QFETCH(int, kind);
+    QFETCH(TGraphMethod, kind);
     QFETCH(std::vector<float>, upper);
     QFETCH(std::vector<float>, lower);
     QFETCH(double, top);
@@ -179,13 +182,13 @@ class TGraphPanelTest : public QObject {
     QFETCH(double, value);
     QFETCH(int, y);
     const std::vector<float> none;
-    const auto range = g::ComputeGraphRange(g::kMeltingTemp, none, none, 300);
+    const auto range = g::ComputeGraphRange(TGraphMethod::MeltingTemp, none, none, 300);
     QCOMPARE(range.Y(value), y);
   }
 
   void GridLinesAtQuarters() {
     const std::vector<float> none;
-    const auto range = g::ComputeGraphRange(g::kMeltingTemp, none, none, 301);
+    const auto range = g::ComputeGraphRange(TGraphMethod::MeltingTemp, none, none, 301);
     QCOMPARE(range.GridY(0.75), 75);
     QCOMPARE(range.GridY(0.5), 150);
     QCOMPARE(range.GridY(0.25), 225);
@@ -384,7 +387,8 @@ class TGraphPanelTest : public QObject {
     QFETCH(QString, pattern);
     const int first = base > 100 ? 200 : 1;
     TFixture f(300, first);
-    f.host.Doc.SetAnalysisParams(200, 50, 7, 0.5F, 2, static_cast<std::uint8_t>(graphMethod));
+    f.host.Doc.SetAnalysisParams(200, 50, 7, 0.5F, TTmMethod::NearestNeighbour,
+                                 GraphMethodFromNumber(graphMethod));
     f.host.Doc.SetDecimalSeparator(separator);
     f.panel.TrackMouse(XOfBase(base, first), 30);
     QCOMPARE(f.host.Base, base);

@@ -44,8 +44,21 @@ class TestShellFiles : public QObject {
     QCOMPARE(ConvertDialogFilter(filter), expected);
   }
 
+  // The filters come from the document's table of file formats; users know these texts.
+  void sequenceFiltersFromFormatTable() {
+    const QString saveable = QStringLiteral(
+        "Vardelo project (*.vdp)|*.vdp|Text files (*.txt)|*.txt|Fasta 'Pearson' (*.fst)|*.fst|"
+        "PIR (*.pir)|*.pir|");
+    QCOMPARE(FileOpenFilter(), saveable + QStringLiteral(
+                                              "EMBL (*.emb)|*.emb|GCG (*.gcg)|*.gcg|GeneBank (*.gb)|*.gb|"
+                                              "All files (*.*)|*.*|"
+                                              "Sequence files (*.vdp;*.txt;*.fst;*.pir;*.emb;*.gcg;*.gb)|"
+                                              "*.vdp; *.txt; *.fst; *.pir; *.emb; *.gcg; *.gb"));
+    QCOMPARE(SaveSequenceFilter(), saveable + QStringLiteral("All files (*.*)|*.*"));
+  }
+
   void openFilterHasEveryEntry() {
-    const QStringList filters = ConvertDialogFilter(QString::fromLatin1(kFileOpenFilter));
+    const QStringList filters = ConvertDialogFilter(FileOpenFilter());
     QCOMPARE(filters.size(), 9);
     QCOMPARE(filters.first(), QStringLiteral("Vardelo project (*.vdp)"));
     QCOMPARE(filters.last(), QStringLiteral("Sequence files (*.vdp *.txt *.fst *.pir *.emb *.gcg *.gb)"));

@@ -87,13 +87,13 @@ TEST(ReadParameters, LimitsAreSinglesAndRegionsWholeNumbers) {
 TEST(ReadParameters, DocumentValuesAndFixedLowerPrimer) {
   TPrimerMolInfo document;
   document.SetSequence("GATCCAATGCTAGCATTGCGTTAGCATGCAAGTCCATGAGTCAGGATCCAATGGCTTAAGC");
-  document.SetAnalysisParams(250, 60, 7, 0.5F, 1, 1);
+  document.SetAnalysisParams(250, 60, 7, 0.5F, TTmMethod::SaltAdjusted, TGraphMethod::MeltingTemp);
   document.SetLowerPrimer(true, 30, 20, "");
   ASSERT_TRUE(document.LowerFixed());
   const TSearchInput input = ReadParameters(TSearchParameters(), document, {0, 5000});
   EXPECT_EQ(input.Sequence, document.Sequence());
   EXPECT_EQ(input.Complement, document.Complement());
-  EXPECT_EQ(input.TmMethod, 1);
+  EXPECT_EQ(input.TmMethod, TTmMethod::SaltAdjusted);
   EXPECT_EQ(input.NaConc, 60);
   EXPECT_EQ(input.DNAConc, 250);
   EXPECT_EQ(input.FixedKind, TFixedPrimerKind::Lower);

@@ -44,7 +44,7 @@ inline TSearchInput MakeInput(const std::string& sequence, TSearchSnapshot param
   input.Sequence = sequence;
   input.Complement = ComplementBases(sequence);
   input.FileName = "test.fasta";
-  input.TmMethod = 0;
+  input.TmMethod = TTmMethod::Basic;
   params.PCRStart = 1;
   params.PCRStop = static_cast<std::int32_t>(sequence.size());
   input.Params = params;
