@@ -44,9 +44,15 @@ class TPrimerMolInfo : public TMolInfo {
   void SetLowerPrimer(bool fixed, std::int32_t pos, std::int32_t len, const std::string& text) {
     SetPrimer(m_lower, m_upper, fixed, pos, len, text);
   }
+  void SetPrimer(TStrand strand, bool fixed, std::int32_t pos, std::int32_t len, const std::string& text) {
+    strand == TStrand::Upper ? SetUpperPrimer(fixed, pos, len, text) : SetLowerPrimer(fixed, pos, len, text);
+  }
   // Erases a primer (its length stays); `fixed` becomes the new fixed flag. Notifies unless Updating.
   void ClearUpperPrimer(bool fixed) { ClearPrimer(m_upper, fixed); }
   void ClearLowerPrimer(bool fixed) { ClearPrimer(m_lower, fixed); }
+  void ClearPrimer(TStrand strand, bool fixed) { ClearPrimer(Slot(strand), fixed); }
+  // The primer on `strand`, for code that treats both alike.
+  const TPrimerSlot& Primer(TStrand strand) const { return strand == TStrand::Upper ? m_upper : m_lower; }
   // ProductLength and ProductGC from the placed primers; 0 unless longer than twice LowerLength.
   void UpdateProduct();
   // Stores the analysis values, each clamped (NaConc >= 1 mM, DNAConc >= 1 nM, 2 <= BasesFromEnd
@@ -107,6 +113,7 @@ class TPrimerMolInfo : public TMolInfo {
   std::size_t ProfileSize() const { return static_cast<std::size_t>(m_seqLength) + 1; }
   // The strand text a slot's primer is cut from.
   const std::string& StrandText(const TPrimerSlot& slot) const;
+  TPrimerSlot& Slot(TStrand strand) { return strand == TStrand::Upper ? m_upper : m_lower; }
   void ResetCaches();
   void SetPrimer(TPrimerSlot& slot, TPrimerSlot& partner, bool fixed, std::int32_t pos, std::int32_t len,
                  const std::string& text);

@@ -98,14 +98,14 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   // Apply the main window's length field.
   void ChangeUpperPrimerLength();
   void ChangeLowerPrimerLength();
-  void FixCurrentUpperPrimer();
-  void FixCurrentLowerPrimer();
+  void FixCurrentUpperPrimer() { FixCurrentPrimer(TStrand::Upper); }
+  void FixCurrentLowerPrimer() { FixCurrentPrimer(TStrand::Lower); }
   void FixCustomPrimer();
-  void EraseUpperPrimer();
-  void EraseLowerPrimer();
+  void EraseUpperPrimer() { ErasePrimer(TStrand::Upper); }
+  void EraseLowerPrimer() { ErasePrimer(TStrand::Lower); }
   void EditCopySequenceToClipBoard();
-  void EditCopyUpperPrimerToClipBoard();
-  void EditCopyLowerPrimerToClipBoard();
+  void EditCopyUpperPrimerToClipBoard() { CopyPrimer(TStrand::Upper); }
+  void EditCopyLowerPrimerToClipBoard() { CopyPrimer(TStrand::Lower); }
   void EditCopyPCRProductToClipBoard();
   void ViewPage(int page);
   void ViewDimersPage(int page);
@@ -189,8 +189,10 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   void AttachDocument();
   void OnPrimerChange();
   bool Holds(TEnableRule rule) const;
-  enum class TPrimerStrand { Upper, Lower };
-  void NudgePrimer(TPrimerStrand strand, int scroll, int move, int grow);
+  void NudgePrimer(TStrand strand, int scroll, int move, int grow);
+  void FixCurrentPrimer(TStrand strand);
+  void ErasePrimer(TStrand strand);
+  void CopyPrimer(TStrand strand);
   // The primer lengths of the length fields and of Config.ini; refused lengths leave the primer.
   void ApplyUpperLength(int length);
   void ApplyLowerLength(int length);

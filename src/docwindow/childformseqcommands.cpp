@@ -73,23 +73,23 @@ void TChildFormSeq::MoveToLowerPrimer() {
 
 // Keys move the primer's leftmost base by `move` and its length by `grow`, after scrolling by
 // `scroll`; the lower primer's leftmost base is its 3' end.
-void TChildFormSeq::NudgePrimer(TPrimerStrand strand, int scroll, int move, int grow) {
+void TChildFormSeq::NudgePrimer(TStrand strand, int scroll, int move, int grow) {
   if (!KeyboardActive()) return;
   if (scroll != 0) SetScrollPosition(m_scrollBar->value() + scroll);
-  if (strand == TPrimerStrand::Upper)
+  if (strand == TStrand::Upper)
     PlaceUpperPrimer(m_mol.UpperPos() + move, m_mol.UpperLength() + grow);
   else
     PlaceLowerPrimer(m_mol.LowerPos() + move, m_mol.LowerLength() + grow);
 }
 
-void TChildFormSeq::UpperLengthShorter() { NudgePrimer(TPrimerStrand::Upper, 0, +1, -1); }
-void TChildFormSeq::UpperStepBackward() { NudgePrimer(TPrimerStrand::Upper, -1, -1, 0); }
-void TChildFormSeq::UpperStepForward() { NudgePrimer(TPrimerStrand::Upper, +1, +1, 0); }
-void TChildFormSeq::UpperLengthLonger() { NudgePrimer(TPrimerStrand::Upper, 0, -1, +1); }
-void TChildFormSeq::LowerLengthShorter() { NudgePrimer(TPrimerStrand::Lower, 0, 0, -1); }
-void TChildFormSeq::LowerStepBackward() { NudgePrimer(TPrimerStrand::Lower, -1, -1, 0); }
-void TChildFormSeq::LowerStepForward() { NudgePrimer(TPrimerStrand::Lower, +1, +1, 0); }
-void TChildFormSeq::LowerLengthLonger() { NudgePrimer(TPrimerStrand::Lower, 0, 0, +1); }
+void TChildFormSeq::UpperLengthShorter() { NudgePrimer(TStrand::Upper, 0, +1, -1); }
+void TChildFormSeq::UpperStepBackward() { NudgePrimer(TStrand::Upper, -1, -1, 0); }
+void TChildFormSeq::UpperStepForward() { NudgePrimer(TStrand::Upper, +1, +1, 0); }
+void TChildFormSeq::UpperLengthLonger() { NudgePrimer(TStrand::Upper, 0, -1, +1); }
+void TChildFormSeq::LowerLengthShorter() { NudgePrimer(TStrand::Lower, 0, 0, -1); }
+void TChildFormSeq::LowerStepBackward() { NudgePrimer(TStrand::Lower, -1, -1, 0); }
+void TChildFormSeq::LowerStepForward() { NudgePrimer(TStrand::Lower, +1, +1, 0); }
+void TChildFormSeq::LowerLengthLonger() { NudgePrimer(TStrand::Lower, 0, 0, +1); }
 
 void TChildFormSeq::PlaceUpperPrimer(int start, int length) {
   if (m_mol.Sequence().empty() || m_mol.UpperFixed() || length < kShortestPlacedPrimer) return;
@@ -137,13 +137,9 @@ void TChildFormSeq::ApplyLowerLength(int value) {
 
 // ---- Fixing and erasing ----
 
-void TChildFormSeq::FixCurrentUpperPrimer() {
-  m_mol.SetUpperPrimer(!m_mol.UpperFixed(), m_mol.UpperPos(), m_mol.UpperLength(), m_mol.UpperPrimer());
-  ActionState();
-}
-
-void TChildFormSeq::FixCurrentLowerPrimer() {
-  m_mol.SetLowerPrimer(!m_mol.LowerFixed(), m_mol.LowerPos(), m_mol.LowerLength(), m_mol.LowerPrimer());
+void TChildFormSeq::FixCurrentPrimer(TStrand strand) {
+  const TPrimerSlot& primer = m_mol.Primer(strand);
+  m_mol.SetPrimer(strand, !primer.fixed, primer.pos, primer.length, primer.text);
   ActionState();
 }
 
@@ -152,13 +148,8 @@ void TChildFormSeq::FixCustomPrimer() {
   ActionState();
 }
 
-void TChildFormSeq::EraseUpperPrimer() {
-  m_mol.ClearUpperPrimer(false);
-  ActionState();
-}
-
-void TChildFormSeq::EraseLowerPrimer() {
-  m_mol.ClearLowerPrimer(false);
+void TChildFormSeq::ErasePrimer(TStrand strand) {
+  m_mol.ClearPrimer(strand, false);
   ActionState();
 }
 
@@ -168,12 +159,8 @@ void TChildFormSeq::EditCopySequenceToClipBoard() {
   QGuiApplication::clipboard()->setText(Latin1(m_mol.Sequence()));
 }
 
-void TChildFormSeq::EditCopyUpperPrimerToClipBoard() {
-  QGuiApplication::clipboard()->setText(Latin1(m_mol.UpperPrimer()));
-}
-
-void TChildFormSeq::EditCopyLowerPrimerToClipBoard() {
-  QGuiApplication::clipboard()->setText(Latin1(m_mol.LowerPrimer53()));
+void TChildFormSeq::CopyPrimer(TStrand strand) {
+  QGuiApplication::clipboard()->setText(Latin1(m_mol.Primer(strand).Primer53()));
 }
 
 void TChildFormSeq::EditCopyPCRProductToClipBoard() {
