@@ -9,7 +9,6 @@
 #include "shell/applicationdir.h"
 #include "shell/mainvardeloform.h"
 #include "shell/singleinstance.h"
-#include "shell/testhooks.h"
 #include "shell/toolbaricons.h"
 
 namespace vardelo {
@@ -33,7 +32,7 @@ void SetUpApplication(QApplication& application) {
   }
 }
 
-int RunVardelo(QApplication& application) {
+int RunVardelo(QApplication& application, const TStartupHooks& hooks) {
   const QStringList arguments = application.arguments();
   const QString argument = arguments.value(1);
   const QString file = !argument.isEmpty() && QFileInfo(argument).isFile()
@@ -47,7 +46,7 @@ int RunVardelo(QApplication& application) {
   TMessageBoxPrompt prompt;
   TMainVardeloForm form(applicationDir.Dir, prompt);
   prompt.SetParent(&form);
-  PrepareTestHooks(form);
+  if (hooks.Prepare) hooks.Prepare(form);
   if (!form.FormCreate()) return 1;
 
   TSingleInstanceServer server(serverName);
@@ -55,7 +54,7 @@ int RunVardelo(QApplication& application) {
   server.Listen();
 
   form.show();
-  if (!StartTestHooks(form, file)) form.StartTimerOpenFile(file);
+  if (!hooks.Start || !hooks.Start(form, file)) form.StartTimerOpenFile(file);
   return application.exec();
 }
 
