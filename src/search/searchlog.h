@@ -8,6 +8,7 @@
 #include "search/searchcounters.h"
 #include "search/searchinput.h"
 #include "search/searchobserver.h"
+#include "vardelo/version.h"
 
 namespace vardelo {
 
@@ -21,7 +22,7 @@ inline constexpr std::string_view kApplicationTitle = "Vardelo";
 class TSearchLog final {
  public:
   // `appVersion` is the Appversion setting; `decimalSeparator` the user's, for floating values.
-  explicit TSearchLog(std::string appVersion = "1.1.2", char decimalSeparator = '.');
+  explicit TSearchLog(std::string appVersion = VARDELO_VERSION, char decimalSeparator = '.');
 
   // The block of a finished phase: the header and the upper block after the upper phase, the lower
   // block after the lower phase, the pair block and the parameter summary after the pair phase.

@@ -8,6 +8,7 @@
 
 #include "docwindow/mainservices.h"
 #include "shell/documentview.h"
+#include "vardelo/version.h"
 
 class QLabel;
 class QMdiArea;
@@ -130,7 +131,7 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   QString m_applicationDir;
   TPrompt& m_prompt;
   TDocumentViewFactory m_factory;
-  QString m_appVersion = QStringLiteral("1.1.2");
+  QString m_appVersion = QStringLiteral(VARDELO_VERSION);
   QString m_tessaronPath;
   QString m_workingDir;
   QString m_currentHint;

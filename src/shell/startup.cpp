@@ -10,6 +10,7 @@
 #include "shell/mainvardeloform.h"
 #include "shell/singleinstance.h"
 #include "shell/toolbaricons.h"
+#include "vardelo/version.h"
 
 namespace vardelo {
 
@@ -22,7 +23,7 @@ constexpr int kHandOverTimeoutMs = 15000;
 
 void SetUpApplication(QApplication& application) {
   QApplication::setApplicationName(QStringLiteral("Vardelo"));
-  QApplication::setApplicationVersion(QStringLiteral("1.1.2"));
+  QApplication::setApplicationVersion(QStringLiteral(VARDELO_VERSION));
   QApplication::setWindowIcon(ShellIcon(TShellIcon::New));
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
   QFont font = QApplication::font();
