@@ -42,6 +42,8 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   void SetSplashEnabled(bool enabled) { m_splashEnabled = enabled; }
   // Starts TimerOpenFile: 500 ms later `path` is opened when it names an existing file.
   void StartTimerOpenFile(const QString& path);
+  // Runs a pending TimerOpenFile now instead of after its delay; false when none is pending.
+  bool FireTimerOpenFile();
 
   // Opens one sequence or project file in a new document window; nothing for an empty path.
   void OpenFileInNewDocument(const QString& path);
@@ -123,6 +125,7 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   void FileCloseChildExecute();
   void OptionsExecute();
   void HelpExecute();
+  void OpenCommandLineFile();
   void AboutExecute();
   void PrinterSetupExecute();
   void MinimizeAllExecute();

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "applookguard.h"
 #include "docwindow/childformseq.h"
 #include "docwindow/findseqdialog.h"
 #include "docwindow/frameparams.h"
@@ -345,8 +346,8 @@ class TChildFormSeqTest : public QObject {
   // At 1280 pixels (a maximised document window, the program's 10 point font) the search page
   // shows all its groups and buttons without scrolling sideways.
   void SearchPageFitsTheScreen() {
-    const QFont oldFont = QApplication::font();
-    QFont font = oldFont;
+    const TAppLookGuard look;
+    QFont font = QApplication::font();
     font.setPointSizeF(10);
     QApplication::setFont(font);
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -370,7 +371,6 @@ class TChildFormSeqTest : public QObject {
                qPrintable(button->text()));
     }
     window->SetCloseQueryEnabled(false);
-    QApplication::setFont(oldFont);
   }
 
   void KeysAndCaptions() {
