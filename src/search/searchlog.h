@@ -42,6 +42,9 @@ class TSearchLog final {
   void WriteParameterSummary(const TSearchSnapshot& params, const TSearchRegions& regions);
   // Appended when the user cancels, after whatever the log holds.
   void WriteCanceled();
+  // Appended when the search ended on an error, after whatever the log holds: the phases before it
+  // are complete, the one it broke off has no block.
+  void WriteFailed(std::string_view reason);
 
   const TRichDocument& Document() const { return m_document; }
   // Writes the log as RTF, replacing any old file atomically. Throws TFileError.
