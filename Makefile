@@ -3,19 +3,22 @@ BUILD_DIR ?= build
 JOBS ?= 2
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 EXAMPLE ?= data/examples/AF074388.fst
+# Warnings are errors for the tests (and CI) only; `make run` builds whatever a newer compiler warns about.
+WERROR ?= OFF
 
 .PHONY: deps configure build run test test-asan test-tsan fuzz bench clean
 
 # The layers below the GUI again under sanitizers: ASan+UBSan for all their tests, TSan for the search.
 ASAN_DIR ?= build-asan
 TSAN_DIR ?= build-tsan
-HEADLESS_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDELO_BUILD_GUI=OFF -DVARDELO_BUILD_BENCH=OFF
+HEADLESS_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDELO_BUILD_GUI=OFF -DVARDELO_BUILD_BENCH=OFF \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
 deps:
 	bash scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -28,7 +31,9 @@ run: build
 	  $(BUILD_DIR)/bin/vardelo-cli analyze ACGTACGTACGTACGTACGT; \
 	fi
 
-test: build
+# The same build folder as `make run`, reconfigured with warnings as errors.
+test:
+	$(MAKE) --no-print-directory build WERROR=ON
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-asan test-tsan
 

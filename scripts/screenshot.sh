@@ -6,14 +6,15 @@ set -euo pipefail
 OUT=${1:?usage: scripts/screenshot.sh OUTDIR}
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD_DIR:-$ROOT/build}
-BIN=$BUILD/bin/vardelo
+# The program with its script hooks; the shipped vardelo has none.
+BIN=$BUILD/bin/vardelo-scripted
 EXAMPLE=${EXAMPLE:-$ROOT/data/examples/AF074388.fst}
 
 if ! command -v xvfb-run >/dev/null || ! command -v xauth >/dev/null || ! command -v import >/dev/null; then
   bash "$ROOT/scripts/install-deps.sh"
 fi
 if [ ! -x "$BIN" ]; then
-  cmake --build "$BUILD" --target vardelo
+  cmake --build "$BUILD" --target vardelo-scripted
 fi
 
 # A settings folder of its own, so the run neither reads nor changes the user's placement.

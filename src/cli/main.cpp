@@ -1,11 +1,13 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/commands.h"
+#include "vardelo/version.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Vardelo: PCR primer design on the command line"};
   app.require_subcommand(1);
   app.set_help_all_flag("--help-all", "Show the help of every command");
+  app.set_version_flag("--version", VARDELO_VERSION);
   vardelo::cli::AddAnalyzeCommands(app);
   vardelo::cli::AddFileCommands(app);
   vardelo::cli::AddSearchCommand(app);

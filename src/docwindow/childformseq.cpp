@@ -32,6 +32,7 @@
 #include "docwindow/mainservices.h"
 #include "docwindow/pathbytes.h"
 #include "docwindow/prompt.h"
+#include "docwindow/qtcolor.h"
 #include "docwindow/searchprogressform.h"
 #include "docwindow/searchworker.h"
 #include "docwindow/systemlocale.h"
@@ -49,11 +50,6 @@ QString TempFolder(TMainServices& main) {
   const QString temp = main.ApplicationDir() + QString::fromLatin1(settings::kTempFolderName) + QLatin1Char('/');
   QDir().mkpath(temp);
   return temp;
-}
-
-QColor ToQColor(std::uint32_t color, const QColor& fallback) {
-  if (color & 0xFF000000U) return fallback;  // system colour indexes have no fixed value here
-  return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
 
 }  // namespace
@@ -240,9 +236,9 @@ void TChildFormSeq::ReadAnalysisSettings() {
   RedrawGraph();
 }
 
-QColor TChildFormSeq::UpperColor() const { return ToQColor(m_upperColor, Qt::red); }
-QColor TChildFormSeq::LowerColor() const { return ToQColor(m_lowerColor, Qt::blue); }
-QColor TChildFormSeq::PCRColor() const { return ToQColor(m_pcrColor, QColor(128, 0, 128)); }
+QColor TChildFormSeq::UpperColor() const { return ToQColor(m_upperColor, Qt::red, palette()); }
+QColor TChildFormSeq::LowerColor() const { return ToQColor(m_lowerColor, Qt::blue, palette()); }
+QColor TChildFormSeq::PCRColor() const { return ToQColor(m_pcrColor, QColor(128, 0, 128), palette()); }
 
 // ---- Document events ----
 

@@ -208,8 +208,13 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   bool WriteResultsTo(const QString& fileName);
   void ExportToTessaron(bool upper);
   void SearchFinished();
-  // Ends the search state: the log saved and freed, buttons back, the progress window gone.
-  void EndSearch();
+  // Shows the finished search's pairs, then why it failed when it did (`failure`, or the search
+  // thread's own error).
+  void FinishSearch(QString failure);
+  // Ends the search state: the log saved and freed (ended by a failure note when the search
+  // failed), buttons back, the progress window gone. Returns `failure`, or else the search
+  // thread's error; empty when the search did not fail.
+  QString EndSearch(QString failure = {});
   void CancelSearch(const void* progressForm);
   void ShowError(const QString& text);
   QString ConfigPath() const;

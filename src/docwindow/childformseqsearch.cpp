@@ -18,6 +18,7 @@
 #include "fileio/fileerror.h"
 #include "search/readparameters.h"
 #include "search/searchlog.h"
+#include "search/searchrunner.h"
 #include "settings/inifile.h"
 
 namespace vardelo {
@@ -51,8 +52,8 @@ void TChildFormSeq::PSSearch() {
     m_frameParams->CommitEdits();
     const TSearchCountLimits limits = ReadCountLimits(IniFile(PathToBytes(ConfigPath())));
     m_searchWorker->Start(ReadParameters(m_frameParams->Parameters(), m_mol, limits), m_pairList);
-  } catch (const std::exception&) {
-    SearchFinished();
+  } catch (const std::exception& error) {
+    FinishSearch(QString::fromLocal8Bit(SearchFailureText(error).c_str()));
     return;
   }
   if (m_progressForm) {
@@ -61,25 +62,32 @@ void TChildFormSeq::PSSearch() {
   }
 }
 
-void TChildFormSeq::SearchFinished() {
-  EndSearch();
+void TChildFormSeq::SearchFinished() { FinishSearch({}); }
+
+void TChildFormSeq::FinishSearch(QString failure) {
+  failure = EndSearch(failure);
   m_framePrimerList->RefreshPairs();
   m_pages->setTabVisible(PagePrimerPairs, true);
   m_pages->setCurrentIndex(PagePrimerPairs);
   if (m_pairList.Count() > 0) m_framePrimerList->SelectRow(0);
   ActionState();
+  // After the progress window has gone, so that the message is the only window asking.
+  if (!failure.isEmpty()) ShowError(QStringLiteral("The primer search failed!\n\n%1").arg(failure));
 }
 
-void TChildFormSeq::EndSearch() {
+QString TChildFormSeq::EndSearch(QString failure) {
   if (m_searchWorker) {
     // A cancelled search has only been asked to stop; it must be gone before the pair list is read
     // or cleared again. It sees the stop flag before its next candidate or pair.
     disconnect(m_searchWorker, nullptr, this, nullptr);
     m_searchWorker->StopAndWait();
+    if (failure.isEmpty()) failure = QString::fromLocal8Bit(m_searchWorker->Error().c_str());
     m_searchWorker->deleteLater();
     m_searchWorker = nullptr;
   }
   if (m_searchLog) {
+    // The log keeps the blocks of the phases that finished; the note says the rest is missing.
+    if (!failure.isEmpty()) m_searchLog->WriteFailed(failure.toLatin1().toStdString());
     try {
       m_searchLog->Save(PathToBytes(TempLogFile()));
     } catch (const TFileError& error) {
@@ -94,6 +102,7 @@ void TChildFormSeq::EndSearch() {
   Action(QStringLiteral("PSSearchLog"))->setEnabled(logExists);
   m_searchLogButton->setEnabled(logExists);
   delete m_progressForm;
+  return failure;
 }
 
 void TChildFormSeq::CancelSearch(const void* progressForm) {

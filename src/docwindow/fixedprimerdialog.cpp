@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "core/nucleotides.h"
@@ -24,6 +25,29 @@ namespace vardelo {
 namespace {
 
 constexpr qsizetype kMinCustomLength = 15;
+
+bool IsTypableBase(QChar c) { return QStringLiteral("aAtTcCgG").contains(c); }
+
+// Keys that type no character: moving the caret, Delete, and the dialog's own keys.
+bool IsNonCharacterKey(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+      return true;
+    default:
+      return false;
+  }
+}
 
 QString LengthText(qsizetype length) { return QString::number(length) + QStringLiteral(" bps"); }
 
@@ -77,6 +101,7 @@ TChildFormAdvanced::TChildFormAdvanced(TPrimerMolInfo& document, TPrompt& prompt
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(m_enable, &QCheckBox::toggled, body, &QWidget::setEnabled);
+  connect(m_edit, &QLineEdit::textEdited, this, &TChildFormAdvanced::KeepInsertedBases);
   connect(m_edit, &QLineEdit::textChanged, this, &TChildFormAdvanced::OnTextChanged);
   m_edit->installEventFilter(this);
 
@@ -97,19 +122,53 @@ bool TChildFormAdvanced::Execute(TPrimerMolInfo& document, TPrompt& prompt, QWid
   return dialog.exec() == QDialog::Accepted;
 }
 
-// Only bases and Backspace can be typed; shortcuts (paste among them) and navigation pass.
+// Of the keys that type, only bases and Backspace are taken, and Paste, whose text KeepInsertedBases
+// filters; the rest (other letters, digits, blanks, shortcuts) are swallowed with a beep.
 bool TChildFormAdvanced::eventFilter(QObject* watched, QEvent* event) {
+  // Shortcuts the field does not claim (the buttons' Alt+letter) never reach it as a key press.
   if (watched == m_edit && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const QString typed = key->text();
-    const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
-    if (!shortcut && !typed.isEmpty() && typed.at(0).isPrint() &&
-        !QStringLiteral("aAtTcCgG").contains(typed.at(0))) {
+    const bool command = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
+    const bool accepted = key->key() == Qt::Key_Backspace || key->matches(QKeySequence::Paste) ||
+                          typed.isEmpty() || IsNonCharacterKey(key->key()) ||
+                          (!command && typed.size() == 1 && IsTypableBase(typed.at(0)));
+    if (!accepted) {
       QApplication::beep();
       return true;
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void TChildFormAdvanced::showEvent(QShowEvent* event) {
+  if (const QWidget* owner = parentWidget()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(owner->mapToGlobal(owner->rect().center()));
+    move(frame.topLeft());
+  }
+  QDialog::showEvent(event);
+}
+
+void TChildFormAdvanced::KeepInsertedBases() {
+  const QString text = m_edit->text();
+  // The edit replaced the part between the longest common start and end with the old text.
+  const qsizetype shorter = std::min(text.size(), m_shownText.size());
+  qsizetype head = 0;
+  while (head < shorter && text.at(head) == m_shownText.at(head)) ++head;
+  qsizetype tail = 0;
+  while (tail < shorter - head &&
+         text.at(text.size() - 1 - tail) == m_shownText.at(m_shownText.size() - 1 - tail))
+    ++tail;
+  const QString inserted = text.mid(head, text.size() - head - tail);
+  QString kept;
+  for (const QChar c : inserted) {
+    if (IsTypableBase(c)) kept += c;
+  }
+  if (kept.size() == inserted.size()) return;
+  QApplication::beep();
+  m_edit->setText(text.left(head) + kept + text.right(tail));
+  m_edit->setCursorPosition(static_cast<int>(std::min(head + kept.size(), m_edit->text().size())));
 }
 
 void TChildFormAdvanced::OnTextChanged() {
@@ -121,6 +180,7 @@ void TChildFormAdvanced::OnTextChanged() {
     m_edit->setCursorPosition(std::min<int>(caret, static_cast<int>(clean.size())));
   }
   m_length->setText(LengthText(clean.size()));
+  m_shownText = m_edit->text();
 }
 
 void TChildFormAdvanced::accept() {

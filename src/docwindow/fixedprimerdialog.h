@@ -37,8 +37,12 @@ class TChildFormAdvanced final : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Centres the dialog on its document window (not on the main window around it).
+  void showEvent(QShowEvent* event) override;
 
  private:
+  // Keeps only bases of what an edit other than typing (a paste, a drop) put into the field.
+  void KeepInsertedBases();
   void OnTextChanged();
   void Apply();
 
@@ -49,6 +53,7 @@ class TChildFormAdvanced final : public QDialog {
   QLabel* m_length = nullptr;
   QRadioButton* m_upper = nullptr;
   QRadioButton* m_lower = nullptr;
+  QString m_shownText;  // the field's text before the edit under way
 };
 
 }  // namespace vardelo

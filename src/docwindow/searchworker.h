@@ -41,6 +41,9 @@ class TSearchWorker final : public QObject, public TSearchObserver {
   void StopAndWait();
   // Started and its thread has not ended yet.
   bool Running() const { return m_started && !m_ended.load(); }
+  // Why the search ended on an error (out of memory while building an index, say); empty when it
+  // did not. Final once the thread has ended.
+  std::string Error() const { return m_runner.Error(); }
 
  signals:
   void Finished();

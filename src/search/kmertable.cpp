@@ -24,16 +24,24 @@ constexpr std::int32_t kSeveral = -1;
 
 }  // namespace
 
-TKmerTable::TKmerTable(std::string_view strand, int k) : m_k(k) {
+TKmerTable::TKmerTable(std::string_view strand, int k, const TStopCheck& stopped) : m_k(k) {
   if (k < 1 || k > kLongestK) throw std::invalid_argument("k-mer length out of range");
   if (strand.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
     throw std::length_error("sequence too long to index");
   }
+  const auto abandon = [&] {
+    if (!stopped || !stopped()) return false;
+    m_k = 0;
+    std::vector<std::int32_t>().swap(m_sites);
+    return true;
+  };
+  if (abandon()) return;
   m_sites.assign(std::size_t{1} << (2 * k), 0);
   const std::uint32_t mask = (std::uint32_t{1} << (2 * k)) - 1;
   std::uint32_t code = 0;
   int valid = 0;  // bases of A, C, G, T just before and at i
   for (std::size_t i = 0; i < strand.size(); ++i) {
+    if (i % kStopInterval == kStopInterval - 1 && abandon()) return;
     const std::uint8_t base = kCodes[static_cast<unsigned char>(strand[i])];
     if (base > 3) {
       valid = 0;

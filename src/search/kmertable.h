@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "search/stopcheck.h"
+
 namespace vardelo {
 
 // Where every k-mer of A, C, G and T (either case) sits in one strand, for short k: a direct table
@@ -14,8 +16,12 @@ class TKmerTable final {
   static constexpr int kLongestK = 12;  // 4^12 entries of 4 bytes: 64 MB
 
   TKmerTable() = default;
-  // 1 <= k <= kLongestK; strands longer than INT32_MAX are refused with std::length_error.
-  TKmerTable(std::string_view strand, int k);
+  // 1 <= k <= kLongestK; strands longer than INT32_MAX are refused with std::length_error. `stopped`
+  // is asked before the table is allocated and every kStopInterval bases; once it answers true the
+  // table is left empty (K() 0, every Lookup false).
+  TKmerTable(std::string_view strand, int k, const TStopCheck& stopped = {});
+
+  static constexpr std::size_t kStopInterval = std::size_t{1} << 20;
 
   int K() const { return m_k; }
 

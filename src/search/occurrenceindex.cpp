@@ -26,16 +26,26 @@ int ComparePrefix(std::string_view text, std::int64_t start, std::string_view pa
 
 }  // namespace
 
-TOccurrenceIndex::TOccurrenceIndex(std::string_view strand) : m_text(strand) {
-  if (m_text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+TOccurrenceIndex::TOccurrenceIndex(std::string_view strand, const TStopCheck& stopped) {
+  if (strand.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
     throw std::length_error("sequence too long to index");
   }
+  const auto abandon = [&] {
+    if (!stopped || !stopped()) return false;
+    std::string().swap(m_text);
+    std::vector<std::int32_t>().swap(m_suffixes);
+    return true;
+  };
+  if (abandon()) return;
+  m_text = strand;
   std::transform(m_text.begin(), m_text.end(), m_text.begin(), FoldCase);
   m_suffixes.resize(m_text.size());
+  if (abandon()) return;
   if (!m_text.empty() && divsufsort(reinterpret_cast<const sauchar_t*>(m_text.data()), m_suffixes.data(),
                                     static_cast<saidx_t>(m_text.size())) != 0) {
     throw std::runtime_error("suffix array construction failed");
   }
+  abandon();
 }
 
 std::pair<std::int64_t, std::int64_t> TOccurrenceIndex::Range(std::string_view pattern) const {

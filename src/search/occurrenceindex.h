@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "search/stopcheck.h"
+
 namespace vardelo {
 
 // First and last 1-based start of a string in a strand; both 0 when it does not occur.
@@ -19,7 +21,9 @@ class TOccurrenceIndex final {
  public:
   TOccurrenceIndex() = default;
   // Indexes a copy of `strand`, folded to upper case. Any length, the empty strand included.
-  explicit TOccurrenceIndex(std::string_view strand);
+  // `stopped` is asked before and after the suffix sort, which itself cannot be interrupted; once
+  // it answers true the index is left empty (Size() 0).
+  explicit TOccurrenceIndex(std::string_view strand, const TStopCheck& stopped = {});
 
   // Number of (possibly overlapping) occurrences of `pattern`; 0 for an empty pattern. No allocation.
   std::int64_t Count(std::string_view pattern) const;

@@ -124,13 +124,24 @@ void TPrimerWizard::BuildIndexes() {
   // answers it; the suffix arrays serve the whole primers and any other tail.
   const int tail = m_params.UniqTailLength;
   const bool tailTable = m_params.CBUniqTail && tail >= 1 && tail <= TKmerTable::kLongestK;
+  // Each builder asks the stop flag between its own steps; none starts once it is set. A stopped
+  // search runs no phase, so half-built indexes are never read.
+  const TStopCheck stopped = [this] { return StopRequested(); };
   if (tailTable) {
-    m_sequenceKmers = TKmerTable(m_input.Sequence, tail);
-    m_complementKmers = TKmerTable(m_input.Complement, tail);
+    for (auto [table, strand] : {std::pair{&m_sequenceKmers, &m_input.Sequence},
+                                 std::pair{&m_complementKmers, &m_input.Complement}}) {
+      *table = TKmerTable(*strand, tail, stopped);
+      if (StopRequested()) return;
+      ++m_builtIndexes;
+    }
   }
   if (m_params.CBUniqPrimer || (m_params.CBUniqTail && !(tailTable && tail <= m_params.PrimerLowestLength))) {
-    m_sequenceIndex = TOccurrenceIndex(m_input.Sequence);
-    m_complementIndex = TOccurrenceIndex(m_input.Complement);
+    for (auto [index, strand] : {std::pair{&m_sequenceIndex, &m_input.Sequence},
+                                 std::pair{&m_complementIndex, &m_input.Complement}}) {
+      *index = TOccurrenceIndex(*strand, stopped);
+      if (StopRequested()) return;
+      ++m_builtIndexes;
+    }
     m_indexed = true;
   }
 }

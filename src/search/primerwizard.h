@@ -50,6 +50,8 @@ class TPrimerWizard final {
   const std::string& WorkingComplement() const { return m_input.Complement; }
   // Phases that ran to their end and wrote their log block.
   int CompletedPhases() const { return m_completedPhases; }
+  // K-mer tables and suffix arrays built to their end.
+  int BuiltIndexes() const { return m_builtIndexes; }
 
  private:
   void ComputeRegions();
@@ -100,6 +102,7 @@ class TPrimerWizard final {
   TKmerTable m_sequenceKmers;
   TKmerTable m_complementKmers;
   int m_completedPhases = 0;
+  int m_builtIndexes = 0;
   std::string m_line;  // scratch for progress texts
   // Per phase: the strand reversed, G+C counts before each letter, the TmNN sums.
   std::string m_reversedStrand;

@@ -247,6 +247,15 @@ void TSearchLog::WriteCanceled() {
   Line();
 }
 
+void TSearchLog::WriteFailed(std::string_view reason) {
+  Line();
+  Line();
+  SetStyle(TStyle::Bold);
+  Line("Search failed: " + std::string(reason));
+  SetStyle(TStyle::Normal);
+  Line();
+}
+
 void TSearchLog::Save(const std::string& path) const { SaveRtfFile(path, m_document); }
 
 }  // namespace vardelo

@@ -8,6 +8,7 @@
 #include "search/searchcounters.h"
 #include "search/searchinput.h"
 #include "search/searchobserver.h"
+#include "vardelo/version.h"
 
 namespace vardelo {
 
@@ -21,7 +22,7 @@ inline constexpr std::string_view kApplicationTitle = "Vardelo";
 class TSearchLog final {
  public:
   // `appVersion` is the Appversion setting; `decimalSeparator` the user's, for floating values.
-  explicit TSearchLog(std::string appVersion = "1.1.2", char decimalSeparator = '.');
+  explicit TSearchLog(std::string appVersion = VARDELO_VERSION, char decimalSeparator = '.');
 
   // The block of a finished phase: the header and the upper block after the upper phase, the lower
   // block after the lower phase, the pair block and the parameter summary after the pair phase.
@@ -41,6 +42,9 @@ class TSearchLog final {
   void WriteParameterSummary(const TSearchSnapshot& params, const TSearchRegions& regions);
   // Appended when the user cancels, after whatever the log holds.
   void WriteCanceled();
+  // Appended when the search ended on an error, after whatever the log holds: the phases before it
+  // are complete, the one it broke off has no block.
+  void WriteFailed(std::string_view reason);
 
   const TRichDocument& Document() const { return m_document; }
   // Writes the log as RTF, replacing any old file atomically. Throws TFileError.

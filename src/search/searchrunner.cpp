@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <new>
 #include <utility>
 
 #ifdef __linux__
@@ -28,6 +29,12 @@ void LowerThreadPriority() {
 
 }  // namespace
 
+std::string SearchFailureText(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return "out of memory";
+  std::string text = error.what();
+  return text.empty() ? "search failed" : text;
+}
+
 TSearchRunner::~TSearchRunner() {
   RequestStop();
   Wait();
@@ -47,9 +54,9 @@ void TSearchRunner::Start(std::unique_ptr<TPrimerWizard> wizard, TFinishedEvent 
     try {
       shared->Execute();
     } catch (const std::exception& error) {
+      std::string text = SearchFailureText(error);
       const std::lock_guard lock(m_mutex);
-      m_error = error.what();
-      if (m_error.empty()) m_error = "search failed";
+      m_error = std::move(text);
     }
     if (finished) finished(shared->StopRequested());
   });

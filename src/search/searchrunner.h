@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -9,6 +10,10 @@
 namespace vardelo {
 
 class TPrimerWizard;
+
+// What a failed search tells the user: "out of memory" for a failed allocation, otherwise the
+// exception's own text ("search failed" when it has none).
+std::string SearchFailureText(const std::exception& error);
 
 // Runs one search on a thread of its own and owns it until it has finished.
 class TSearchRunner final {

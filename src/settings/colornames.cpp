@@ -105,4 +105,11 @@ std::optional<std::uint32_t> StringToColor(std::string_view text) {
   return std::nullopt;
 }
 
+std::optional<int> SystemColorIndex(std::uint32_t color) {
+  if ((color & 0xFFFFFF00U) != kSystemColor) return std::nullopt;
+  const auto index = static_cast<int>(color & 0xFFU);
+  if (index > kLastSystemColorIndex) return std::nullopt;
+  return index;
+}
+
 }  // namespace vardelo

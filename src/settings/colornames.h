@@ -17,6 +17,12 @@ std::optional<std::string_view> ColorName(std::uint32_t color);
 std::string ColorToString(std::uint32_t color);
 // A name of the table (any case) or an integer (decimal or "$" hexadecimal); nothing otherwise.
 std::optional<std::uint32_t> StringToColor(std::string_view text);
+// The system colour index of a system colour (clWindow: 5), for the user interface to take from its
+// own palette; nothing for an RGB value, clNone, clDefault or an index the table does not know.
+std::optional<int> SystemColorIndex(std::uint32_t color);
+
+// The last system colour index of the table (clMenuBar).
+inline constexpr int kLastSystemColorIndex = 30;
 
 inline constexpr std::uint32_t kColorRed = 0x0000FF;
 inline constexpr std::uint32_t kColorBlue = 0xFF0000;

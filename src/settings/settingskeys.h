@@ -7,6 +7,7 @@
 
 #include "settings/colornames.h"
 #include "settings/inifile.h"
+#include "vardelo/version.h"
 
 namespace vardelo::settings {
 
@@ -48,7 +49,7 @@ struct TColorKey {
   std::uint32_t Default;  // 0x00BBGGRR
 };
 
-inline constexpr TStringKey kAppversion{kSectionApplication, "Appversion", "1.1.2"};
+inline constexpr TStringKey kAppversion{kSectionApplication, "Appversion", VARDELO_VERSION};
 inline constexpr TStringKey kAppName{kSectionApplication, "AppName", ""};
 inline constexpr TBoolKey kShowSplashScreen{kSectionApplication, "ShowSplashScreen", true};
 inline constexpr TBoolKey kShowMouseLine{kSectionApplication, "ShowMouseLine", true};

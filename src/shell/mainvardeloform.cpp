@@ -73,11 +73,7 @@ TMainVardeloForm::TMainVardeloForm(QString applicationDir, TPrompt& prompt, TDoc
   m_timerOpenFile->setObjectName(QStringLiteral("TimerOpenFile"));
   m_timerOpenFile->setSingleShot(true);
   m_timerOpenFile->setInterval(500);
-  connect(m_timerOpenFile, &QTimer::timeout, this, [this] {
-    if (!m_commandLineFile.isEmpty() && QFileInfo(m_commandLineFile).isFile()) {
-      OpenFileInNewDocument(m_commandLineFile);
-    }
-  });
+  connect(m_timerOpenFile, &QTimer::timeout, this, &TMainVardeloForm::OpenCommandLineFile);
   UpdateActionExecute();
 }
 
@@ -140,6 +136,19 @@ void TMainVardeloForm::PlaceFromSettings() {
 void TMainVardeloForm::StartTimerOpenFile(const QString& path) {
   m_commandLineFile = path;
   m_timerOpenFile->start();
+}
+
+bool TMainVardeloForm::FireTimerOpenFile() {
+  if (!m_timerOpenFile->isActive()) return false;
+  m_timerOpenFile->stop();
+  OpenCommandLineFile();
+  return true;
+}
+
+void TMainVardeloForm::OpenCommandLineFile() {
+  if (!m_commandLineFile.isEmpty() && QFileInfo(m_commandLineFile).isFile()) {
+    OpenFileInNewDocument(m_commandLineFile);
+  }
 }
 
 void TMainVardeloForm::WritePlacement() {

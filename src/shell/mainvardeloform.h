@@ -8,6 +8,7 @@
 
 #include "docwindow/mainservices.h"
 #include "shell/documentview.h"
+#include "vardelo/version.h"
 
 class QLabel;
 class QMdiArea;
@@ -42,6 +43,8 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   void SetSplashEnabled(bool enabled) { m_splashEnabled = enabled; }
   // Starts TimerOpenFile: 500 ms later `path` is opened when it names an existing file.
   void StartTimerOpenFile(const QString& path);
+  // Runs a pending TimerOpenFile now instead of after its delay; false when none is pending.
+  bool FireTimerOpenFile();
 
   // Opens one sequence or project file in a new document window; nothing for an empty path.
   void OpenFileInNewDocument(const QString& path);
@@ -121,6 +124,7 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   void FileCloseChildExecute();
   void OptionsExecute();
   void HelpExecute();
+  void OpenCommandLineFile();
   void AboutExecute();
   void PrinterSetupExecute();
   void MinimizeAllExecute();
@@ -129,7 +133,7 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   QString m_applicationDir;
   TPrompt& m_prompt;
   TDocumentViewFactory m_factory;
-  QString m_appVersion = QStringLiteral("1.1.2");
+  QString m_appVersion = QStringLiteral(VARDELO_VERSION);
   QString m_tessaronPath;
   QString m_workingDir;
   QString m_currentHint;

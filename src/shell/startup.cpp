@@ -9,8 +9,8 @@
 #include "shell/applicationdir.h"
 #include "shell/mainvardeloform.h"
 #include "shell/singleinstance.h"
-#include "shell/testhooks.h"
 #include "docwindow/commandicons.h"
+#include "vardelo/version.h"
 
 namespace vardelo {
 
@@ -23,7 +23,7 @@ constexpr int kHandOverTimeoutMs = 15000;
 
 void SetUpApplication(QApplication& application) {
   QApplication::setApplicationName(QStringLiteral("Vardelo"));
-  QApplication::setApplicationVersion(QStringLiteral("1.1.2"));
+  QApplication::setApplicationVersion(QStringLiteral(VARDELO_VERSION));
   QApplication::setWindowIcon(ShellIcon(TShellIcon::New));
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
   QFont font = QApplication::font();
@@ -33,7 +33,7 @@ void SetUpApplication(QApplication& application) {
   }
 }
 
-int RunVardelo(QApplication& application) {
+int RunVardelo(QApplication& application, const TStartupHooks& hooks) {
   const QStringList arguments = application.arguments();
   const QString argument = arguments.value(1);
   const QString file = !argument.isEmpty() && QFileInfo(argument).isFile()
@@ -47,7 +47,7 @@ int RunVardelo(QApplication& application) {
   TMessageBoxPrompt prompt;
   TMainVardeloForm form(applicationDir.Dir, prompt);
   prompt.SetParent(&form);
-  PrepareTestHooks(form);
+  if (hooks.Prepare) hooks.Prepare(form);
   if (!form.FormCreate()) return 1;
 
   TSingleInstanceServer server(serverName);
@@ -55,7 +55,7 @@ int RunVardelo(QApplication& application) {
   server.Listen();
 
   form.show();
-  if (!StartTestHooks(form, file)) form.StartTimerOpenFile(file);
+  if (!hooks.Start || !hooks.Start(form, file)) form.StartTimerOpenFile(file);
   return application.exec();
 }
 

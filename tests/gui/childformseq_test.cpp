@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "applookguard.h"
 #include "docwindow/childformseq.h"
 #include "docwindow/findseqdialog.h"
 #include "docwindow/frameparams.h"
@@ -339,8 +340,8 @@ class TChildFormSeqTest : public QObject {
   // At 1280 pixels (a maximised document window, the program's 10 point font) the search page
   // shows all its groups and buttons without scrolling sideways.
   void SearchPageFitsTheScreen() {
-    const QFont oldFont = QApplication::font();
-    QFont font = oldFont;
+    const TAppLookGuard look;
+    QFont font = QApplication::font();
     font.setPointSizeF(10);
     QApplication::setFont(font);
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -364,7 +365,34 @@ class TChildFormSeqTest : public QObject {
                qPrintable(button->text()));
     }
     window->SetCloseQueryEnabled(false);
-    QApplication::setFont(oldFont);
+  }
+
+  // Colour settings: a system colour of the name table is the window's palette colour of the same
+  // purpose; clNone keeps the default.
+  void ColorSettings_data() {
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QColor>("expected");  // invalid: the palette colour `role`
+    QTest::addColumn<int>("role");
+    QTest::newRow("RGB") << "$00008000" << QColor(0, 128, 0) << 0;
+    QTest::newRow("clHighlight") << "clHighlight" << QColor() << int(QPalette::Highlight);
+    QTest::newRow("clWindow") << "clWindow" << QColor() << int(QPalette::Base);
+    QTest::newRow("clBtnFace") << "clBtnFace" << QColor() << int(QPalette::Button);
+    QTest::newRow("clNone") << "clNone" << QColor(Qt::red) << 0;
+  }
+  void ColorSettings() {
+    QFETCH(QString, setting);
+    QFETCH(QColor, expected);
+    QFETCH(int, role);
+    TFakeMain main;
+    main.WriteConfig(QStringLiteral("Visualization"), QStringLiteral("UpperColor"), setting);
+    main.WriteConfig(QStringLiteral("Visualization"), QStringLiteral("LowerColor"), QStringLiteral("clInfoBk"));
+    main.WriteConfig(QStringLiteral("Visualization"), QStringLiteral("PCRColor"), QStringLiteral("clWindowText"));
+    auto window = NewWindow(main, RandomSequence());
+    window->ReadAnalysisSettings();
+    const QPalette palette = window->palette();
+    QCOMPARE(window->UpperColor(), expected.isValid() ? expected : palette.color(QPalette::ColorRole(role)));
+    QCOMPARE(window->LowerColor(), palette.color(QPalette::ToolTipBase));
+    QCOMPARE(window->PCRColor(), palette.color(QPalette::Text));
   }
 
   void KeysAndCaptions() {

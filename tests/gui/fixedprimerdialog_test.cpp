@@ -1,8 +1,11 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "docwindow/fixedprimerdialog.h"
 #include "paneltestsupport.h"
@@ -54,6 +57,57 @@ class TFixedPrimerDialogTest : public QObject {
     QCOMPARE(dialog.LengthLabel()->text(), QStringLiteral("4 bps"));
     dialog.PrimerEdit()->setText(QStringLiteral("  acgt "));
     QCOMPARE(dialog.PrimerEdit()->text(), QStringLiteral("ACGT"));
+  }
+
+  // Of the keys that type, only the bases and Backspace get through, shortcuts included; a paste
+  // keeps only its bases, wherever it goes in.
+  void KeysAndPaste() {
+    TPrimerMolInfo doc;
+    TRecordingPrompt prompt;
+    TChildFormAdvanced dialog(doc, prompt);
+    dialog.show();
+    QLineEdit* edit = dialog.PrimerEdit();
+    QTest::keyClicks(edit, "gatt");
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);  // select all: refused, so C is appended
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Space);
+    QTest::keyClick(edit, Qt::Key_C);
+    QCOMPARE(edit->text(), QStringLiteral("GATTC"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Left);
+    QGuiApplication::clipboard()->setText(QStringLiteral("a c-1g\tN t"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("GATACGTT"));
+    QCOMPARE(edit->cursorPosition(), 7);
+    QCOMPARE(dialog.LengthLabel()->text(), QStringLiteral("8 bps"));
+    // The context menu's Paste, over a selection.
+    edit->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("xx TTT yy"));
+    edit->paste();
+    QCOMPARE(edit->text(), QStringLiteral("TTT"));
+  }
+
+  // Centred on the document window, not on the main window around it.
+  void CentresOnTheDocumentWindow() {
+    QWidget main;
+    main.setGeometry(40, 40, 1000, 700);
+    auto* document = new QWidget(&main);
+    document->setGeometry(560, 360, 400, 300);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    TPrimerMolInfo doc;
+    TRecordingPrompt prompt;
+    QPoint centre;
+    QTimer::singleShot(0, &main, [&centre] {
+      if (auto* dialog = qobject_cast<TChildFormAdvanced*>(QApplication::activeModalWidget())) {
+        centre = dialog->geometry().center();
+        dialog->reject();
+      }
+    });
+    QVERIFY(!TChildFormAdvanced::Execute(doc, prompt, document));
+    const QPoint expected = document->mapToGlobal(document->rect().center());
+    QVERIFY2((centre - expected).manhattanLength() <= 30,
+             qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
   }
 
   void OkRules_data() {

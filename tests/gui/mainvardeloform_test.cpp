@@ -351,7 +351,7 @@ class TestMainVardeloForm : public QObject {
     QCOMPARE(m_log, QStringList{QStringLiteral("open ") + file.fileName()});
     // A name that is not an existing file opens nothing.
     form->StartTimerOpenFile(Home() + QStringLiteral("missing.fst"));
-    QTest::qWait(700);
+    QVERIFY(form->FireTimerOpenFile());
     QCOMPARE(form->DocumentCount(), 1);
   }
 

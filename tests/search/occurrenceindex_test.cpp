@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -128,6 +129,36 @@ TEST(KmerTable, AgreesWithScanForEveryShortPattern) {
   EXPECT_TRUE(TKmerTable("", 3).Lookup("ACG", site));
   EXPECT_EQ(site, 0);
   EXPECT_FALSE(TKmerTable().Lookup("", site));
+}
+
+// A stop raised before or while an index is built leaves it empty; the k-mer table notices it
+// within one interval of bases instead of running the strand to its end.
+TEST(IndexBuilding, StopsWhenAsked) {
+  std::mt19937 random(7);
+  std::string strand(3 * TKmerTable::kStopInterval + 5, 'A');
+  for (char& c : strand) c = "ACGT"[random() % 4];
+  int calls = 0;
+  const auto stopAtCall = [&calls](int n) { return [&calls, n] { return ++calls >= n; }; };
+  // Asked before the table and after each interval: 1 + 3 times when never stopped.
+  for (int stopAt : {1, 2, 3, 5}) {
+    SCOPED_TRACE(stopAt);
+    calls = 0;
+    const TKmerTable table(strand, 8, stopAtCall(stopAt));
+    std::int64_t site = 99;
+    EXPECT_EQ(calls, std::min(stopAt, 4));
+    EXPECT_EQ(table.K(), stopAt <= 4 ? 0 : 8);
+    EXPECT_EQ(table.Lookup(strand.substr(100, 8), site), stopAt > 4);
+  }
+  // Asked before the copy, before the sort and after it.
+  const std::string shortStrand = strand.substr(0, 1000);
+  for (int stopAt : {1, 2, 3, 4}) {
+    SCOPED_TRACE(stopAt);
+    calls = 0;
+    const TOccurrenceIndex index(shortStrand, stopAtCall(stopAt));
+    EXPECT_EQ(calls, std::min(stopAt, 3));
+    EXPECT_EQ(index.Size(), stopAt <= 3 ? 0 : 1000);
+    EXPECT_EQ(index.Count(shortStrand.substr(100, 30)), stopAt <= 3 ? 0 : 1);
+  }
 }
 
 }  // namespace

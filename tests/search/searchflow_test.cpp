@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <new>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -212,6 +213,18 @@ TEST(SearchFlow, FailureInsideTheThreadIsReported) {
   finished.get_future().get();
   runner.Wait();
   EXPECT_EQ(runner.Error(), "log file full");
+}
+
+// A failed allocation is named for the user rather than by its exception type.
+TEST(SearchFlow, OutOfMemoryInsideTheThreadIsNamed) {
+  TPrimerPairList pairs;
+  TRecordingObserver observer;
+  observer.onCall = [](const std::string&) { throw std::bad_alloc(); };
+  TSearchRunner runner;
+  runner.Start(std::make_unique<TPrimerWizard>(MakeInput(RandomSequence(100, 29), OpenParams(18, 22)), pairs,
+                                               &observer));
+  runner.Wait();
+  EXPECT_EQ(runner.Error(), "out of memory");
 }
 
 // A stop requested before the search starts runs no phase at all.

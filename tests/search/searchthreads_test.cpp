@@ -91,5 +91,32 @@ TEST(SearchThreads, StopAtAnyMomentAndRestart) {
   }
 }
 
+// A stop raised before the search or while it builds its indexes ends it there: no further index
+// is built and no phase runs.
+TEST(SearchThreads, StopWhileIndexingBuildsNoMore) {
+  auto params = OpenParams(18, 22);
+  params.CBUniqPrimer = true;
+  params.CBUniqTail = true;
+  params.UniqTailLength = 8;
+  const auto input = MakeInput(RandomBases(2'000'000, 5), params);
+  TPrimerPairList pairs;
+  TRecordingObserver observer;
+  {
+    TPrimerWizard wizard(input, pairs, &observer);
+    wizard.RequestStop();
+    wizard.Execute();
+    EXPECT_EQ(wizard.BuiltIndexes(), 0);
+  }
+  // Two k-mer tables and two suffix arrays take far longer than the pause before the stop.
+  TPrimerWizard wizard(input, pairs, &observer);
+  std::thread search([&wizard] { wizard.Execute(); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  wizard.RequestStop();
+  search.join();
+  EXPECT_LT(wizard.BuiltIndexes(), 4);
+  EXPECT_EQ(wizard.CompletedPhases(), 0);
+  EXPECT_TRUE(observer.calls.empty());
+}
+
 }  // namespace
 }  // namespace vardelo

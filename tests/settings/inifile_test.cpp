@@ -1,7 +1,9 @@
 #include "settings/inifile.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -162,6 +164,23 @@ TEST_F(IniFileTest, ColoursByNameOrHexRoundTrip) {
   EXPECT_EQ(named.ReadColor("V", "b", 1), kColorBlue);
   EXPECT_EQ(named.ReadColor("V", "c", 1), kColorRed);
   EXPECT_EQ(named.ReadColor("V", "d", 1), 1u);
+}
+
+// System colours are left to the user interface by index; everything else has its own value.
+TEST(ColorNamesTest, SystemColorIndexes) {
+  const struct {
+    std::string_view text;
+    std::optional<int> index;
+  } cases[] = {{"clScrollBar", 0},          {"clWindow", 5},
+               {"clHighlight", 13},         {"clBtnFace", 15},
+               {"clMenuBar", 30},           {"clRed", std::nullopt},
+               {"clNone", std::nullopt},    {"clDefault", std::nullopt},
+               {"$FF000040", std::nullopt}, {"$FE000005", std::nullopt}};
+  for (const auto& c : cases) {
+    const auto color = StringToColor(c.text);
+    ASSERT_TRUE(color) << c.text;
+    EXPECT_EQ(SystemColorIndex(*color), c.index) << c.text;
+  }
 }
 
 // A longer value would overflow the classic 2048-byte read buffer; lists of lines are not cut.

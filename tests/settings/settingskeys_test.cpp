@@ -66,5 +66,14 @@ TEST_F(SettingsKeysTest, ShippedConfigHoldsEveryKey) {
   }
 }
 
+// The shipped settings replace the built-in version: they must name the version being built.
+TEST(ShippedSettings, CarryTheBuiltVersion) {
+  for (const char* name : {"/data/Config.ini", "/data/Defaults.ini"}) {
+    const IniFile file(std::string(VARDELO_SOURCE_DIR) + name);
+    EXPECT_EQ(file.ReadString(settings::kAppversion.Section, settings::kAppversion.Key, ""), VARDELO_VERSION)
+        << name;
+  }
+}
+
 }  // namespace
 }  // namespace vardelo

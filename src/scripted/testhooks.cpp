@@ -1,4 +1,4 @@
-#include "shell/testhooks.h"
+#include "scripted/testhooks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -154,6 +154,8 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
 }
 
 }  // namespace
+
+TStartupHooks TestHooks() { return {PrepareTestHooks, StartTestHooks}; }
 
 void PrepareTestHooks(TMainVardeloForm& form) {
   if (!qEnvironmentVariableIsEmpty("VARDELO_SCREENSHOT_DIR")) form.SetSplashEnabled(false);
