@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QList>
 #include <QMenu>
 #include <QPointer>
+#include <QPrinter>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStringList>
@@ -83,6 +85,20 @@ class TFakeMain final : public TMainServices {
   QString AskSaveResultsFileName(const QString& suggested) override {
     return AskSaveSequenceFileName(suggested);
   }
+  // Prints to print.pdf in the program folder.
+  QPrinter& Printer() override {
+    if (!m_printer) {
+      m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      m_printer->setOutputFormat(QPrinter::PdfFormat);
+      m_printer->setOutputFileName(Path(QStringLiteral("print.pdf")));
+    }
+    return *m_printer;
+  }
+  std::optional<TPrintChoice> AskPrintRange(int pageCount) override {
+    OfferedPages << pageCount;
+    if (PrintAnswers.isEmpty()) return std::nullopt;
+    return PrintAnswers.takeFirst();
+  }
   QSpinBox* UpperLengthField() override { return &m_upper; }
   QSpinBox* LowerLengthField() override { return &m_lower; }
   void DocumentStateChanged(QWidget* document) override {
@@ -110,10 +126,13 @@ class TFakeMain final : public TMainServices {
   QString Working;
   QStringList Suggested;
   QStringList SaveAnswers;
+  QList<int> OfferedPages;
+  QList<TPrintChoice> PrintAnswers;
   QMenu* SaveMenu = nullptr;
 
  private:
   QTemporaryDir m_dir;
+  std::unique_ptr<QPrinter> m_printer;
   QPointer<TChildFormSeq> m_active;
   QSpinBox m_upper;
   QSpinBox m_lower;
