@@ -104,7 +104,7 @@ void TFormPrimerProperties::BtnPrintClick() {
   if (index < 0 || !m_pages->isTabVisible(index)) return;
   QPrinter& printer = m_main.Printer();
   printer.setDocName(QString::fromLatin1(kApplicationTitle.data(), qsizetype(kApplicationTitle.size())) +
-                    QString::fromLatin1(kTabs[std::size_t(index)].JobName));
+                     QString::fromLatin1(kTabs[std::size_t(index)].JobName));
   // The whole report: a page range chosen for an earlier job must not cut it.
   printer.setPrintRange(QPrinter::AllPages);
   printer.setFromTo(0, 0);

@@ -112,10 +112,11 @@ QAction* TFormPrintPreview::MakeAction(const QString& name, const QString& capti
 }
 
 void TFormPrintPreview::BuildToolBar() {
-  QAction* print = MakeAction(QStringLiteral("TBPrint"), QStringLiteral("&Print..."), QStringLiteral("Print"), {});
+  QAction* print =
+      MakeAction(QStringLiteral("TBPrint"), QStringLiteral("&Print..."), QStringLiteral("Print"), {});
   print->setIcon(CommandIcon(TDocIcon::Print));
-  QAction* saveAs = MakeAction(QStringLiteral("TBSaveAs"), QStringLiteral("Save as..."),
-                               QStringLiteral("Save as"), {});
+  QAction* saveAs =
+      MakeAction(QStringLiteral("TBSaveAs"), QStringLiteral("Save as..."), QStringLiteral("Save as"), {});
   saveAs->setIcon(ShellIcon(TShellIcon::Save));
   QAction* undo = MakeAction(QStringLiteral("EditUndo"), QStringLiteral("&Undo"), {},
                              QKeySequence(Qt::ALT | Qt::Key_Backspace));
@@ -130,7 +131,8 @@ void TFormPrintPreview::BuildToolBar() {
   QAction* selectAll = MakeAction(QStringLiteral("EditSelectAll"), QStringLiteral("Select &All"),
                                   QStringLiteral("Select All|Selects the entire document"),
                                   QKeySequence(Qt::CTRL | Qt::Key_A));
-  QAction* close = MakeAction(QStringLiteral("TBClose"), QStringLiteral("Close"), QStringLiteral("Close"), {});
+  QAction* close =
+      MakeAction(QStringLiteral("TBClose"), QStringLiteral("Close"), QStringLiteral("Close"), {});
 
   connect(print, &QAction::triggered, this, &TFormPrintPreview::PrintDialogExecuteClick);
   connect(saveAs, &QAction::triggered, this, &TFormPrintPreview::TBSaveAsClick);
@@ -189,8 +191,9 @@ void TFormPrintPreview::LoadFile(const QString& fileName) {
   try {
     ShowRichDocument(*m_text->document(), LoadRichTextFile(PathToBytes(fileName)));
   } catch (const TFileError& error) {
-    m_main.Prompt().Error(QStringLiteral("File do not exists or could not be loaded!\n\n%1\n%2")
-                              .arg(PathFromBytes(error.Path()), QString::fromLocal8Bit(error.Reason().c_str())));
+    m_main.Prompt().Error(
+        QStringLiteral("File do not exists or could not be loaded!\n\n%1\n%2")
+            .arg(PathFromBytes(error.Path()), QString::fromLocal8Bit(error.Reason().c_str())));
     return;
   }
   const QString ending = fileName.right(7);
@@ -235,7 +238,8 @@ TPrintRange TFormPrintPreview::SelectedLines() const {
   TPrintRange range;
   range.Kind = TPrintRange::TKind::Selection;
   range.FirstLine = document->findBlock(cursor.selectionStart()).blockNumber();
-  range.LastLine = document->findBlock(std::max(cursor.selectionStart(), cursor.selectionEnd() - 1)).blockNumber();
+  range.LastLine =
+      document->findBlock(std::max(cursor.selectionStart(), cursor.selectionEnd() - 1)).blockNumber();
   return range;
 }
 
@@ -246,7 +250,8 @@ void TFormPrintPreview::PrintDialogExecuteClick() {
   font.setPointSize(FontSize());
   const QStringList lines = Lines();
   const int lineCount = int(lines.size());
-  const int offered = PrintPageCount(lineCount, PrintLinesPerPage(printer.height(), PrintLineHeight(FontSize(), printer.resolution())));
+  const int offered = PrintPageCount(
+      lineCount, PrintLinesPerPage(printer.height(), PrintLineHeight(FontSize(), printer.resolution())));
   const std::optional<TPrintChoice> choice = m_main.AskPrintRange(offered);
   if (!choice) return;
   // The dialog may have changed the printer or the paper.

@@ -17,8 +17,12 @@ namespace {
 
 // Latin-1 bytes of the report's units: º (0xBA) and ° (0xB0) are two different units.
 const std::string kAcute = "\xB4";
-const std::string kOrdinalC = " \xBA" "C";
-const std::string kDegreeC = " \xB0" "C";
+const std::string kOrdinalC =
+    " \xBA"
+    "C";
+const std::string kDegreeC =
+    " \xB0"
+    "C";
 const std::string kMicro = "\xB5";
 
 class TPropertiesBuilder {
@@ -103,7 +107,8 @@ class TPropertiesBuilder {
     Line("Sequence      : 5" + kAcute + "-" + primer + "-3" + kAcute);
     Line("                3" + kAcute + "-" + Reverse(primer) + "-5" + kAcute);
     Line("Length        : " + std::to_string(length));
-    Line("5'-position   : " + (pos == -1 ? std::string("FIXED") : std::to_string(upper ? pos : pos + length - 1)));
+    Line("5'-position   : " +
+         (pos == -1 ? std::string("FIXED") : std::to_string(upper ? pos : pos + length - 1)));
     Line();
     Heading("Properties", m_subHeading);
     Line("Tm (basic)    : " + Number(TmBasic(stored)) + kOrdinalC);
@@ -148,7 +153,8 @@ class TPropertiesBuilder {
     Line("Tm (salt) difference : " + Number(std::fabs(TmSalt(lo, na) - TmSalt(up, na))) + kOrdinalC);
     Line("Tm (NN) difference   : " + Number(std::fabs(upperNN - lowerNN)) + kDegreeC);
     Line("GC% difference       : " +
-         Number(std::fabs(Percent(CountGC(up), m_snap.UpperLength) - Percent(CountGC(lo), m_snap.LowerLength))) +
+         Number(
+             std::fabs(Percent(CountGC(up), m_snap.UpperLength) - Percent(CountGC(lo), m_snap.LowerLength))) +
          " %");
     Line();
     Line();

@@ -21,7 +21,8 @@ QColor ToQColor(std::uint32_t color) {
 }
 
 std::uint32_t FromQColor(const QColor& color) {
-  return std::uint32_t(color.red()) | (std::uint32_t(color.green()) << 8) | (std::uint32_t(color.blue()) << 16);
+  return std::uint32_t(color.red()) | (std::uint32_t(color.green()) << 8) |
+         (std::uint32_t(color.blue()) << 16);
 }
 
 QTextCharFormat ToCharFormat(const TCharFormat& format) {
@@ -43,7 +44,8 @@ TCharFormat FromCharFormat(const QTextCharFormat& format, const QFont& defaultFo
   result.Bold = format.fontWeight() >= QFont::DemiBold;
   result.Italic = format.fontItalic();
   result.Underline = format.fontUnderline();
-  result.Color = format.foreground().style() == Qt::NoBrush ? kColorBlack : FromQColor(format.foreground().color());
+  result.Color =
+      format.foreground().style() == Qt::NoBrush ? kColorBlack : FromQColor(format.foreground().color());
   return result;
 }
 
@@ -115,7 +117,8 @@ void ShowRichDocument(QTextDocument& target, const TRichDocument& source) {
     }
     first = false;
     for (const TTextRun& run : paragraph.Runs) {
-      cursor.insertText(QString::fromLatin1(run.Text.data(), qsizetype(run.Text.size())), ToCharFormat(run.Format));
+      cursor.insertText(QString::fromLatin1(run.Text.data(), qsizetype(run.Text.size())),
+                        ToCharFormat(run.Format));
     }
   }
   target.setUndoRedoEnabled(true);
@@ -129,7 +132,8 @@ TRichDocument ReadRichDocument(const QTextDocument& source) {
     TParagraph paragraph;
     paragraph.Format = FromBlockFormat(block.blockFormat(), scale);
     const auto addParagraph = [&] {
-      if (paragraph.Runs.empty()) paragraph.Runs.push_back({"", FromCharFormat(block.charFormat(), defaultFont)});
+      if (paragraph.Runs.empty())
+        paragraph.Runs.push_back({"", FromCharFormat(block.charFormat(), defaultFont)});
       result.Paragraphs.push_back(paragraph);
       paragraph.Runs.clear();
     };

@@ -13,7 +13,8 @@ constexpr int kLeftEdge = 250;
 void PrintFooter(QPainter& painter, int pageNumber, int lineHeight, int pageWidth, int pageHeight) {
   const int band = pageHeight - 2 * lineHeight;
   painter.drawText(QRect(lineHeight, band, pageWidth - lineHeight, lineHeight),
-                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, QStringLiteral("Page %1").arg(pageNumber));
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
+                   QStringLiteral("Page %1").arg(pageNumber));
   painter.drawLine(0, band - 2, pageWidth, band - 2);
 }
 
@@ -33,7 +34,8 @@ bool PrintSheets(QPrinter& printer, const QStringList& lines, const QFont& font,
     first = false;
     for (const TPrintedLine& line : sheet.Lines) {
       painter.drawText(QRect(kLeftEdge, line.Slot * lineHeight, width - kLeftEdge, lineHeight),
-                       Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextExpandTabs, lines.value(line.Index));
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextExpandTabs,
+                       lines.value(line.Index));
     }
     PrintFooter(painter, sheet.PageNumber, lineHeight, width, height);
   }

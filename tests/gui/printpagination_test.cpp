@@ -103,7 +103,8 @@ class TPrintPaginationTest : public QObject {
     QTest::addColumn<TPrintRange>("range");
     QTest::addColumn<QString>("sheets");
     QTest::newRow("all of 100 lines") << 100 << TPrintRange{} << "1:1-48 2:49-96 3:97-100";
-    QTest::newRow("the last line fills a sheet: no footer-only sheet") << 96 << TPrintRange{} << "1:1-48 2:49-96";
+    QTest::newRow("the last line fills a sheet: no footer-only sheet")
+        << 96 << TPrintRange{} << "1:1-48 2:49-96";
     QTest::newRow("one line") << 1 << TPrintRange{} << "1:1-1";
     QTest::newRow("no lines, no sheets") << 0 << TPrintRange{} << "";
     QTest::newRow("pages 2 to 2 print the second sheet") << 100 << Pages(2, 2) << "2:49-96";

@@ -33,7 +33,8 @@ TRichDocument StyledReport(int plainLines = 3) {
   TRichDocument report;
   report.AddLine("Vardelo - 1.1.2", header, indented);
   report.AddLine("Upper primer", heading, indented);
-  for (int i = 1; i <= plainLines; ++i) report.AddLine(QStringLiteral("Line %1").arg(i, 3, 10, QLatin1Char('0')).toStdString(), {}, indented);
+  for (int i = 1; i <= plainLines; ++i)
+    report.AddLine(QStringLiteral("Line %1").arg(i, 3, 10, QLatin1Char('0')).toStdString(), {}, indented);
   return report;
 }
 
@@ -64,7 +65,9 @@ QStringList PdfPages(const QString& path) {
   return pages;
 }
 
-QStringList Words(const QString& page) { return page.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+QStringList Words(const QString& page) {
+  return page.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
 
 }  // namespace
 
@@ -75,8 +78,10 @@ class TPrintPreviewTest : public QObject {
   void Caption_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("results") << "417Res.rtf" << "Print preview";
-    QTest::newRow("search log") << "88Log.rtf" << "Search log";
+    QTest::newRow("results") << "417Res.rtf"
+                             << "Print preview";
+    QTest::newRow("search log") << "88Log.rtf"
+                                << "Search log";
   }
   // The report shows with its styles, the caret at the start with nothing selected.
   void Caption() {
@@ -87,7 +92,8 @@ class TPrintPreviewTest : public QObject {
     TFormPrintPreview preview(main, results, WriteReport(main, file, StyledReport()), nullptr);
     QCOMPARE(preview.windowTitle(), caption);
     QTextEdit* box = preview.TextBox();
-    QCOMPARE(box->toPlainText(), QStringLiteral("Vardelo - 1.1.2\nUpper primer\nLine 001\nLine 002\nLine 003"));
+    QCOMPARE(box->toPlainText(),
+             QStringLiteral("Vardelo - 1.1.2\nUpper primer\nLine 001\nLine 002\nLine 003"));
     QVERIFY(FormatAt(box, 0).fontWeight() >= QFont::Bold);
     QCOMPARE(FormatAt(box, 0).foreground().color(), QColor(128, 128, 128));
     QVERIFY(FormatAt(box, 1).fontUnderline());
@@ -120,16 +126,17 @@ class TPrintPreviewTest : public QObject {
       else
         toolbar << action->text();
     }
-    QCOMPARE(toolbar, (QStringList{"&Print...", "", "Save as...", "", "&Undo", "", "Cu&t", "&Copy", "&Paste", "",
-                                   "QLabel", "QComboBox", "", "Close"}));
+    QCOMPARE(toolbar, (QStringList{"&Print...", "", "Save as...", "", "&Undo", "", "Cu&t", "&Copy", "&Paste",
+                                   "", "QLabel", "QComboBox", "", "Close"}));
     QStringList menu;
     for (QAction* action : preview.ContextMenu()->actions())
       menu << QStringLiteral("%1|%2|%3|%4")
                   .arg(action->text(), action->toolTip(), action->statusTip(),
                        action->shortcut().toString(QKeySequence::PortableText));
-    QCOMPARE(menu, (QStringList{"&Undo|Undo||Alt+Backspace", "|||", "Cu&t|Cut|Cut|Ctrl+X", "&Copy|Copy|Copy|Ctrl+C",
-                                "&Paste|Paste|Paste|Ctrl+V", "&Delete|Delete|Erases the selection|Del", "|||",
-                                "Select &All|Select All|Selects the entire document|Ctrl+A"}));
+    QCOMPARE(menu,
+             (QStringList{"&Undo|Undo||Alt+Backspace", "|||", "Cu&t|Cut|Cut|Ctrl+X", "&Copy|Copy|Copy|Ctrl+C",
+                          "&Paste|Paste|Paste|Ctrl+V", "&Delete|Delete|Erases the selection|Del", "|||",
+                          "Select &All|Select All|Selects the entire document|Ctrl+A"}));
     QComboBox* sizes = preview.FontSizeList();
     QStringList entries;
     for (int i = 0; i < sizes->count(); ++i) entries << sizes->itemText(i);
@@ -142,7 +149,8 @@ class TPrintPreviewTest : public QObject {
   void FontSize() {
     TFakeMain main;
     QString results;
-    TFormPrintPreview preview(main, results, WriteReport(main, QStringLiteral("1Res.rtf"), StyledReport()), nullptr);
+    TFormPrintPreview preview(main, results, WriteReport(main, QStringLiteral("1Res.rtf"), StyledReport()),
+                              nullptr);
     QTextEdit* box = preview.TextBox();
     QTextCursor line(box->document()->findBlockByNumber(2));
     line.select(QTextCursor::BlockUnderCursor);
@@ -164,7 +172,8 @@ class TPrintPreviewTest : public QObject {
   void LineStatus() {
     TFakeMain main;
     QString results;
-    TFormPrintPreview preview(main, results, WriteReport(main, QStringLiteral("1Res.rtf"), StyledReport()), nullptr);
+    TFormPrintPreview preview(main, results, WriteReport(main, QStringLiteral("1Res.rtf"), StyledReport()),
+                              nullptr);
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
     QTextEdit* box = preview.TextBox();
@@ -195,7 +204,8 @@ class TPrintPreviewTest : public QObject {
     QFETCH(int, last);
     TFakeMain main;
     QString results;
-    TFormPrintPreview preview(main, results, WriteReport(main, QStringLiteral("1Res.rtf"), StyledReport(5)), nullptr);
+    TFormPrintPreview preview(main, results, WriteReport(main, QStringLiteral("1Res.rtf"), StyledReport(5)),
+                              nullptr);
     QTextCursor cursor(preview.TextBox()->document());
     cursor.setPosition(from);
     cursor.setPosition(to, QTextCursor::KeepAnchor);
@@ -218,7 +228,8 @@ class TPrintPreviewTest : public QObject {
     QFETCH(bool, rtf);
     TFakeMain main;
     QString results;
-    TFormPrintPreview preview(main, results, WriteReport(main, QStringLiteral("1Res.rtf"), StyledReport()), nullptr);
+    TFormPrintPreview preview(main, results, WriteReport(main, QStringLiteral("1Res.rtf"), StyledReport()),
+                              nullptr);
     preview.TextBox()->moveCursor(QTextCursor::End);
     preview.TextBox()->insertPlainText(QStringLiteral(" edited"));
     main.SaveAnswers << main.Path(name);
@@ -238,7 +249,8 @@ class TPrintPreviewTest : public QObject {
     QString results = main.Path(QStringLiteral("old.rtf"));
     const QByteArray old("old report");
     QVERIFY(WriteFile(results, old));
-    TFormPrintPreview preview(main, results, WriteReport(main, QStringLiteral("1Res.rtf"), StyledReport(200)), nullptr);
+    TFormPrintPreview preview(main, results, WriteReport(main, QStringLiteral("1Res.rtf"), StyledReport(200)),
+                              nullptr);
     main.SaveAnswers << main.Path(QStringLiteral("new.rtf")) << results;
     {
       const testing::TWriteLimit full(64);
@@ -250,7 +262,8 @@ class TPrintPreviewTest : public QObject {
     QCOMPARE(ReadAll(results), old);
     QVERIFY(!QFile::exists(main.Path(QStringLiteral("new.rtf"))));
     QCOMPARE(main.PromptScript.Messages.size(), 2);
-    QVERIFY(main.PromptScript.Messages.at(0).startsWith(QStringLiteral("error: The file could not be saved!")));
+    QVERIFY(
+        main.PromptScript.Messages.at(0).startsWith(QStringLiteral("error: The file could not be saved!")));
     QVERIFY(main.PromptScript.Messages.at(0).contains(QStringLiteral("new.rtf")));
   }
 
@@ -261,7 +274,8 @@ class TPrintPreviewTest : public QObject {
     TFakeMain main;
     QString results;
     constexpr int kLines = 120;
-    TFormPrintPreview preview(main, results, WriteReport(main, QStringLiteral("1Res.rtf"), StyledReport(kLines)), nullptr);
+    TFormPrintPreview preview(main, results,
+                              WriteReport(main, QStringLiteral("1Res.rtf"), StyledReport(kLines)), nullptr);
     main.PrintAnswers << TPrintChoice{};
     preview.PrintDialogExecuteClick();
     QVERIFY(main.PromptScript.Messages.isEmpty());
@@ -272,7 +286,8 @@ class TPrintPreviewTest : public QObject {
     QCOMPARE(pages.size(), main.OfferedPages.first());
     QVERIFY(pages.size() >= 2);
     QStringList expected{"Vardelo", "-", "1.1.2", "Upper", "primer"};
-    for (int i = 1; i <= kLines; ++i) expected << QStringLiteral("Line") << QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+    for (int i = 1; i <= kLines; ++i)
+      expected << QStringLiteral("Line") << QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
     QStringList printed;
     for (int page = 0; page < pages.size(); ++page) {
       QStringList words = Words(pages[page]);
@@ -285,7 +300,8 @@ class TPrintPreviewTest : public QObject {
   void CancelledOrFailedPrint() {
     TFakeMain main;
     QString results;
-    TFormPrintPreview preview(main, results, WriteReport(main, QStringLiteral("1Res.rtf"), StyledReport()), nullptr);
+    TFormPrintPreview preview(main, results, WriteReport(main, QStringLiteral("1Res.rtf"), StyledReport()),
+                              nullptr);
     preview.PrintDialogExecuteClick();
     QVERIFY(!QFile::exists(main.Path(QStringLiteral("print.pdf"))));
     QVERIFY(main.PromptScript.Messages.isEmpty());
@@ -293,8 +309,9 @@ class TPrintPreviewTest : public QObject {
     main.Printer().setOutputFileName(main.Path(QStringLiteral("no-folder/print.pdf")));
     main.PrintAnswers << TPrintChoice{};
     preview.PrintDialogExecuteClick();
-    QCOMPARE(main.PromptScript.Messages,
-             QStringList{QStringLiteral("error: The report could not be printed: the printer is not available.")});
+    QCOMPARE(
+        main.PromptScript.Messages,
+        QStringList{QStringLiteral("error: The report could not be printed: the printer is not available.")});
   }
 };
 
