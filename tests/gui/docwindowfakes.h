@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QList>
@@ -16,6 +19,7 @@
 #include <QSpinBox>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "docwindow/childformseq.h"
 #include "docwindow/mainservices.h"
@@ -96,6 +100,7 @@ class TFakeMain final : public TMainServices {
   }
   std::optional<TPrintChoice> AskPrintRange(int pageCount) override {
     OfferedPages << pageCount;
+    if (PrintDialogShown) PrintDialogShown();
     if (PrintAnswers.isEmpty()) return std::nullopt;
     return PrintAnswers.takeFirst();
   }
@@ -128,6 +133,7 @@ class TFakeMain final : public TMainServices {
   QStringList SaveAnswers;
   QList<int> OfferedPages;
   QList<TPrintChoice> PrintAnswers;
+  std::function<void()> PrintDialogShown;
   QMenu* SaveMenu = nullptr;
 
  private:
@@ -155,6 +161,24 @@ inline std::string RandomSequence(std::size_t length = 600, std::uint32_t seed =
     sequence += "ACGT"[(seed >> 16) & 3U];
   }
   return sequence;
+}
+
+// Runs `open`, which shows a modal dialog; `inspect` sees that dialog, which is then closed. False when
+// no modal dialog came.
+inline bool InModalDialog(const std::function<void()>& open, const std::function<void(QDialog&)>& inspect) {
+  bool seen = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || seen) return;
+    seen = true;
+    inspect(*dialog);
+    dialog->reject();
+  });
+  poll.start();
+  open();
+  return seen;
 }
 
 // Writes `bytes` to `path`; false when it cannot.
