@@ -133,6 +133,11 @@ void TFormPrintPreview::BuildToolBar() {
                                   QKeySequence(Qt::CTRL | Qt::Key_A));
   QAction* close =
       MakeAction(QStringLiteral("TBClose"), QStringLiteral("Close"), QStringLiteral("Close"), {});
+  undo->setIcon(EditIcon(TEditIcon::Undo));
+  cut->setIcon(EditIcon(TEditIcon::Cut));
+  copy->setIcon(EditIcon(TEditIcon::Copy));
+  paste->setIcon(EditIcon(TEditIcon::Paste));
+  close->setIcon(EditIcon(TEditIcon::Close));
 
   connect(print, &QAction::triggered, this, &TFormPrintPreview::PrintDialogExecuteClick);
   connect(saveAs, &QAction::triggered, this, &TFormPrintPreview::TBSaveAsClick);
@@ -153,7 +158,7 @@ void TFormPrintPreview::BuildToolBar() {
 
   m_toolBar = new QToolBar;
   m_toolBar->setObjectName(QStringLiteral("ToolBar"));
-  m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   m_toolBar->addAction(print);
   m_toolBar->addSeparator();
   m_toolBar->addAction(saveAs);
