@@ -11,6 +11,7 @@
 #include "docwindow/mainservices.h"
 #include "docwindow/prompt.h"
 #include "docwindow/richtextedit.h"
+#include "docwindow/sheetprinter.h"
 #include "docwindow/systemlocale.h"
 #include "search/searchlog.h"
 
@@ -108,8 +109,8 @@ void TFormPrimerProperties::BtnPrintClick() {
   // The whole report: a page range chosen for an earlier job must not cut it.
   printer.setPrintRange(QPrinter::AllPages);
   printer.setFromTo(0, 0);
-  m_reports[std::size_t(index)]->document()->print(&printer);
-  if (printer.printerState() == QPrinter::Error)
+  if (PrinterReady(printer)) m_reports[std::size_t(index)]->document()->print(&printer);
+  if (!PrinterReady(printer) || printer.printerState() == QPrinter::Error)
     m_main.Prompt().Error(QStringLiteral("The report could not be printed: the printer is not available."));
 }
 

@@ -42,4 +42,8 @@ bool PrintSheets(QPrinter& printer, const QStringList& lines, const QFont& font,
   return painter.end();
 }
 
+bool PrinterReady(const QPrinter& printer) {
+  return printer.outputFormat() != QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
+}
+
 }  // namespace vardelo

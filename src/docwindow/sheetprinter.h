@@ -17,4 +17,8 @@ namespace vardelo {
 bool PrintSheets(QPrinter& printer, const QStringList& lines, const QFont& font, int lineHeight,
                  const std::vector<TPrintSheet>& sheets);
 
+// False when a job would go nowhere: without an installed printer the print system writes a PDF
+// file, and none was chosen.
+bool PrinterReady(const QPrinter& printer);
+
 }  // namespace vardelo

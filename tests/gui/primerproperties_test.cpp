@@ -300,9 +300,12 @@ class TPrimerPropertiesTest : public QObject {
     window.SelectTab(TPropertiesTab::Sequence);
     window.BtnPrintClick();
     QCOMPARE(main.Printer().docName(), QStringLiteral("Vardelo  Sequence properties"));
-    QCOMPARE(
-        main.PromptScript.Messages,
-        QStringList{QStringLiteral("error: The report could not be printed: the printer is not available.")});
+    // No printer installed and no file chosen.
+    main.Printer().setOutputFileName(QString());
+    window.BtnPrintClick();
+    const QString failed =
+        QStringLiteral("error: The report could not be printed: the printer is not available.");
+    QCOMPARE(main.PromptScript.Messages, (QStringList{failed, failed}));
   }
 };
 
