@@ -258,7 +258,7 @@ bool TChildFormSeq::FindNext(const QString& text) {
   return true;
 }
 
-// ---- Windows of later work ----
+// ---- Sequence editor and properties ----
 
 void TChildFormSeq::EditSequence() {
   m_main.Prompt().Information(QStringLiteral("The sequence editor is not available in this version."),
