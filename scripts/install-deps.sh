@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev libsimpleini-dev libdivsufsort-dev libfmt-dev
-  xvfb xauth fonts-liberation imagemagick
+  xvfb xauth fonts-liberation imagemagick poppler-utils
 )
 if [[ ${1:-} == fuzz ]]; then
   PACKAGES+=(clang libclang-rt-dev)

@@ -12,6 +12,7 @@
 #include "docwindow/childformseq.h"
 #include "docwindow/findseqdialog.h"
 #include "docwindow/fixedprimerdialog.h"
+#include "docwindow/formprimerproperties.h"
 #include "docwindow/framedimers.h"
 #include "docwindow/mainservices.h"
 #include "docwindow/prompt.h"
@@ -224,7 +225,7 @@ bool TChildFormSeq::FindNext(const QString& text) {
   return true;
 }
 
-// ---- Windows of later work ----
+// ---- Sequence editor and properties ----
 
 void TChildFormSeq::EditSequence() {
   m_main.Prompt().Information(QStringLiteral("The sequence editor is not available in this version."),
@@ -232,11 +233,15 @@ void TChildFormSeq::EditSequence() {
 }
 
 void TChildFormSeq::PrimerProperties() {
-  m_main.Prompt().Information(
-      QStringLiteral("The primer properties window is not available in this version."),
-      QStringLiteral("Information"));
+  TFormPrimerProperties properties(m_main, m_mol, this);
+  properties.SelectTab(TPropertiesTab::UpperPrimer);
+  properties.exec();
 }
 
-void TChildFormSeq::SequenceProperties() { PrimerProperties(); }
+void TChildFormSeq::SequenceProperties() {
+  TFormPrimerProperties properties(m_main, m_mol, this);
+  properties.SelectTab(TPropertiesTab::Sequence);
+  properties.exec();
+}
 
 }  // namespace vardelo

@@ -8,12 +8,14 @@
 #include <QTimer>
 
 #include "docwindow/childformseq.h"
+#include "docwindow/formprintpreview.h"
 #include "docwindow/frameparams.h"
 #include "docwindow/frameprimerlist.h"
 #include "docwindow/mainservices.h"
 #include "docwindow/pathbytes.h"
 #include "docwindow/prompt.h"
 #include "docwindow/resultsreport.h"
+#include "docwindow/saveerror.h"
 #include "docwindow/systemlocale.h"
 #include "docwindow/tessaronexport.h"
 #include "fileio/fileerror.h"
@@ -24,11 +26,6 @@ namespace vardelo {
 namespace {
 
 QString FolderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
-
-QString SaveErrorText(const TFileError& error) {
-  return QStringLiteral("The file could not be saved!\n\n%1\n%2")
-      .arg(PathFromBytes(error.Path()), QString::fromLocal8Bit(error.Reason().c_str()));
-}
 
 }  // namespace
 
@@ -123,26 +120,21 @@ bool TChildFormSeq::WriteResultsTo(const QString& fileName) {
 
 void TChildFormSeq::FilePrintPreview() {
   if (!WriteResultsTo(TempResultsFile())) return;
-  m_main.Prompt().Information(
-      QStringLiteral("Print preview is not available in this version.\nThe results were written to:\n%1")
-          .arg(TempResultsFile()),
-      QStringLiteral("Information"));
+  TFormPrintPreview preview(m_main, m_resultsFileName, TempResultsFile(), this);
+  preview.exec();
 }
 
 void TChildFormSeq::FilePrint() {
   if (!WriteResultsTo(TempResultsFile())) return;
-  m_main.Prompt().Information(
-      QStringLiteral("Printing is not available in this version.\nThe results were written to:\n%1")
-          .arg(TempResultsFile()),
-      QStringLiteral("Information"));
+  TFormPrintPreview preview(m_main, m_resultsFileName, TempResultsFile(), this);
+  preview.PrintDialogExecuteClick();
 }
 
 void TChildFormSeq::PSSearchLog() {
   if (!QFileInfo::exists(TempLogFile())) return;
-  m_main.Prompt().Information(
-      QStringLiteral("The search log viewer is not available in this version.\nThe log is in:\n%1")
-          .arg(TempLogFile()),
-      QStringLiteral("Information"));
+  TFormPrintPreview preview(m_main, m_resultsFileName, TempLogFile(), this);
+  preview.resize(520, preview.height());
+  preview.exec();
 }
 
 // ---- Close ----

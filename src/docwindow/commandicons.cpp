@@ -220,7 +220,10 @@ QIcon CommandIcon(TDocIcon icon) {
     case I::FixLower:
     case I::FixCustom:
       return Draw([icon](QPainter& p) {
-        Primer(p, 7, icon != I::FixLower, icon == I::FixUpper ? kUpper : icon == I::FixLower ? kLower : kCustom);
+        Primer(p, 7, icon != I::FixLower,
+               icon == I::FixUpper   ? kUpper
+               : icon == I::FixLower ? kLower
+                                     : kCustom);
         Pin(p);
       });
     case I::ExportUpper:
@@ -231,6 +234,54 @@ QIcon CommandIcon(TDocIcon icon) {
       });
     case I::None:
       break;
+  }
+  return {};
+}
+
+QIcon EditIcon(TEditIcon icon) {
+  switch (icon) {
+    case TEditIcon::Undo:
+      return Draw([](QPainter& p) {
+        p.setPen(QPen(kLower, 2.6, Qt::SolidLine, Qt::FlatCap));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath path(QPointF(19, 19));
+        path.cubicTo(QPointF(21, 11), QPointF(15, 7), QPointF(8, 9));
+        p.drawPath(path);
+        Triangle(p, 2.5, 4.5, 7, 9, false, kLower);
+      });
+    case TEditIcon::Cut:
+      return Draw([](QPainter& p) {
+        p.setPen(QPen(kInk, 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(7, 3), QPointF(14.5, 15));
+        p.drawLine(QPointF(17, 3), QPointF(9.5, 15));
+        p.setPen(QPen(kUpper, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(7.5, 17.5), 3.5, 3.5);
+        p.drawEllipse(QPointF(16.5, 17.5), 3.5, 3.5);
+      });
+    case TEditIcon::Copy:
+      return Draw([](QPainter& p) {
+        p.setPen(QPen(kInk, 1.4));
+        p.setBrush(kPaper);
+        p.drawRect(QRectF(3.5, 2.5, 11, 14));
+        p.drawRect(QRectF(9.5, 7.5, 11, 14));
+      });
+    case TEditIcon::Paste:
+      return Draw([](QPainter& p) {
+        p.setPen(QPen(kInk, 1.4));
+        p.setBrush(QColor(0xa1, 0x88, 0x7f));
+        p.drawRoundedRect(QRectF(3.5, 4, 15, 18), 2, 2);
+        p.setBrush(kInk);
+        p.drawRect(QRectF(7.5, 2.5, 7, 3.5));
+        p.setBrush(kPaper);
+        p.drawRect(QRectF(10.5, 9.5, 10, 12));
+      });
+    case TEditIcon::Close:
+      return Draw([](QPainter& p) {
+        p.setPen(QPen(kUpper, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(6, 6), QPointF(18, 18));
+        p.drawLine(QPointF(18, 6), QPointF(6, 18));
+      });
   }
   return {};
 }

@@ -1,14 +1,25 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 
 class QAction;
 class QMenu;
+class QPrinter;
 class QSpinBox;
 
 namespace vardelo {
 
 class TPrompt;
+
+// The answer of the print dialog: which part of the text to print.
+struct TPrintChoice {
+  enum class TRange { AllPages, PageRange, Selection };
+  TRange Range = TRange::AllPages;
+  int FromPage = 1;
+  int ToPage = 1;
+};
 
 // What a document window borrows from the main window: application-wide values, the shared
 // dialogs, the primer length fields and the status bar.
@@ -28,6 +39,12 @@ class TMainServices {
   // The shared save dialogs ("Save file as..."); an empty result means cancelled.
   virtual QString AskSaveSequenceFileName(const QString& suggestedName) = 0;
   virtual QString AskSaveResultsFileName(const QString& suggestedName) = 0;
+
+  // The application's one printer: Printer Set-up sets it up, every print job prints on it.
+  virtual QPrinter& Printer() = 0;
+  // The shared print dialog on Printer(), offering pages 1 to `pageCount`, the selection and printing
+  // to a file; nothing when cancelled.
+  virtual std::optional<TPrintChoice> AskPrintRange(int pageCount) = 0;
 
   // The document toolbar's primer length fields; their changes run the active window's
   // ChangeUpperPrimerLength and ChangeLowerPrimerLength.

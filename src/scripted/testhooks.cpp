@@ -1,6 +1,7 @@
 #include "scripted/testhooks.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -74,6 +75,22 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
   auto grab = [&form, folder](const QString& name) {
     form.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
   };
+  // A modal window runs its own event loop: the screen (which shows it over the main window) is
+  // saved from a timer, then the window closes and the command returns.
+  auto modalShot = [&form, folder](const QString& name, const char* command) {
+    auto* window =
+        qobject_cast<TChildFormSeq*>(form.ActiveDocument() ? form.ActiveDocument()->Widget() : nullptr);
+    QAction* action = window ? window->Action(QString::fromLatin1(command)) : nullptr;
+    if (!action || !action->isEnabled()) return 100;
+    QTimer::singleShot(800, qApp, [&form, folder, name] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) return;
+      form.screen()->grabWindow(0).save(QDir(folder).filePath(name + QStringLiteral(".png")));
+      modal->close();
+    });
+    action->trigger();
+    return 300;
+  };
   auto runner = std::make_shared<TStepRunner>(std::vector<TStepRunner::TStep>{});
   int searchPolls = 0;
   std::vector<TStepRunner::TStep> steps{
@@ -143,6 +160,9 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
         if (ShowPage(&form, QStringLiteral("pair"))) grab(QStringLiteral("03-pair-list"));
         return 100;
       },
+      [modalShot] { return modalShot(QStringLiteral("05-print-preview"), "FilePrintPreview"); },
+      [modalShot] { return modalShot(QStringLiteral("06-search-log"), "PSSearchLog"); },
+      [modalShot] { return modalShot(QStringLiteral("07-primer-properties"), "PrimerProperties"); },
       [&form] {
         form.close();
         QCoreApplication::quit();

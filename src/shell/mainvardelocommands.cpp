@@ -1,4 +1,6 @@
 // The main window's own commands: file, window, options, help and about.
+#include <algorithm>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -7,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
 
@@ -95,9 +98,33 @@ void TMainVardeloForm::AboutExecute() {
 }
 
 void TMainVardeloForm::PrinterSetupExecute() {
-  QPrinter printer;
-  QPageSetupDialog dialog(&printer, this);
+  QPageSetupDialog dialog(&Printer(), this);
   dialog.exec();
+}
+
+QPrinter& TMainVardeloForm::Printer() {
+  // Made on first use: asking the print system for its printers can take a moment.
+  if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *m_printer;
+}
+
+std::optional<TPrintChoice> TMainVardeloForm::AskPrintRange(int pageCount) {
+  QPrintDialog dialog(&Printer(), this);
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                    QAbstractPrintDialog::PrintSelection);
+  dialog.setMinMax(1, std::max(pageCount, 1));
+  dialog.setFromTo(1, std::max(pageCount, 1));
+  dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  TPrintChoice choice;
+  if (dialog.printRange() == QAbstractPrintDialog::Selection) {
+    choice.Range = TPrintChoice::TRange::Selection;
+  } else if (dialog.printRange() == QAbstractPrintDialog::PageRange && dialog.fromPage() > 0) {
+    choice.Range = TPrintChoice::TRange::PageRange;
+    choice.FromPage = dialog.fromPage();
+    choice.ToPage = std::max(dialog.toPage(), dialog.fromPage());
+  }
+  return choice;
 }
 
 }  // namespace vardelo

@@ -13,6 +13,7 @@
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
+class QPrinter;
 class QToolBar;
 class QToolButton;
 class QTimer;
@@ -75,6 +76,8 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   TPrompt& Prompt() override { return m_prompt; }
   QString AskSaveSequenceFileName(const QString& suggestedName) override;
   QString AskSaveResultsFileName(const QString& suggestedName) override;
+  QPrinter& Printer() override;
+  std::optional<TPrintChoice> AskPrintRange(int pageCount) override;
   QSpinBox* UpperLengthField() override;
   QSpinBox* LowerLengthField() override;
   void DocumentStateChanged(QWidget* document) override;
@@ -146,6 +149,7 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   QString m_commandLineFile;
   std::vector<TDocumentEntry> m_documents;
   QMdiSubWindow* m_mergedWindow = nullptr;
+  std::unique_ptr<QPrinter> m_printer;
 
   QMap<QString, QAction*> m_mainActions;
   QAction* m_fileNew = nullptr;

@@ -1,19 +1,25 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QList>
 #include <QMenu>
 #include <QPointer>
+#include <QPrinter>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "docwindow/childformseq.h"
 #include "docwindow/mainservices.h"
@@ -83,6 +89,21 @@ class TFakeMain final : public TMainServices {
   QString AskSaveResultsFileName(const QString& suggested) override {
     return AskSaveSequenceFileName(suggested);
   }
+  // Prints to print.pdf in the program folder.
+  QPrinter& Printer() override {
+    if (!m_printer) {
+      m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      m_printer->setOutputFormat(QPrinter::PdfFormat);
+      m_printer->setOutputFileName(Path(QStringLiteral("print.pdf")));
+    }
+    return *m_printer;
+  }
+  std::optional<TPrintChoice> AskPrintRange(int pageCount) override {
+    OfferedPages << pageCount;
+    if (PrintDialogShown) PrintDialogShown();
+    if (PrintAnswers.isEmpty()) return std::nullopt;
+    return PrintAnswers.takeFirst();
+  }
   QSpinBox* UpperLengthField() override { return &m_upper; }
   QSpinBox* LowerLengthField() override { return &m_lower; }
   void DocumentStateChanged(QWidget* document) override {
@@ -110,10 +131,14 @@ class TFakeMain final : public TMainServices {
   QString Working;
   QStringList Suggested;
   QStringList SaveAnswers;
+  QList<int> OfferedPages;
+  QList<TPrintChoice> PrintAnswers;
+  std::function<void()> PrintDialogShown;
   QMenu* SaveMenu = nullptr;
 
  private:
   QTemporaryDir m_dir;
+  std::unique_ptr<QPrinter> m_printer;
   QPointer<TChildFormSeq> m_active;
   QSpinBox m_upper;
   QSpinBox m_lower;
@@ -136,6 +161,24 @@ inline std::string RandomSequence(std::size_t length = 600, std::uint32_t seed =
     sequence += "ACGT"[(seed >> 16) & 3U];
   }
   return sequence;
+}
+
+// Runs `open`, which shows a modal dialog; `inspect` sees that dialog, which is then closed. False when
+// no modal dialog came.
+inline bool InModalDialog(const std::function<void()>& open, const std::function<void(QDialog&)>& inspect) {
+  bool seen = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || seen) return;
+    seen = true;
+    inspect(*dialog);
+    dialog->reject();
+  });
+  poll.start();
+  open();
+  return seen;
 }
 
 // Writes `bytes` to `path`; false when it cannot.

@@ -3,11 +3,14 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QtEndian>
 #include <QtTest>
 
 #include "docwindow/childformseq.h"
+#include "docwindow/formprintpreview.h"
 #include "docwindow/frameparams.h"
 #include "docwindow/frameprimerlist.h"
 #include "docwindow/searchprogressform.h"
@@ -95,6 +98,32 @@ class TDocWindowSearchTest : public QObject {
     QVERIFY(!window->IsSearchRunning());
     QVERIFY(TSearchProgressForm::Current() == nullptr);
     window.reset();
+  }
+
+  // "Search log..." shows the log of the search that just ran, with its counters, 520 pixels wide.
+  void SearchLogShowsTheLastSearch() {
+    TFakeMain main;
+    auto window = NewWindow(main);
+    window->PSSearch();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->IsSearchRunning(), 60000);
+    QString caption;
+    QString text;
+    int width = 0;
+    QVERIFY(InModalDialog([&] { window->SearchLogButton()->click(); },
+                          [&](QDialog& dialog) {
+                            caption = dialog.windowTitle();
+                            width = dialog.width();
+                            text = static_cast<TFormPrintPreview&>(dialog).TextBox()->toPlainText();
+                          }));
+    QCOMPARE(caption, QStringLiteral("Search log"));
+    QCOMPARE(width, 520);
+    QVERIFY(text.contains(QLatin1String("Filename      : small.fst")));
+    const QRegularExpression accepted(QStringLiteral("^Accepted primer pairs +(\\d+)$"),
+                                      QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = accepted.match(text);
+    QVERIFY2(match.hasMatch(), qPrintable(text));
+    QCOMPARE(match.captured(1).toLongLong(), qint64(window->PairList().Count()));
+    QVERIFY(text.contains(QLatin1String("Total  (actual)")));
   }
 
   void ExportRecord_data() {

@@ -6,10 +6,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -382,6 +387,49 @@ class TestMainVardeloForm : public QObject {
     form->MainAction(QStringLiteral("Options"))->trigger();
     QCOMPARE(m_log.count(QStringLiteral("read settings")), 2);
     QCOMPARE(m_log.count(QStringLiteral("action state")), 2);
+  }
+
+  // Printer Set-up works on the application's one printer, so its choice holds for later jobs.
+  void PrinterSetUpKeepsItsChoice() {
+    auto form = MakeForm();
+    QVERIFY(form);
+    QPrinter& printer = form->Printer();
+    QCOMPARE(&form->Printer(), &printer);
+    QPrinter* setUp = nullptr;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      setUp = dialog->printer();
+      if (auto* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("landscape"))) landscape->click();
+      dialog->accept();
+    });
+    poll.start(10);
+    form->MainAction(QStringLiteral("PrinterSetup"))->trigger();
+    QCOMPARE(setUp, &printer);
+    QCOMPARE(form->Printer().pageLayout().orientation(), QPageLayout::Landscape);
+  }
+
+  // The print dialog offers the given pages, the selection and printing to a file; cancel is no choice.
+  void PrintDialogOffersThePages() {
+    auto form = MakeForm();
+    QVERIFY(form);
+    QString offered;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      offered = QStringLiteral("%1-%2 %3 %4 %5")
+                    .arg(dialog->minPage())
+                    .arg(dialog->maxPage())
+                    .arg(dialog->testOption(QAbstractPrintDialog::PrintToFile))
+                    .arg(dialog->testOption(QAbstractPrintDialog::PrintPageRange))
+                    .arg(dialog->testOption(QAbstractPrintDialog::PrintSelection));
+      dialog->reject();
+    });
+    poll.start(10);
+    QVERIFY(!form->AskPrintRange(3));
+    QCOMPARE(offered, QStringLiteral("1-3 1 1 1"));
   }
 };
 
