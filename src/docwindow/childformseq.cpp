@@ -34,9 +34,8 @@
 #include "docwindow/prompt.h"
 #include "docwindow/qtcolor.h"
 #include "docwindow/searchprogressform.h"
-#include "docwindow/searchworker.h"
+#include "docwindow/searchcontroller.h"
 #include "docwindow/systemlocale.h"
-#include "search/searchlog.h"
 #include "search/searchsetup.h"
 #include "settings/inifile.h"
 #include "settings/settingskeys.h"
@@ -63,7 +62,9 @@ TChildFormSeq::TChildFormSeq(TMainServices& main, QWidget* parent)
   m_mol.SetDecimalSeparator(SystemDecimalSeparator());
   BuildLayout();
   m_actions = std::make_unique<TDocActions>(*this, main);
+  m_search = std::make_unique<TSearchController>(*this, m_pairList, main.Prompt(), main.AppVersion(), TempLogFile());
   ConnectButtons();
+  ConnectSearch();
   AttachDocument();
 
   m_pages->setCurrentIndex(PageGraph);

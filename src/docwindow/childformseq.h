@@ -33,9 +33,8 @@ class TFrameParams;
 class TFramePrimerInfo;
 class TFramePrimerList;
 class TGraphPanel;
-class TSearchLog;
 class TSearchProgressForm;
-class TSearchWorker;
+class TSearchController;
 
 // The document window: one sequence document with its graph, pair list, search parameters and
 // primer panels. The main window places it into a QMdiSubWindow.
@@ -157,6 +156,7 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   QPushButton* ResetButton() const { return m_resetButton; }
   QPushButton* SearchLogButton() const { return m_searchLogButton; }
   TSearchProgressForm* ProgressForm() const;
+  TSearchController& SearchController() const { return *m_search; }
   TFindSeqDialog* FindDialog() const { return m_findDialog; }
   QColor UpperColor() const;
   QColor LowerColor() const;
@@ -207,14 +207,10 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   void SaveSequenceTo(const QString& fileName);
   bool WriteResultsTo(const QString& fileName);
   void ExportToTessaron(bool upper);
-  void SearchFinished();
-  // Shows the finished search's pairs, then why it failed when it did (`failure`, or the search
-  // thread's own error).
-  void FinishSearch(QString failure);
-  // Ends the search state: the log saved and freed (ended by a failure note when the search
-  // failed), buttons back, the progress window gone. Returns `failure`, or else the search
-  // thread's error; empty when the search did not fail.
-  QString EndSearch(QString failure = {});
+  void ConnectSearch();
+  void SetSearchButtonsEnabled(bool enabled);
+  // Shows the finished search's pairs, then why it failed when it did.
+  void SearchFinished(const QString& failure);
   void CancelSearch(const void* progressForm);
   void ShowError(const QString& text);
   QString ConfigPath() const;
@@ -223,6 +219,8 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   TMainServices& m_main;
   TPrimerMolInfo m_mol;
   TPrimerPairList m_pairList;
+  // Before the pair list goes, the search that fills it must be gone.
+  std::unique_ptr<TSearchController> m_search;
   std::unique_ptr<TDocActions> m_actions;
 
   QTabWidget* m_pages = nullptr;
@@ -259,9 +257,6 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   bool m_firstShow = true;
   bool m_closing = false;
 
-  std::unique_ptr<TSearchLog> m_searchLog;
-  QPointer<TSearchWorker> m_searchWorker;
-  QPointer<TSearchProgressForm> m_progressForm;
 };
 
 }  // namespace vardelo

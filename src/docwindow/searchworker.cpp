@@ -66,7 +66,9 @@ void TSearchWorker::HandOff(Step step) {
   QMetaObject::invokeMethod(
       this,
       [this, &step] {
-        if (!m_stopRequested.load()) step();
+        if (m_stopRequested.load()) return;
+        step();
+        emit Progressed();
       },
       Qt::BlockingQueuedConnection);
 }

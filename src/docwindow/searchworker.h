@@ -47,6 +47,8 @@ class TSearchWorker final : public QObject, public TSearchObserver {
 
  signals:
   void Finished();
+  // After each hand-off, on the user-interface thread, while the search thread waits.
+  void Progressed();
 
  public:
   // The observer side: called on the search thread, each handed to this object's thread.

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "docwindow/childformseq.h"
+#include "docwindow/searchcontroller.h"
 #include "docwindow/formprintpreview.h"
 #include "docwindow/frameparams.h"
 #include "docwindow/frameprimerlist.h"
@@ -32,6 +33,12 @@ class TDocWindowSearchTest : public QObject {
   void WholeSearchRun() {
     TFakeMain main;
     auto window = NewWindow(main);
+    // The pairs tab comes with the first pair, while the search still runs.
+    bool tabWhileRunning = false;
+    QObject::connect(&window->SearchController(), &TSearchController::PairsArrived, window.get(), [&] {
+      tabWhileRunning =
+          window->IsSearchRunning() && window->Pages()->isTabVisible(TChildFormSeq::PagePrimerPairs);
+    });
     window->PSSearch();
     TSearchProgressForm* progress = TSearchProgressForm::Current();
     QVERIFY(progress);
@@ -40,6 +47,7 @@ class TDocWindowSearchTest : public QObject {
     QVERIFY(!window->ResetButton()->isEnabled());
     QVERIFY(window->IsSearchRunning());
     QTRY_VERIFY_WITH_TIMEOUT(!window->IsSearchRunning(), 60000);
+    QVERIFY(tabWhileRunning);
 
     QVERIFY(TSearchProgressForm::Current() == nullptr);
     QVERIFY(window->PairList().Count() > 0);
