@@ -9,21 +9,17 @@
 #include "core/thermodynamics.h"
 #include "document/primermolinfo.h"
 #include "docwindow/pathbytes.h"
+#include "docwindow/reportunits.h"
 #include "settings/profilevalues.h"
 
 namespace vardelo {
 
-namespace {
+using report::kAcute;
+using report::kDegreeC;
+using report::kMicro;
+using report::kOrdinalC;
 
-// Latin-1 bytes of the report's units: º (0xBA) and ° (0xB0) are two different units.
-const std::string kAcute = "\xB4";
-const std::string kOrdinalC =
-    " \xBA"
-    "C";
-const std::string kDegreeC =
-    " \xB0"
-    "C";
-const std::string kMicro = "\xB5";
+namespace {
 
 class TPropertiesBuilder {
  public:

@@ -9,21 +9,17 @@
 #include "core/thermodynamics.h"
 #include "document/primermolinfo.h"
 #include "docwindow/pathbytes.h"
+#include "docwindow/reportunits.h"
 #include "richtext/richtextfile.h"
 #include "settings/profilevalues.h"
 
 namespace vardelo {
 
-namespace {
+using report::kAcute;
+using report::kDegreeC;
+using report::kOrdinalC;
 
-// Latin-1 bytes of the report's literals.
-constexpr std::string_view kAcute = "\xB4";
-constexpr std::string_view kOrdinalC =
-    " \xBA"
-    "C";
-constexpr std::string_view kDegreeC =
-    " \xB0"
-    "C";
+namespace {
 
 class TReportBuilder {
  public:

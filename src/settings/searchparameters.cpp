@@ -420,49 +420,15 @@ const std::vector<std::string_view>& TSearchParameters::LoadOrder() {
 }
 
 const std::vector<std::string_view>& TSearchParameters::SaveOrder() {
-  static const std::vector<std::string_view> order{
-      "PrimerLowestTm",
-      "PrimerHighestTm",
-      "PrimerLowestLength",
-      "PrimerHighestLength",
-      "PrimerHighestGC",
-      "PrimerLowestGC",
-      "PrimerHigestTailGC",
-      "PrimerLowestTailGC",
-      "PrimerTailLength",
-      "PrimerLowestAnnealingdG",
-      "PrimerLowestAnnealingTaildG",
-      "PrimerTaildGLength",
-      "PCRPrimersTmDifference",
-      "PCRPrimersGCDifference",
-      "PCRPrimersLengthDifference",
-      "PCRLowestLength",
-      "PCRHighestLength",
-      "PrimerShouldEndAT",
-      "PrimerShouldEndGC",
-      "CBMeltingTempChecked",
-      "CBGCPercentChecked",
-      "CB3tailGCChecked",
-      "CBLowestAccepteddGChecked",
-      "CBLowestAcceptedTaildGChecked",
-      "CBLengthDifferenceChecked",
-      "CBGCDifferenceChecked",
-      "CBMinPCRLengthChecked",
-      "CBMaxPCRLengthChecked",
-      "PCRStart",
-      "PCRStop",
-      "PCRUpperStart",
-      "PCRUpperStop",
-      "PCRLowerStart",
-      "PCRLowerStop",
-      "RBBothPrimersChecked",
-      "RBUpLoPrimersChecked",
-      "MonoDiNuclRepeatLength",
-      "CBMonoDiNuclRepeats",
-      "UniqTailLength",
-      "CBUniqPrimer",
-      "CBUniqTail",
-  };
+  // The keys the options dialog writes come first, then the regions, uniqueness and repeats.
+  static const std::vector<std::string_view> order = [] {
+    std::vector<std::string_view> keys(settings::kOptionsSearchKeys.begin(), settings::kOptionsSearchKeys.end());
+    keys.insert(keys.end(), {"PCRStart", "PCRStop", "PCRUpperStart", "PCRUpperStop", "PCRLowerStart",
+                             "PCRLowerStop", "RBBothPrimersChecked", "RBUpLoPrimersChecked",
+                             "MonoDiNuclRepeatLength", "CBMonoDiNuclRepeats", "UniqTailLength", "CBUniqPrimer",
+                             "CBUniqTail"});
+    return keys;
+  }();
   return order;
 }
 
