@@ -49,7 +49,7 @@ TLoadedText LoadText(const std::string& path, TSeqRecord& record, std::string* r
   std::error_code ec;
   if (path.empty() || !std::filesystem::exists(path, ec)) return TLoadedText::Nothing;
   try {
-    bytes = ReadFileBytes(path);
+    bytes = ReadFileContent(path);
   } catch (const TFileError& error) {
     if (readError) *readError = error.what();
     return TLoadedText::Nothing;

@@ -44,24 +44,34 @@ class TestShellFiles : public QObject {
     QCOMPARE(ConvertDialogFilter(filter), expected);
   }
 
-  // The filters come from the document's table of file formats; users know these texts.
+  // The filters come from the document's table of file formats; users know these texts. Rows of one
+  // name share an entry; compressed files have their own.
   void sequenceFiltersFromFormatTable() {
     const QString saveable = QStringLiteral(
         "Vardelo project (*.vdp)|*.vdp|Text files (*.txt)|*.txt|Fasta 'Pearson' (*.fst)|*.fst|"
         "PIR (*.pir)|*.pir|");
+    const QString fasta = QStringLiteral("FASTA (*.fa;*.fasta;*.fna;*.ffn)|*.fa; *.fasta; *.fna; *.ffn|");
     QCOMPARE(FileOpenFilter(), saveable + QStringLiteral(
-                                              "EMBL (*.emb)|*.emb|GCG (*.gcg)|*.gcg|GeneBank (*.gb)|*.gb|"
-                                              "All files (*.*)|*.*|"
-                                              "Sequence files (*.vdp;*.txt;*.fst;*.pir;*.emb;*.gcg;*.gb)|"
-                                              "*.vdp; *.txt; *.fst; *.pir; *.emb; *.gcg; *.gb"));
-    QCOMPARE(SaveSequenceFilter(), saveable + QStringLiteral("All files (*.*)|*.*"));
+                                              "EMBL (*.emb)|*.emb|GCG (*.gcg)|*.gcg|GeneBank (*.gb)|*.gb|") +
+                                   fasta +
+                                   QStringLiteral(
+                                       "GenBank (*.gbk;*.gbff;*.genbank)|*.gbk; *.gbff; *.genbank|"
+                                       "EMBL flat file (*.embl)|*.embl|gzip-compressed (*.gz)|*.gz|"
+                                       "All files (*.*)|*.*|"
+                                       "Sequence files (*.vdp;*.txt;*.fst;*.pir;*.emb;*.gcg;*.gb;*.fa;*.fasta;"
+                                       "*.fna;*.ffn;*.gbk;*.gbff;*.genbank;*.embl;*.gz)|"
+                                       "*.vdp; *.txt; *.fst; *.pir; *.emb; *.gcg; *.gb; *.fa; *.fasta; *.fna; "
+                                       "*.ffn; *.gbk; *.gbff; *.genbank; *.embl; *.gz"));
+    QCOMPARE(SaveSequenceFilter(), saveable + fasta + QStringLiteral("All files (*.*)|*.*"));
   }
 
   void openFilterHasEveryEntry() {
     const QStringList filters = ConvertDialogFilter(FileOpenFilter());
-    QCOMPARE(filters.size(), 9);
+    QCOMPARE(filters.size(), 13);
     QCOMPARE(filters.first(), QStringLiteral("Vardelo project (*.vdp)"));
-    QCOMPARE(filters.last(), QStringLiteral("Sequence files (*.vdp *.txt *.fst *.pir *.emb *.gcg *.gb)"));
+    QVERIFY(filters.contains(QStringLiteral("FASTA (*.fa *.fasta *.fna *.ffn)")));
+    QCOMPARE(filters.last(), QStringLiteral("Sequence files (*.vdp *.txt *.fst *.pir *.emb *.gcg *.gb *.fa *.fasta "
+                                            "*.fna *.ffn *.gbk *.gbff *.genbank *.embl *.gz)"));
   }
 
   void sharedDialogs_data() {
