@@ -119,8 +119,39 @@ void TMainVardeloForm::ReadShellSettings() {
   m_workingDir = PathFromBytes(settings::Read(config, settings::kWorkingDir));
 }
 
+namespace {
+
+// No placement is saved until the window first closes: the shipped Config.ini holds none.
+bool HasSavedPlacement(const IniFile& config) {
+  const std::string none = "?";
+  return config.ReadString(settings::kMainFormWidth.Section, settings::kMainFormWidth.Key, none) != none &&
+         config.ReadString(settings::kMainFormHeight.Section, settings::kMainFormHeight.Key, none) != none;
+}
+
+// Nine tenths of the primary screen's free area, centred: room for a document's panes.
+QRect FirstStartPlacement() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) {
+    return QRect(settings::kMainFormLeft.Default, settings::kMainFormTop.Default, settings::kMainFormWidth.Default,
+                 settings::kMainFormHeight.Default);
+  }
+  const QRect area = screen->availableGeometry();
+  QRect placement(0, 0, area.width() * 9 / 10, area.height() * 9 / 10);
+  placement.moveCenter(area.center());
+  return placement;
+}
+
+}  // namespace
+
 void TMainVardeloForm::PlaceFromSettings() {
   const IniFile config(ConfigPath());
+  // A missing Config.ini ends the program; it keeps the default placement for its write-back.
+  if (QFileInfo::exists(PathFromBytes(ConfigPath())) && !HasSavedPlacement(config)) {
+    const QRect placement = FirstStartPlacement();
+    move(placement.topLeft());
+    resize(placement.size());
+    return;
+  }
   QRect placement(
       settings::Read(config, settings::kMainFormLeft), settings::Read(config, settings::kMainFormTop),
       settings::Read(config, settings::kMainFormWidth), settings::Read(config, settings::kMainFormHeight));
@@ -216,7 +247,12 @@ void TMainVardeloForm::AddDocument(std::unique_ptr<TDocumentView> view) {
   });
   window->installEventFilter(this);
   const QSize area = m_mdiArea->viewport()->size();
-  window->resize(std::max(area.width() * 9 / 10, 400), std::max(area.height() * 9 / 10, 300));
+  // The only document fills the workspace so that its panes get their room.
+  if (m_documents.size() == 1) {
+    window->setGeometry(QRect(QPoint(0, 0), area.expandedTo(QSize(400, 300))));
+  } else {
+    window->resize(std::max(area.width() * 9 / 10, 400), std::max(area.height() * 9 / 10, 300));
+  }
   window->show();
   m_mdiArea->setActiveSubWindow(window);
 }
