@@ -190,7 +190,7 @@ void TMainVardeloForm::WritePlacement() {
 
 void TMainVardeloForm::FormClose() {
   WritePlacement();
-  EmptyTempFolder(m_applicationDir);
+  EmptyScratchFolder(ScratchDir());
 }
 
 void TMainVardeloForm::closeEvent(QCloseEvent* event) {

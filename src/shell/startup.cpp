@@ -46,6 +46,7 @@ int RunVardelo(QApplication& application) {
   const TApplicationDirChoice applicationDir = ResolveApplicationDir();
   TMessageBoxPrompt prompt;
   TMainVardeloForm form(applicationDir.Dir, prompt);
+  form.SetScratchDir(applicationDir.ScratchDir);
   prompt.SetParent(&form);
   PrepareTestHooks(form);
   if (!form.FormCreate()) return 1;

@@ -23,6 +23,30 @@ class TestShellFiles : public QObject {
     const TApplicationDirChoice beside = ChooseApplicationDir(QString(), executable.path(), home.path());
     QCOMPARE(beside.Dir, executable.path() + QLatin1Char('/'));
     QCOMPARE(beside.Source, TApplicationDirSource::Executable);
+    QCOMPARE(beside.ScratchDir, executable.path() + QStringLiteral("/Temp/"));
+  }
+
+  // Installed: settings seeded into the per-user folder, scratch files in the per-user cache, nothing
+  // beside the executable, even when its folder is writable.
+  void installedProgramKeepsNothingBesideItself() {
+    QTemporaryDir root;
+    const QString bin = root.filePath(QStringLiteral("usr/bin"));
+    const QString shared = root.filePath(QStringLiteral("usr/share/vardelo/"));
+    QVERIFY(QDir().mkpath(bin) && QDir().mkpath(shared));
+    QVERIFY(QFile::copy(QStringLiteral(VARDELO_DATA_DIR "/Config.ini"), shared + QStringLiteral("Config.ini")));
+    QVERIFY(QFile::copy(QStringLiteral(VARDELO_DATA_DIR "/Defaults.ini"), shared + QStringLiteral("Defaults.ini")));
+    const QString config = root.filePath(QStringLiteral("home/.config/vardelo"));
+    const QString cache = root.filePath(QStringLiteral("home/.cache/vardelo"));
+    const TApplicationDirChoice choice = ChooseApplicationDir(QString(), bin, config, cache);
+    QCOMPARE(choice.Source, TApplicationDirSource::UserConfig);
+    QCOMPARE(choice.Dir, config + QLatin1Char('/'));
+    QCOMPARE(choice.ScratchDir, cache + QLatin1Char('/'));
+    QVERIFY(QFileInfo(cache).isDir());
+    for (const char* name : {"Config.ini", "Defaults.ini"}) {
+      QVERIFY(QFileInfo(choice.Dir + QLatin1String(name)).isWritable());
+    }
+    QCOMPARE(QDir(bin).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(!QFileInfo::exists(config + QStringLiteral("/Temp")));
   }
 
   void dialogFilters_data() {
