@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev libsimpleini-dev libdivsufsort-dev libfmt-dev zlib1g-dev
   xvfb xauth fonts-liberation imagemagick
+  dpkg-dev desktop-file-utils appstream
 )
 if [[ ${1:-} == fuzz ]]; then
   PACKAGES+=(clang libclang-rt-dev)
