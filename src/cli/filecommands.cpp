@@ -151,8 +151,10 @@ void AddFileCommands(CLI::App& app) {
   CLI::App* info = app.add_subcommand("info",
                                       "Name, length and composition of a sequence or project file "
                                       "(format chosen by extension; FILE.gz is read compressed)");
-  info->add_option("FILE", *path, "Sequence file (FASTA, GenBank, EMBL, PIR, GCG, text; may end in .gz) "
-                                  "or project file (.vdp)")->required();
+  info->add_option("FILE", *path,
+                   "Sequence file (FASTA, GenBank, EMBL, PIR, GCG, text; may end in .gz) "
+                   "or project file (.vdp)")
+      ->required();
   info->add_flag("--json", *json, "Machine-readable output");
   info->callback([=] { RunInfo(*path, *json); });
 

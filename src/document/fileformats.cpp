@@ -66,7 +66,8 @@ const TFileFormat* FindFileFormat(std::string_view extension) {
 
 const TFileFormat* FindFileFormatOf(std::string_view path) {
   if (!HasGzipName(path)) return FindFileFormat(FileExtension(path));
-  const TFileFormat* inner = FindFileFormat(FileExtension(path.substr(0, path.size() - kGzipExtension.size())));
+  const TFileFormat* inner =
+      FindFileFormat(FileExtension(path.substr(0, path.size() - kGzipExtension.size())));
   return inner != nullptr && inner->read != nullptr ? inner : nullptr;
 }
 

@@ -41,9 +41,9 @@ TApplicationDirChoice ChooseApplicationDir(const QString& home, const QString& e
                                            const QString& userConfigDir, const QString& userCacheDir) {
   TApplicationDirChoice choice;
   const QString configName = Latin1(settings::kConfigFileName);
-  const bool installed = !QFileInfo::exists(WithSeparator(executableDir) + configName) &&
-                         QFileInfo::exists(WithSeparator(executableDir + QStringLiteral("/../share/vardelo")) +
-                                           configName);
+  const bool installed =
+      !QFileInfo::exists(WithSeparator(executableDir) + configName) &&
+      QFileInfo::exists(WithSeparator(executableDir + QStringLiteral("/../share/vardelo")) + configName);
   if (!home.isEmpty()) {
     choice.Dir = WithSeparator(home);
     choice.Source = TApplicationDirSource::Environment;
@@ -57,7 +57,8 @@ TApplicationDirChoice ChooseApplicationDir(const QString& home, const QString& e
     SeedFromShipped(choice.Dir, executableDir);
   }
   const bool userScratch = choice.Source == TApplicationDirSource::UserConfig && !userCacheDir.isEmpty();
-  choice.ScratchDir = userScratch ? WithSeparator(userCacheDir) : choice.Dir + Latin1(settings::kTempFolderName) + QLatin1Char('/');
+  choice.ScratchDir = userScratch ? WithSeparator(userCacheDir)
+                                  : choice.Dir + Latin1(settings::kTempFolderName) + QLatin1Char('/');
   QDir().mkpath(choice.ScratchDir);
   return choice;
 }

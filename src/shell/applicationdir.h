@@ -20,7 +20,8 @@ struct TApplicationDirChoice {
 // else `executableDir`, so a build runs in place. Scratch files go to `userCacheDir` with
 // `userConfigDir` (when given), else to Temp/ in the chosen folder; the scratch folder is created.
 TApplicationDirChoice ChooseApplicationDir(const QString& home, const QString& executableDir,
-                                           const QString& userConfigDir, const QString& userCacheDir = QString());
+                                           const QString& userConfigDir,
+                                           const QString& userCacheDir = QString());
 
 // ChooseApplicationDir with VARDELO_HOME, the executable's folder and the per-user XDG folders.
 TApplicationDirChoice ResolveApplicationDir();

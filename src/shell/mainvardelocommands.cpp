@@ -78,7 +78,8 @@ void TMainVardeloForm::OptionsExecute() {
 void TMainVardeloForm::HelpExecute() {
   const QString folder = QCoreApplication::applicationDirPath();
   QString path = folder + QLatin1Char('/') + kHelpFileName;
-  if (!QFileInfo(path).isFile()) path = QFileInfo(folder + kInstalledHelpFolder + kHelpFileName).absoluteFilePath();
+  if (!QFileInfo(path).isFile())
+    path = QFileInfo(folder + kInstalledHelpFolder + kHelpFileName).absoluteFilePath();
   if (!QFileInfo(path).isFile()) {
     m_prompt.Error(QStringLiteral("Help file not found!"));
     return;

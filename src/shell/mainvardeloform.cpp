@@ -132,8 +132,8 @@ bool HasSavedPlacement(const IniFile& config) {
 QRect FirstStartPlacement() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) {
-    return QRect(settings::kMainFormLeft.Default, settings::kMainFormTop.Default, settings::kMainFormWidth.Default,
-                 settings::kMainFormHeight.Default);
+    return QRect(settings::kMainFormLeft.Default, settings::kMainFormTop.Default,
+                 settings::kMainFormWidth.Default, settings::kMainFormHeight.Default);
   }
   const QRect area = screen->availableGeometry();
   QRect placement(0, 0, area.width() * 9 / 10, area.height() * 9 / 10);

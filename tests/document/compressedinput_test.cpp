@@ -137,7 +137,11 @@ TEST(CompressedInputTest, BrokenFilesAreRefusedAndTheDocumentStays) {
   const std::vector<TBrokenCase> cases = {
       {"truncated", good.substr(0, good.size() / 2), "Compressed file is truncated"},
       {"header only", good.substr(0, 10), "Compressed file is truncated"},
-      {"binary junk", std::string("\x7f" "ELF\x02\x01\x01\0\0\0junk", 16), "Not a gzip-compressed file"},
+      {"binary junk",
+       std::string("\x7f"
+                   "ELF\x02\x01\x01\0\0\0junk",
+                   16),
+       "Not a gzip-compressed file"},
       {"plain text", ">plain\nACGT\n", "Not a gzip-compressed file"},
       {"corrupt body", badBody, "Compressed data is corrupt"},
   };

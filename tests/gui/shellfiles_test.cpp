@@ -33,8 +33,10 @@ class TestShellFiles : public QObject {
     const QString bin = root.filePath(QStringLiteral("usr/bin"));
     const QString shared = root.filePath(QStringLiteral("usr/share/vardelo/"));
     QVERIFY(QDir().mkpath(bin) && QDir().mkpath(shared));
-    QVERIFY(QFile::copy(QStringLiteral(VARDELO_DATA_DIR "/Config.ini"), shared + QStringLiteral("Config.ini")));
-    QVERIFY(QFile::copy(QStringLiteral(VARDELO_DATA_DIR "/Defaults.ini"), shared + QStringLiteral("Defaults.ini")));
+    QVERIFY(
+        QFile::copy(QStringLiteral(VARDELO_DATA_DIR "/Config.ini"), shared + QStringLiteral("Config.ini")));
+    QVERIFY(QFile::copy(QStringLiteral(VARDELO_DATA_DIR "/Defaults.ini"),
+                        shared + QStringLiteral("Defaults.ini")));
     const QString config = root.filePath(QStringLiteral("home/.config/vardelo"));
     const QString cache = root.filePath(QStringLiteral("home/.cache/vardelo"));
     const TApplicationDirChoice choice = ChooseApplicationDir(QString(), bin, config, cache);
@@ -75,17 +77,15 @@ class TestShellFiles : public QObject {
         "Vardelo project (*.vdp)|*.vdp|Text files (*.txt)|*.txt|Fasta 'Pearson' (*.fst)|*.fst|"
         "PIR (*.pir)|*.pir|");
     const QString fasta = QStringLiteral("FASTA (*.fa;*.fasta;*.fna;*.ffn)|*.fa; *.fasta; *.fna; *.ffn|");
-    QCOMPARE(FileOpenFilter(), saveable + QStringLiteral(
-                                              "EMBL (*.emb)|*.emb|GCG (*.gcg)|*.gcg|GeneBank (*.gb)|*.gb|") +
-                                   fasta +
-                                   QStringLiteral(
-                                       "GenBank (*.gbk;*.gbff;*.genbank)|*.gbk; *.gbff; *.genbank|"
-                                       "EMBL flat file (*.embl)|*.embl|gzip-compressed (*.gz)|*.gz|"
-                                       "All files (*.*)|*.*|"
-                                       "Sequence files (*.vdp;*.txt;*.fst;*.pir;*.emb;*.gcg;*.gb;*.fa;*.fasta;"
-                                       "*.fna;*.ffn;*.gbk;*.gbff;*.genbank;*.embl;*.gz)|"
-                                       "*.vdp; *.txt; *.fst; *.pir; *.emb; *.gcg; *.gb; *.fa; *.fasta; *.fna; "
-                                       "*.ffn; *.gbk; *.gbff; *.genbank; *.embl; *.gz"));
+    QCOMPARE(FileOpenFilter(),
+             saveable + QStringLiteral("EMBL (*.emb)|*.emb|GCG (*.gcg)|*.gcg|GeneBank (*.gb)|*.gb|") + fasta +
+                 QStringLiteral("GenBank (*.gbk;*.gbff;*.genbank)|*.gbk; *.gbff; *.genbank|"
+                                "EMBL flat file (*.embl)|*.embl|gzip-compressed (*.gz)|*.gz|"
+                                "All files (*.*)|*.*|"
+                                "Sequence files (*.vdp;*.txt;*.fst;*.pir;*.emb;*.gcg;*.gb;*.fa;*.fasta;"
+                                "*.fna;*.ffn;*.gbk;*.gbff;*.genbank;*.embl;*.gz)|"
+                                "*.vdp; *.txt; *.fst; *.pir; *.emb; *.gcg; *.gb; *.fa; *.fasta; *.fna; "
+                                "*.ffn; *.gbk; *.gbff; *.genbank; *.embl; *.gz"));
     QCOMPARE(SaveSequenceFilter(), saveable + fasta + QStringLiteral("All files (*.*)|*.*"));
   }
 
@@ -94,8 +94,9 @@ class TestShellFiles : public QObject {
     QCOMPARE(filters.size(), 13);
     QCOMPARE(filters.first(), QStringLiteral("Vardelo project (*.vdp)"));
     QVERIFY(filters.contains(QStringLiteral("FASTA (*.fa *.fasta *.fna *.ffn)")));
-    QCOMPARE(filters.last(), QStringLiteral("Sequence files (*.vdp *.txt *.fst *.pir *.emb *.gcg *.gb *.fa *.fasta "
-                                            "*.fna *.ffn *.gbk *.gbff *.genbank *.embl *.gz)"));
+    QCOMPARE(filters.last(),
+             QStringLiteral("Sequence files (*.vdp *.txt *.fst *.pir *.emb *.gcg *.gb *.fa *.fasta "
+                            "*.fna *.ffn *.gbk *.gbff *.genbank *.embl *.gz)"));
   }
 
   void sharedDialogs_data() {
