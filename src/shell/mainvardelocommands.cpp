@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -78,8 +79,7 @@ void TMainVardeloForm::OptionsExecute() {
 void TMainVardeloForm::HelpExecute() {
   const QString folder = QCoreApplication::applicationDirPath();
   QString path = folder + QLatin1Char('/') + kHelpFileName;
-  if (!QFileInfo(path).isFile())
-    path = QFileInfo(folder + kInstalledHelpFolder + kHelpFileName).absoluteFilePath();
+  if (!QFileInfo(path).isFile()) path = QDir::cleanPath(folder + kInstalledHelpFolder + kHelpFileName);
   if (!QFileInfo(path).isFile()) {
     m_prompt.Error(QStringLiteral("Help file not found!"));
     return;
