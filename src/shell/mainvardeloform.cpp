@@ -31,6 +31,7 @@
 #include "settings/settingskeys.h"
 #include "shell/applicationdir.h"
 #include "shell/documenttoolbar.h"
+#include "shell/firstplacement.h"
 #include "shell/shelldialogs.h"
 #include "shell/splashwindow.h"
 
@@ -118,30 +119,6 @@ void TMainVardeloForm::ReadShellSettings() {
   m_tessaronPath = PathFromBytes(settings::Read(config, settings::kTessaron));
   m_workingDir = PathFromBytes(settings::Read(config, settings::kWorkingDir));
 }
-
-namespace {
-
-// No placement is saved until the window first closes: the shipped Config.ini holds none.
-bool HasSavedPlacement(const IniFile& config) {
-  const std::string none = "?";
-  return config.ReadString(settings::kMainFormWidth.Section, settings::kMainFormWidth.Key, none) != none &&
-         config.ReadString(settings::kMainFormHeight.Section, settings::kMainFormHeight.Key, none) != none;
-}
-
-// Nine tenths of the primary screen's free area, centred: room for a document's panes.
-QRect FirstStartPlacement() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) {
-    return QRect(settings::kMainFormLeft.Default, settings::kMainFormTop.Default,
-                 settings::kMainFormWidth.Default, settings::kMainFormHeight.Default);
-  }
-  const QRect area = screen->availableGeometry();
-  QRect placement(0, 0, area.width() * 9 / 10, area.height() * 9 / 10);
-  placement.moveCenter(area.center());
-  return placement;
-}
-
-}  // namespace
 
 void TMainVardeloForm::PlaceFromSettings() {
   const IniFile config(ConfigPath());
