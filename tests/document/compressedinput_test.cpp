@@ -93,7 +93,13 @@ TEST(CompressedInputTest, EverySampleOpensTheSameCompressed) {
     if (row.letters == 0) continue;
     SCOPED_TRACE(row.relativePath);
     const std::string path = folder.File(row.path.filename().string() + ".gz");
-    WriteBytes(path, Gzip(ReadBytes(row.path.string())));
+    const std::string bytes = ReadBytes(row.path.string());
+    WriteBytes(path, Gzip(bytes));
+    // Binary content (a sequencing trace) is refused compressed, unlike the lenient plain read.
+    if (std::string_view(bytes).substr(0, 65536).find('\0') != std::string_view::npos) {
+      EXPECT_THROW(Open(path), TFileError);
+      continue;
+    }
     const TOpened doc = Open(path);
     EXPECT_EQ(doc.length, row.letters);
     EXPECT_EQ(doc.name, row.name);
@@ -133,15 +139,17 @@ struct TBrokenCase {
 TEST(CompressedInputTest, BrokenFilesAreRefusedAndTheDocumentStays) {
   const std::string good = Gzip(">good\n" + Bases(5000) + "\n");
   std::string badBody = good;
+  // An executable's first bytes, NULs included.
+  static constexpr char kJunk[] =
+      "\x7f"
+      "ELF\x02\x01\x01\0\0\0junk";
   for (std::size_t i = 12; i < 60; ++i) badBody[i] = '\xff';
   const std::vector<TBrokenCase> cases = {
       {"truncated", good.substr(0, good.size() / 2), "Compressed file is truncated"},
       {"header only", good.substr(0, 10), "Compressed file is truncated"},
-      {"binary junk",
-       std::string("\x7f"
-                   "ELF\x02\x01\x01\0\0\0junk",
-                   16),
-       "Not a gzip-compressed file"},
+      {"binary junk", std::string(kJunk, sizeof kJunk - 1), "Not a gzip-compressed file"},
+      {"compressed binary", Gzip(std::string(kJunk, sizeof kJunk - 1) + Bases(100)),
+       "Binary file, not a sequence file"},
       {"plain text", ">plain\nACGT\n", "Not a gzip-compressed file"},
       {"corrupt body", badBody, "Compressed data is corrupt"},
   };
