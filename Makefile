@@ -1,4 +1,4 @@
-# The two entry points of the README: `make run` and `make test`.
+# The two entry points of the README: `make run` and `make test`; `make package` builds the .deb.
 BUILD_DIR ?= build
 JOBS ?= 2
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -6,7 +6,7 @@ EXAMPLE ?= data/examples/AF074388.fst
 # Warnings are errors for the tests (and CI) only; `make run` builds whatever a newer compiler warns about.
 WERROR ?= OFF
 
-.PHONY: deps configure build run test test-asan test-tsan fuzz bench clean
+.PHONY: deps configure build run test test-asan test-tsan fuzz bench package install clean
 
 # The layers below the GUI again under sanitizers: ASan+UBSan for all their tests, TSan for the search.
 ASAN_DIR ?= build-asan
@@ -56,6 +56,15 @@ fuzz:
 
 bench: build
 	for b in $(BUILD_DIR)/bin/vardelo_*_bench; do QT_QPA_PLATFORM=offscreen $$b || exit 1; done
+
+# A .deb in $(BUILD_DIR)/ (stripped binaries; dependencies from the linked libraries).
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+
+# Installs into PREFIX (default /usr/local); DESTDIR works as usual.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
 
 clean:
 	rm -rf $(BUILD_DIR)

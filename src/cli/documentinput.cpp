@@ -9,6 +9,7 @@
 #include "document/primermolinfo.h"
 #include "fileio/fileerror.h"
 #include "fileio/fileio.h"
+#include "fileio/gzip.h"
 
 namespace vardelo::cli {
 
@@ -23,6 +24,8 @@ std::string InputProblem(const std::string& path) {
   } catch (const TFileError& error) {
     return error.Reason();
   }
+  // Compressed bytes are binary; what they hold is judged while they are read.
+  if (HasGzipName(path)) return {};
   std::ifstream in(path, std::ios::binary);
   if (!in) return "Cannot be read";
   std::vector<char> head(65536);

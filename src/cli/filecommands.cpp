@@ -150,17 +150,21 @@ void AddFileCommands(CLI::App& app) {
   auto json = std::make_shared<bool>(false);
   CLI::App* info = app.add_subcommand("info",
                                       "Name, length and composition of a sequence or project file "
-                                      "(format chosen by extension)");
-  info->add_option("FILE", *path, "Sequence file or project file (.vdp)")->required();
+                                      "(format chosen by extension; FILE.gz is read compressed)");
+  info->add_option("FILE", *path,
+                   "Sequence file (FASTA, GenBank, EMBL, PIR, GCG, text; may end in .gz) "
+                   "or project file (.vdp)")
+      ->required();
   info->add_flag("--json", *json, "Machine-readable output");
   info->callback([=] { RunInfo(*path, *json); });
 
   auto files = std::make_shared<std::pair<std::string, std::string>>();
   CLI::App* convert = app.add_subcommand("convert",
                                          "Read a sequence or project file and write it in the "
-                                         "format of OUT's extension (.fst, .fs, .pir, .seq, "
-                                         ".txt, none, .vdp)");
-  convert->add_option("IN", files->first, "File to read (format chosen by extension)")->required();
+                                         "format of OUT's extension (FASTA: .fa, .fasta, .fna, .ffn, "
+                                         ".fst, .fs; .pir; GCG: .seq; plain: .txt or none; project: .vdp)");
+  convert->add_option("IN", files->first, "File to read (format chosen by extension; may end in .gz)")
+      ->required();
   convert->add_option("OUT", files->second, "File to write (format chosen by extension)")->required();
   convert->callback([=] { RunConvert(files->first, files->second); });
 }

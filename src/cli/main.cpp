@@ -8,6 +8,10 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   app.set_help_all_flag("--help-all", "Show the help of every command");
   app.set_version_flag("--version", VARDELO_VERSION);
+  app.footer(
+      "Run 'vardelo-cli COMMAND --help' for a command's options; the manual page is vardelo-cli(1).\n"
+      "Exit codes: 0 done, 1 a file could not be read or written, 2 wrong arguments, 130 search "
+      "stopped by Ctrl+C.");
   vardelo::cli::AddAnalyzeCommands(app);
   vardelo::cli::AddFileCommands(app);
   vardelo::cli::AddSearchCommand(app);

@@ -57,7 +57,8 @@ bool SameKey(std::string_view a, std::string_view b) {
          });
 }
 
-// The installation's Config.ini: beside the executable, else in VARDELO_HOME; empty when neither has one.
+// The installation's Config.ini: beside the executable, else in VARDELO_HOME, else (installed) the
+// user's own in the XDG config folder, else the shipped one; empty when none has one.
 std::string FindConfig() {
   namespace fs = std::filesystem;
   std::vector<fs::path> dirs;
@@ -66,6 +67,12 @@ std::string FindConfig() {
   if (!ec) dirs.push_back(self.parent_path());
   if (const char* home = std::getenv("VARDELO_HOME"); home != nullptr && *home != '\0')
     dirs.emplace_back(home);
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/') {
+    dirs.push_back(fs::path(config) / "vardelo");
+  } else if (const char* user = std::getenv("HOME"); user != nullptr && *user != '\0') {
+    dirs.push_back(fs::path(user) / ".config" / "vardelo");
+  }
+  if (!ec) dirs.push_back(self.parent_path() / ".." / "share" / "vardelo");
   for (const fs::path& dir : dirs) {
     const fs::path config = dir / settings::kConfigFileName;
     if (RegularFileExists(config.string())) return config.string();

@@ -4,6 +4,7 @@
 
 #include "document/molinfo.h"
 #include "document/seqio.h"
+#include "fileio/gzip.h"
 
 namespace vardelo {
 
@@ -39,6 +40,15 @@ constexpr std::array kFormats{
     TFileFormat{".fs", "", ReadFasta, WriteFastaFile},
     TFileFormat{".seq", "", ReadGcg, WriteGcgFile},
     TFileFormat{".nbr", "", ReadPir, nullptr},
+    // The names sequence files carry today; rows sharing a filter name share one dialog entry.
+    TFileFormat{".fa", "FASTA", ReadFasta, WriteFastaFile},
+    TFileFormat{".fasta", "FASTA", ReadFasta, WriteFastaFile},
+    TFileFormat{".fna", "FASTA", ReadFasta, WriteFastaFile},
+    TFileFormat{".ffn", "FASTA", ReadFasta, WriteFastaFile},
+    TFileFormat{".gbk", "GenBank", ReadGenBank, nullptr},
+    TFileFormat{".gbff", "GenBank", ReadGenBank, nullptr},
+    TFileFormat{".genbank", "GenBank", ReadGenBank, nullptr},
+    TFileFormat{".embl", "EMBL flat file", ReadEmbl, nullptr},
     // A name without an extension is read as Fasta and written as plain text.
     TFileFormat{"", "", ReadFasta, WritePlainFile},
 };
@@ -52,6 +62,13 @@ const TFileFormat* FindFileFormat(std::string_view extension) {
     if (format.extension == extension) return &format;
   }
   return nullptr;
+}
+
+const TFileFormat* FindFileFormatOf(std::string_view path) {
+  if (!HasGzipName(path)) return FindFileFormat(FileExtension(path));
+  const TFileFormat* inner =
+      FindFileFormat(FileExtension(path.substr(0, path.size() - kGzipExtension.size())));
+  return inner != nullptr && inner->read != nullptr ? inner : nullptr;
 }
 
 bool IsProjectFile(std::string_view path) {

@@ -32,6 +32,10 @@ struct TFileFormat {
 std::span<const TFileFormat> FileFormats();
 // The format of `extension`; nullptr for an extension no format has.
 const TFileFormat* FindFileFormat(std::string_view extension);
+// The format a file named `path` is opened with: that of its extension, or for a name ending in
+// ".gz" that of the extension before it when that format reads sequences (projects are never
+// compressed); nullptr when there is none.
+const TFileFormat* FindFileFormatOf(std::string_view path);
 // True when the extension of `path` is the project file's.
 bool IsProjectFile(std::string_view path);
 

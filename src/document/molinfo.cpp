@@ -101,7 +101,7 @@ void TMolInfo::OpenFromFile(const std::string& path) {
   record.fileName = path;
   bool readerRan = false;
   if (RegularFileExists(path)) {
-    const TFileFormat* format = FindFileFormat(FileExtension(path));
+    const TFileFormat* format = FindFileFormatOf(path);
     std::string readError;
     readerRan = format != nullptr && format->read != nullptr;
     if (readerRan) format->read(path, record, &readError);

@@ -4,6 +4,7 @@
 
 #include "document/seqio.h"
 #include "fileio/fileio.h"
+#include "fileio/gzip.h"
 
 namespace vardelo {
 
@@ -49,9 +50,14 @@ TLoadedText LoadText(const std::string& path, TSeqRecord& record, std::string* r
   std::error_code ec;
   if (path.empty() || !std::filesystem::exists(path, ec)) return TLoadedText::Nothing;
   try {
-    bytes = ReadFileBytes(path);
+    bytes = ReadFileContent(path);
   } catch (const TFileError& error) {
     if (readError) *readError = error.what();
+    return TLoadedText::Nothing;
+  }
+  // Sequence text holds no NUL bytes; a compressed archive or trace does at once.
+  if (HasGzipName(path) && std::string_view(bytes).substr(0, 65536).find('\0') != std::string_view::npos) {
+    if (readError) *readError = path + ": Binary file, not a sequence file";
     return TLoadedText::Nothing;
   }
   text = bytes;

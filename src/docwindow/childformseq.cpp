@@ -46,7 +46,7 @@ namespace {
 
 // The scratch files need the folder; an installation may lack it.
 QString TempFolder(TMainServices& main) {
-  const QString temp = main.ApplicationDir() + QString::fromLatin1(settings::kTempFolderName) + QLatin1Char('/');
+  const QString temp = main.ScratchDir();
   QDir().mkpath(temp);
   return temp;
 }

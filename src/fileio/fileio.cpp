@@ -10,6 +10,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "fileio/gzip.h"
+
 namespace vardelo {
 
 namespace {
@@ -75,6 +77,11 @@ std::string ReadFileBytes(const std::string& path) {
   bytes.resize(static_cast<std::size_t>(in.gcount()));
   if (in.bad()) throw TFileError(path, "Read error");
   return bytes;
+}
+
+std::string ReadFileContent(const std::string& path) {
+  std::string bytes = ReadFileBytes(path);
+  return HasGzipName(path) ? InflateGzip(path, bytes) : bytes;
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {

@@ -14,6 +14,10 @@ inline constexpr std::uintmax_t kMaxReadableFileSize = std::uintmax_t{1} << 30;
 // Reads a whole file as bytes. Throws TFileError for a missing, unreadable, oversized file or a folder.
 std::string ReadFileBytes(const std::string& path);
 
+// ReadFileBytes, inflated when the name ends in ".gz" (see gzip.h); the 1 GB bound applies to the
+// inflated bytes too.
+std::string ReadFileContent(const std::string& path);
+
 // Throws the TFileError that ReadFileBytes would throw for `path` before it reads a byte (missing,
 // a folder, not a regular file, oversized, cannot be opened); returns the file's size otherwise.
 std::uintmax_t CheckReadableFile(const std::string& path);

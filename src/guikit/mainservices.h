@@ -27,8 +27,11 @@ class TMainServices {
  public:
   virtual ~TMainServices() = default;
 
-  // Folder of Config.ini, Defaults.ini and Temp/, with a trailing separator.
+  // Folder of Config.ini and Defaults.ini, with a trailing separator.
   virtual QString ApplicationDir() const = 0;
+  // Folder of the scratch files, with a trailing separator; an installed program keeps them in the
+  // per-user cache.
+  virtual QString ScratchDir() const { return ApplicationDir() + QStringLiteral("Temp/"); }
   virtual QString AppVersion() const = 0;
   virtual QString TessaronPath() const = 0;
   virtual QString WorkingDir() const = 0;

@@ -38,12 +38,16 @@ void SeedFromShipped(const QString& target, const QString& executableDir) {
 }  // namespace
 
 TApplicationDirChoice ChooseApplicationDir(const QString& home, const QString& executableDir,
-                                           const QString& userConfigDir) {
+                                           const QString& userConfigDir, const QString& userCacheDir) {
   TApplicationDirChoice choice;
+  const QString configName = Latin1(settings::kConfigFileName);
+  const bool installed =
+      !QFileInfo::exists(WithSeparator(executableDir) + configName) &&
+      QFileInfo::exists(WithSeparator(executableDir + QStringLiteral("/../share/vardelo")) + configName);
   if (!home.isEmpty()) {
     choice.Dir = WithSeparator(home);
     choice.Source = TApplicationDirSource::Environment;
-  } else if (QFileInfo(executableDir).isWritable()) {
+  } else if (!installed && QFileInfo(executableDir).isWritable()) {
     choice.Dir = WithSeparator(executableDir);
     choice.Source = TApplicationDirSource::Executable;
   } else {
@@ -52,19 +56,22 @@ TApplicationDirChoice ChooseApplicationDir(const QString& home, const QString& e
     QDir().mkpath(choice.Dir);
     SeedFromShipped(choice.Dir, executableDir);
   }
-  // Document windows and the retrieval window write their scratch files there.
-  QDir().mkpath(choice.Dir + Latin1(settings::kTempFolderName));
+  const bool userScratch = choice.Source == TApplicationDirSource::UserConfig && !userCacheDir.isEmpty();
+  choice.ScratchDir = userScratch ? WithSeparator(userCacheDir)
+                                  : choice.Dir + Latin1(settings::kTempFolderName) + QLatin1Char('/');
+  QDir().mkpath(choice.ScratchDir);
   return choice;
 }
 
 TApplicationDirChoice ResolveApplicationDir() {
   return ChooseApplicationDir(
       qEnvironmentVariable("VARDELO_HOME"), QCoreApplication::applicationDirPath(),
-      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vardelo"));
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vardelo"),
+      QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/vardelo"));
 }
 
-int EmptyTempFolder(const QString& applicationDir) {
-  QDir temp(applicationDir + Latin1(settings::kTempFolderName));
+int EmptyScratchFolder(const QString& folder) {
+  QDir temp(folder);
   if (!temp.exists()) return 0;
   int deleted = 0;
   const auto files = temp.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -72,6 +79,10 @@ int EmptyTempFolder(const QString& applicationDir) {
     if (temp.remove(name)) ++deleted;
   }
   return deleted;
+}
+
+int EmptyTempFolder(const QString& applicationDir) {
+  return EmptyScratchFolder(applicationDir + Latin1(settings::kTempFolderName));
 }
 
 }  // namespace vardelo

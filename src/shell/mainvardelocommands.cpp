@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -26,7 +27,9 @@ namespace vardelo {
 
 namespace {
 
-const QString kHelpFileName = QStringLiteral("VardeloHelp.chm");
+// The manual is HTML; a copy beside the executable wins over the installed one.
+const QString kHelpFileName = QStringLiteral("VardeloHelp.html");
+const QString kInstalledHelpFolder = QStringLiteral("/../share/doc/vardelo/");
 
 }  // namespace
 
@@ -77,7 +80,9 @@ void TMainVardeloForm::OptionsExecute() {
 }
 
 void TMainVardeloForm::HelpExecute() {
-  const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + kHelpFileName;
+  const QString folder = QCoreApplication::applicationDirPath();
+  QString path = folder + QLatin1Char('/') + kHelpFileName;
+  if (!QFileInfo(path).isFile()) path = QDir::cleanPath(folder + kInstalledHelpFolder + kHelpFileName);
   if (!QFileInfo(path).isFile()) {
     m_prompt.Error(QStringLiteral("Help file not found!"));
     return;

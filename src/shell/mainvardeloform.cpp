@@ -32,6 +32,7 @@
 #include "settings/settingskeys.h"
 #include "shell/applicationdir.h"
 #include "shell/documenttoolbar.h"
+#include "shell/firstplacement.h"
 #include "shell/shelldialogs.h"
 #include "shell/splashwindow.h"
 
@@ -118,6 +119,13 @@ void TMainVardeloForm::ReadShellSettings() {
 
 void TMainVardeloForm::PlaceFromSettings() {
   const IniFile config(ConfigPath());
+  // A missing Config.ini ends the program; it keeps the default placement for its write-back.
+  if (QFileInfo::exists(PathFromBytes(ConfigPath())) && !HasSavedPlacement(config)) {
+    const QRect placement = FirstStartPlacement();
+    move(placement.topLeft());
+    resize(placement.size());
+    return;
+  }
   QRect placement(
       settings::Read(config, settings::kMainFormLeft), settings::Read(config, settings::kMainFormTop),
       settings::Read(config, settings::kMainFormWidth), settings::Read(config, settings::kMainFormHeight));
@@ -169,7 +177,7 @@ void TMainVardeloForm::WritePlacement() {
 
 void TMainVardeloForm::FormClose() {
   WritePlacement();
-  EmptyTempFolder(m_applicationDir);
+  EmptyScratchFolder(ScratchDir());
 }
 
 void TMainVardeloForm::closeEvent(QCloseEvent* event) {
@@ -226,7 +234,12 @@ void TMainVardeloForm::AddDocument(std::unique_ptr<TDocumentView> view) {
   });
   window->installEventFilter(this);
   const QSize area = m_mdiArea->viewport()->size();
-  window->resize(std::max(area.width() * 9 / 10, 400), std::max(area.height() * 9 / 10, 300));
+  // The only document fills the workspace so that its panes get their room.
+  if (m_documents.size() == 1) {
+    window->setGeometry(QRect(QPoint(0, 0), area.expandedTo(QSize(400, 300))));
+  } else {
+    window->resize(std::max(area.width() * 9 / 10, 400), std::max(area.height() * 9 / 10, 300));
+  }
   window->show();
   m_mdiArea->setActiveSubWindow(window);
 }

@@ -66,9 +66,14 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   int StatusPanelWidth(int panel) const;
   // The name chosen in the open dialog while another window borrowed it.
   QString BorrowedOpenFileName() const { return m_borrowedOpenFileName; }
+  // Where the document windows keep scratch files when not in ApplicationDir's Temp/.
+  void SetScratchDir(const QString& folder) { m_scratchDir = folder; }
 
   // TMainServices
   QString ApplicationDir() const override { return m_applicationDir; }
+  QString ScratchDir() const override {
+    return m_scratchDir.isEmpty() ? TMainServices::ScratchDir() : m_scratchDir;
+  }
   QString AppVersion() const override { return m_appVersion; }
   QString TessaronPath() const override { return m_tessaronPath; }
   QString WorkingDir() const override { return m_workingDir; }
@@ -134,6 +139,7 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   void NotYetAvailable(const QString& what);
 
   QString m_applicationDir;
+  QString m_scratchDir;
   TPrompt& m_prompt;
   TDocumentViewFactory m_factory;
   QString m_appVersion = QStringLiteral(VARDELO_VERSION);

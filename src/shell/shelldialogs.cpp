@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "document/fileformats.h"
+#include "fileio/gzip.h"
 
 namespace vardelo {
 
@@ -12,14 +13,25 @@ namespace {
 
 QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
 
-// "Name (*.ext)|*.ext|" for every named format the dialog offers, then "All files (*.*)|*.*".
+// "Name (*.ext)|*.ext|" for every named format the dialog offers, rows of one name as one entry
+// ("Name (*.a;*.b)|*.a; *.b|"), then "All files (*.*)|*.*".
 QString FormatFilter(bool save, QStringList* masks) {
-  QString filter;
+  QStringList names;
+  QList<QStringList> groups;
   for (const TFileFormat& format : FileFormats()) {
     if (format.filterName.empty() || !(save ? format.CanSave() : format.CanOpen())) continue;
-    const QString mask = QLatin1Char('*') + Latin1(format.extension);
-    filter += QStringLiteral("%1 (%2)|%2|").arg(Latin1(format.filterName), mask);
-    if (masks != nullptr) *masks << mask;
+    const QString name = Latin1(format.filterName);
+    if (names.isEmpty() || names.last() != name) {
+      names << name;
+      groups << QStringList();
+    }
+    groups.last() << QLatin1Char('*') + Latin1(format.extension);
+  }
+  QString filter;
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    filter += QStringLiteral("%1 (%2)|%3|")
+                  .arg(names[i], groups[i].join(QLatin1Char(';')), groups[i].join(QStringLiteral("; ")));
+    if (masks != nullptr) *masks << groups[i];
   }
   return filter + QStringLiteral("All files (*.*)|*.*");
 }
@@ -38,7 +50,12 @@ QString ConvertPatterns(const QString& patterns) {
 
 QString FileOpenFilter() {
   QStringList masks;
-  const QString filter = FormatFilter(false, &masks);
+  QString filter = FormatFilter(false, &masks);
+  // Any readable name with ".gz" after it opens compressed.
+  const QString gzip = QLatin1Char('*') + Latin1(kGzipExtension);
+  filter.insert(filter.lastIndexOf(QStringLiteral("All files")),
+                QStringLiteral("gzip-compressed (%1)|%1|").arg(gzip));
+  masks << gzip;
   return filter + QStringLiteral("|Sequence files (%1)|%2")
                       .arg(masks.join(QLatin1Char(';')), masks.join(QStringLiteral("; ")));
 }

@@ -46,6 +46,7 @@ int RunVardelo(QApplication& application, const TStartupHooks& hooks) {
   const TApplicationDirChoice applicationDir = ResolveApplicationDir();
   TMessageBoxPrompt prompt;
   TMainVardeloForm form(applicationDir.Dir, prompt);
+  form.SetScratchDir(applicationDir.ScratchDir);
   prompt.SetParent(&form);
   if (hooks.Prepare) hooks.Prepare(form);
   if (!form.FormCreate()) return 1;

@@ -61,6 +61,22 @@ check info-binary 1 '' 'binary\.fst: Binary file' -- info "$work/binary.fst"
 check info-capital-extension 1 '' 'in\.FST: Sequence file was not recognized!$' -- info "$work/in.FST"
 check info-usage 2 '' '' -- info
 
+# Today's names and gzip-compressed files; a broken .gz is one line and writes nothing.
+cp "$work/in.fst" "$work/in.fasta"
+gzip -c "$work/in.fst" >"$work/in.fna.gz"
+gzip -c "$work/in.fst" | head -c 40 >"$work/cut.fa.gz"
+printf 'not gzip at all' >"$work/junk.fa.gz"
+gzip -c "$work/binary.fst" >"$work/binary.fa.gz"
+check info-fasta 0 'Length: +138 bp' '' -- info "$work/in.fasta"
+check info-gz 0 'Length: +138 bp' '' -- info "$work/in.fna.gz"
+check info-gz-truncated 1 '' 'cut\.fa\.gz: Compressed file is truncated$' -- info "$work/cut.fa.gz"
+check info-gz-junk 1 '' 'junk\.fa\.gz: Not a gzip-compressed file$' -- info "$work/junk.fa.gz"
+check info-gz-binary 1 '' 'binary\.fa\.gz: Binary file, not a sequence file$' -- info "$work/binary.fa.gz"
+check convert-gz 0 'Wrote .*from-gz\.fa \(138 bp\)' '' -- convert "$work/in.fna.gz" "$work/from-gz.fa"
+check convert-to-gz 1 '' 'No sequence format is known for the extension "\.gz"$' -- \
+  convert "$work/in.fst" "$work/out.fa.gz"
+check convert-truncated-gz 1 '' 'Compressed file is truncated$' -- convert "$work/cut.fa.gz" "$work/nogz.fst"
+
 check convert-pir 0 'Wrote .*out\.pir \(138 bp\)' '' -- convert "$work/in.fst" "$work/out.pir"
 check convert-back 0 "Wrote" '' -- convert "$work/out.pir" "$work/back.fst"
 check convert-back-same 0 'Length: +138 bp' '' -- info "$work/back.fst"
@@ -74,7 +90,7 @@ check convert-unreadable-input 1 '' 'in\.FST: Sequence file was not recognized!$
   convert "$work/in.FST" "$work/keep.fst"
 check convert-binary-input 1 '' 'Binary file' -- convert "$work/binary.fst" "$work/keep.fst"
 check convert-missing-folder 1 '' 'nodir/out\.fst: ' -- convert "$work/in.fst" "$work/nodir/out.fst"
-for f in out.fsa nodir; do
+for f in out.fsa out.fa.gz nogz.fst nodir; do
   if [[ -e $work/$f ]]; then echo "FAIL: $f was written"; failed=$((failed + 1)); fi
 done
 if [[ $(cat "$work/keep.fst") != old ]]; then echo "FAIL: keep.fst was changed"; failed=$((failed + 1)); fi

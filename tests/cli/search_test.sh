@@ -39,6 +39,10 @@ expect() {
 check defaults 0 '^  Accepted primer pairs +[1-9][0-9]*$' '' -- search "$example"
 expect defaults-header "grep -qE \"^Index +Upper primer 5' --> 3' +Pos +Length +Lower primer 5' --> 3' +Pos +Length +Tm diff +GC% diff +PCR length\" '$work/out'"
 expect defaults-phases "[[ \$(grep -c '^  Accepted primers ' '$work/out') == 2 ]]"
+cp "$work/out" "$work/plain-out"
+gzip -c "$example" >"$work/example.fna.gz"
+check compressed 0 '^  Accepted primer pairs +[1-9][0-9]*$' '' -- search "$work/example.fna.gz"
+expect compressed-same "cmp -s '$work/out' '$work/plain-out'"
 
 check tsv 0 '' '' -- search "$example" --pairs "$work/pairs.tsv" --set PrimerPairCountLimit=50
 expect tsv-header "[[ \$(head -1 '$work/pairs.tsv') == \$'Index\tUpper primer 5\\' --> 3\\'\tPos\tLength\tLower primer 5\\' --> 3\\'\tPos\tLength\tTm diff\tGC% diff\tPCR length' ]]"

@@ -9,6 +9,7 @@
 
 #include "../common/filefaults.h"
 #include "document/fileformats.h"
+#include "document/seqio.h"
 #include "fileio/fileerror.h"
 #include "testfiles.h"
 
@@ -51,7 +52,7 @@ std::vector<TFormat> WritableFormats() {
                          read(p, r, e);
                        },
                        // Fasta and PIR keep the name; plain text and GCG do not.
-                       extension == ".fst" || extension == ".fs" || extension == ".pir"});
+                       read == ReadFasta ? extension != ".txt" && !extension.empty() : read == ReadPir});
   }
   return formats;
 }

@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QEnterEvent>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <memory>
 
 #include "settings/inifile.h"
@@ -303,7 +305,33 @@ class TestMainVardeloForm : public QObject {
     QVERIFY(!temp.exists());
   }
 
+  // Without a saved placement the window takes most of the screen and its only document all of the
+  // workspace; closing saves the placement, which the next start restores.
+  void firstStartFitsTheScreen() {
+    auto form = MakeForm();
+    QVERIFY(form);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(area.contains(form->frameGeometry()) || area.contains(form->geometry()), "outside the screen");
+    QVERIFY(form->width() >= area.width() * 8 / 10);
+    QVERIFY(form->height() >= area.height() * 8 / 10);
+    form->OpenFileInNewDocument(Home() + QStringLiteral("a.fst"));
+    QCOMPARE(form->MdiArea()->currentSubWindow()->geometry(), form->MdiArea()->viewport()->rect());
+    form->OpenFileInNewDocument(Home() + QStringLiteral("b.fst"));
+    QVERIFY(form->MdiArea()->currentSubWindow()->width() < form->MdiArea()->viewport()->width());
+    const QRect placed(form->pos(), form->size());
+    form->close();
+    form = MakeForm();
+    QVERIFY(form);
+    QCOMPARE(QRect(form->pos(), form->size()), placed);
+  }
+
   void placementRoundTrip() {
+    {
+      IniFile config((Home() + QStringLiteral("Config.ini")).toStdString());
+      for (const auto& [key, value] : {std::pair{"Left", 50}, {"Top", 50}, {"Width", 600}, {"Height", 650}}) {
+        config.WriteInteger("MainForm", key, value);
+      }
+    }
     {
       auto form = MakeForm();
       QVERIFY(form);

@@ -23,6 +23,32 @@ class TestShellFiles : public QObject {
     const TApplicationDirChoice beside = ChooseApplicationDir(QString(), executable.path(), home.path());
     QCOMPARE(beside.Dir, executable.path() + QLatin1Char('/'));
     QCOMPARE(beside.Source, TApplicationDirSource::Executable);
+    QCOMPARE(beside.ScratchDir, executable.path() + QStringLiteral("/Temp/"));
+  }
+
+  // Installed: settings seeded into the per-user folder, scratch files in the per-user cache, nothing
+  // beside the executable, even when its folder is writable.
+  void installedProgramKeepsNothingBesideItself() {
+    QTemporaryDir root;
+    const QString bin = root.filePath(QStringLiteral("usr/bin"));
+    const QString shared = root.filePath(QStringLiteral("usr/share/vardelo/"));
+    QVERIFY(QDir().mkpath(bin) && QDir().mkpath(shared));
+    QVERIFY(
+        QFile::copy(QStringLiteral(VARDELO_DATA_DIR "/Config.ini"), shared + QStringLiteral("Config.ini")));
+    QVERIFY(QFile::copy(QStringLiteral(VARDELO_DATA_DIR "/Defaults.ini"),
+                        shared + QStringLiteral("Defaults.ini")));
+    const QString config = root.filePath(QStringLiteral("home/.config/vardelo"));
+    const QString cache = root.filePath(QStringLiteral("home/.cache/vardelo"));
+    const TApplicationDirChoice choice = ChooseApplicationDir(QString(), bin, config, cache);
+    QCOMPARE(choice.Source, TApplicationDirSource::UserConfig);
+    QCOMPARE(choice.Dir, config + QLatin1Char('/'));
+    QCOMPARE(choice.ScratchDir, cache + QLatin1Char('/'));
+    QVERIFY(QFileInfo(cache).isDir());
+    for (const char* name : {"Config.ini", "Defaults.ini"}) {
+      QVERIFY(QFileInfo(choice.Dir + QLatin1String(name)).isWritable());
+    }
+    QCOMPARE(QDir(bin).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(!QFileInfo::exists(config + QStringLiteral("/Temp")));
   }
 
   void dialogFilters_data() {
@@ -44,24 +70,33 @@ class TestShellFiles : public QObject {
     QCOMPARE(ConvertDialogFilter(filter), expected);
   }
 
-  // The filters come from the document's table of file formats; users know these texts.
+  // The filters come from the document's table of file formats; users know these texts. Rows of one
+  // name share an entry; compressed files have their own.
   void sequenceFiltersFromFormatTable() {
     const QString saveable = QStringLiteral(
         "Vardelo project (*.vdp)|*.vdp|Text files (*.txt)|*.txt|Fasta 'Pearson' (*.fst)|*.fst|"
         "PIR (*.pir)|*.pir|");
-    QCOMPARE(FileOpenFilter(), saveable + QStringLiteral(
-                                              "EMBL (*.emb)|*.emb|GCG (*.gcg)|*.gcg|GeneBank (*.gb)|*.gb|"
-                                              "All files (*.*)|*.*|"
-                                              "Sequence files (*.vdp;*.txt;*.fst;*.pir;*.emb;*.gcg;*.gb)|"
-                                              "*.vdp; *.txt; *.fst; *.pir; *.emb; *.gcg; *.gb"));
-    QCOMPARE(SaveSequenceFilter(), saveable + QStringLiteral("All files (*.*)|*.*"));
+    const QString fasta = QStringLiteral("FASTA (*.fa;*.fasta;*.fna;*.ffn)|*.fa; *.fasta; *.fna; *.ffn|");
+    QCOMPARE(FileOpenFilter(),
+             saveable + QStringLiteral("EMBL (*.emb)|*.emb|GCG (*.gcg)|*.gcg|GeneBank (*.gb)|*.gb|") + fasta +
+                 QStringLiteral("GenBank (*.gbk;*.gbff;*.genbank)|*.gbk; *.gbff; *.genbank|"
+                                "EMBL flat file (*.embl)|*.embl|gzip-compressed (*.gz)|*.gz|"
+                                "All files (*.*)|*.*|"
+                                "Sequence files (*.vdp;*.txt;*.fst;*.pir;*.emb;*.gcg;*.gb;*.fa;*.fasta;"
+                                "*.fna;*.ffn;*.gbk;*.gbff;*.genbank;*.embl;*.gz)|"
+                                "*.vdp; *.txt; *.fst; *.pir; *.emb; *.gcg; *.gb; *.fa; *.fasta; *.fna; "
+                                "*.ffn; *.gbk; *.gbff; *.genbank; *.embl; *.gz"));
+    QCOMPARE(SaveSequenceFilter(), saveable + fasta + QStringLiteral("All files (*.*)|*.*"));
   }
 
   void openFilterHasEveryEntry() {
     const QStringList filters = ConvertDialogFilter(FileOpenFilter());
-    QCOMPARE(filters.size(), 9);
+    QCOMPARE(filters.size(), 13);
     QCOMPARE(filters.first(), QStringLiteral("Vardelo project (*.vdp)"));
-    QCOMPARE(filters.last(), QStringLiteral("Sequence files (*.vdp *.txt *.fst *.pir *.emb *.gcg *.gb)"));
+    QVERIFY(filters.contains(QStringLiteral("FASTA (*.fa *.fasta *.fna *.ffn)")));
+    QCOMPARE(filters.last(),
+             QStringLiteral("Sequence files (*.vdp *.txt *.fst *.pir *.emb *.gcg *.gb *.fa *.fasta "
+                            "*.fna *.ffn *.gbk *.gbff *.genbank *.embl *.gz)"));
   }
 
   void sharedDialogs_data() {

@@ -40,10 +40,6 @@ TEST_F(SettingsKeysTest, ShippedConfigHoldsEveryKey) {
            {kShowMouseLine.Section, kShowMouseLine.Key},
            {kTessaron.Section, kTessaron.Key},
            {kWorkingDir.Section, kWorkingDir.Key},
-           {kMainFormLeft.Section, kMainFormLeft.Key},
-           {kMainFormTop.Section, kMainFormTop.Key},
-           {kMainFormWidth.Section, kMainFormWidth.Key},
-           {kMainFormHeight.Section, kMainFormHeight.Key},
            {kUpperLength.Section, kUpperLength.Key},
            {kLowerLength.Section, kLowerLength.Key},
            {kDocumentBasesFromEnd.Section, kDocumentBasesFromEnd.Key},
@@ -64,6 +60,11 @@ TEST_F(SettingsKeysTest, ShippedConfigHoldsEveryKey) {
     EXPECT_TRUE(TSearchParameters::Info(key).Section == kSectionDIDUrized) << key;
     EXPECT_TRUE(has(kSectionDIDUrized, key)) << key;
   }
+  // The main window's placement is written at its first close; without it the first start fits the screen.
+  for (const auto& key : {kMainFormLeft, kMainFormTop, kMainFormWidth, kMainFormHeight}) {
+    EXPECT_FALSE(has(key.Section, key.Key)) << key.Key;
+  }
+  EXPECT_TRUE(config.SectionExists(kSectionMainForm));
 }
 
 // The shipped settings replace the built-in version: they must name the version being built.
