@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include "document/primermolinfo.h"
+#include "docwindow/insertseqform.h"
 #include "docwindow/pathbytes.h"
 #include "docwindow/prompt.h"
 #include "settings/inifile.h"
@@ -34,7 +35,29 @@ void TMainVardeloForm::NotYetAvailable(const QString& what) {
   m_prompt.Information(what + QStringLiteral(" is not available in this version yet."));
 }
 
-void TMainVardeloForm::FileNewExecute() { NotYetAvailable(QStringLiteral("The sequence editor")); }
+void TMainVardeloForm::FileNewExecute() {
+  TInsertSeqForm editor(*this, this);
+  editor.Mol().SetFileName("Untitled");
+  if (editor.exec() != QDialog::Accepted) return;
+  std::unique_ptr<TDocumentView> view = m_factory ? m_factory(*this) : nullptr;
+  if (!view) return;
+  TPrimerMolInfo& mol = view->Mol();
+  mol.SetSequence(editor.Mol().Sequence());
+  mol.SetFileName(editor.Mol().FileName());
+  mol.SetModified(true);
+  mol.SetHasFile(false);
+  AddDocument(std::move(view));
+  UpdateActionExecute();
+  UpdateStatusBar();
+}
+
+QString TMainVardeloForm::BorrowFileOpen() {
+  m_borrowedOpenFileName.clear();
+  m_fileOpen->setData(1);
+  m_fileOpen->trigger();
+  m_fileOpen->setData(0);
+  return m_borrowedOpenFileName;
+}
 
 void TMainVardeloForm::FileOpenLocationExecute() {
   NotYetAvailable(QStringLiteral("Retrieving sequences from databases"));

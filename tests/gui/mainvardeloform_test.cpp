@@ -22,6 +22,9 @@
 #include <QApplication>
 #include <memory>
 
+#include "docwindow/baseseqedit.h"
+#include "docwindow/insertseqform.h"
+#include "docwindow/seqmemo.h"
 #include "settings/inifile.h"
 #include "shell/documenttoolbar.h"
 #include "shell/mainvardeloform.h"
@@ -369,6 +372,45 @@ class TestMainVardeloForm : public QObject {
     QCOMPARE(form->DocumentCount(), 1);
     form->WMCopyData(QString());
     QCOMPARE(form->DocumentCount(), 1);
+  }
+
+  // New: the editor's accepted sequence opens in a new document window, modified and without a file;
+  // a cancelled editor opens nothing.
+  void newSequenceOpensADocument() {
+    auto form = MakeForm();
+    QVERIFY(form);
+    const auto runEditor = [&](const std::function<void(TInsertSeqForm&)>& drive) {
+      bool seen = false;
+      QTimer poll;
+      connect(&poll, &QTimer::timeout, [&] {
+        auto* editor = qobject_cast<TInsertSeqForm*>(QApplication::activeModalWidget());
+        if (!editor || seen) return;
+        seen = true;
+        drive(*editor);
+      });
+      poll.start(10);
+      form->MainAction(QStringLiteral("FileNew"))->trigger();
+      return seen;
+    };
+    QVERIFY(runEditor([](TInsertSeqForm& editor) {
+      QVERIFY(editor.windowTitle().endsWith(QStringLiteral(" - Insert new sequence")));
+      QTest::keyClicks(editor.SeqEdit()->MemoS(), QStringLiteral("acgtnacgt"));
+      editor.Action(QStringLiteral("CancelAction"))->trigger();
+      // The recording prompt answers Cancel: the editor stays until it is closed without a question.
+      QVERIFY(editor.isVisible());
+      editor.done(QDialog::Rejected);
+    }));
+    QCOMPARE(form->DocumentCount(), 0);
+    QVERIFY(runEditor([](TInsertSeqForm& editor) {
+      QTest::keyClicks(editor.SeqEdit()->MemoS(), QStringLiteral("acgtnacgt"));
+      editor.Action(QStringLiteral("AcceptAction"))->trigger();
+    }));
+    QCOMPARE(form->DocumentCount(), 1);
+    TPrimerMolInfo& mol = form->ActiveDocument()->Mol();
+    QCOMPARE(mol.Sequence(), std::string("ACGTNACGT"));
+    QCOMPARE(mol.FileName(), std::string("Untitled"));
+    QVERIFY(mol.Modified());
+    QVERIFY(!mol.HasFile());
   }
 
   void helpFileMissing() {
