@@ -204,7 +204,9 @@ void TInsertSeqForm::UpdateCaption() {
 }
 
 void TInsertSeqForm::SeqEditChange() {
-  m_statusLength->setText(QStringLiteral("Length: %1").arg(Text().trimmed().size()));
+  // Counted on the bytes: a genome's text is not copied on every key.
+  const QByteArray& bytes = m_seqEdit->MemoS()->Bytes();
+  m_statusLength->setText(QStringLiteral("Length: %1").arg(QByteArrayView(bytes).trimmed().size()));
   ActionUpdate();
 }
 
@@ -222,7 +224,7 @@ void TInsertSeqForm::SeqEditSelChange() {
 }
 
 void TInsertSeqForm::ActionUpdate() {
-  const bool text = !Text().isEmpty();
+  const bool text = m_seqEdit->MemoS()->Length() > 0;
   for (const char* name : {"FileSave", "FileSaveAs", "ReverseSequence", "ComplementSequence", "AcceptAction"})
     Action(QString::fromLatin1(name))->setEnabled(text);
 }

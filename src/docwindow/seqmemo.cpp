@@ -18,6 +18,8 @@ namespace vardelo {
 namespace {
 
 constexpr std::size_t kUndoDepth = 100;
+// A few genome-sized edits at most: undo must not hold gigabytes.
+constexpr qsizetype kUndoBytes = 64 * 1024 * 1024;
 
 bool Printable(QChar c) { return c.unicode() >= 0x20 && c.unicode() != 0x7F; }
 
@@ -40,18 +42,19 @@ bool TSeqMemo::AcceptsTyped(QChar c, bool extendedBases) {
   return (extendedBases ? extended : plain).contains(c);
 }
 
-QString TSeqMemo::FilterPasted(const QString& text) {
+QByteArray TSeqMemo::FilterPasted(const QString& text) {
+  const QByteArray latin1 = text.toLatin1();
   std::string sequence;
   std::string complement;
-  FilterSequence(text.toLatin1().toStdString(), false, true, sequence, complement);
-  return QString::fromLatin1(sequence.data(), qsizetype(sequence.size()));
+  FilterSequence(std::string_view(latin1.constData(), std::size_t(latin1.size())), false, true, sequence,
+                 complement);
+  return QByteArray(sequence.data(), qsizetype(sequence.size()));
 }
 
 void TSeqMemo::SetText(const QString& text, bool undoable) {
   const QByteArray bytes = text.toLatin1();
   if (undoable) {
-    m_undo.push_back({0, m_text, bytes});
-    if (m_undo.size() > kUndoDepth) m_undo.erase(m_undo.begin());
+    Record({0, m_text, bytes});
     m_text = bytes;
     m_anchor = std::min<int>(m_anchor, int(m_text.size()));
     m_position = std::min<int>(m_position, int(m_text.size()));
@@ -140,9 +143,18 @@ void TSeqMemo::ReplaceSelection(const QByteArray& bytes) {
   const int start = SelStart();
   const int length = SelLength();
   if (length == 0 && bytes.isEmpty()) return;
-  m_undo.push_back({start, m_text.mid(start, length), bytes});
-  if (m_undo.size() > kUndoDepth) m_undo.erase(m_undo.begin());
+  Record({start, m_text.mid(start, length), bytes});
   Apply(start, length, bytes);
+}
+
+void TSeqMemo::Record(TEdit edit) {
+  m_undo.push_back(std::move(edit));
+  qsizetype bytes = 0;
+  for (const TEdit& kept : m_undo) bytes += kept.Removed.size() + kept.Inserted.size();
+  while (m_undo.size() > 1 && (m_undo.size() > kUndoDepth || bytes > kUndoBytes)) {
+    bytes -= m_undo.front().Removed.size() + m_undo.front().Inserted.size();
+    m_undo.erase(m_undo.begin());
+  }
 }
 
 void TSeqMemo::Undo() {
@@ -166,7 +178,7 @@ void TSeqMemo::Paste() {
   const QString clip = QApplication::clipboard()->text();
   if (clip.isEmpty()) return;
   // The clipboard keeps what the user copied; only the inserted text is filtered.
-  ReplaceSelection(FilterPasted(clip).toLatin1());
+  ReplaceSelection(FilterPasted(clip));
 }
 
 void TSeqMemo::DeleteSelection() {

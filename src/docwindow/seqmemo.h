@@ -25,7 +25,7 @@ class TSeqMemo final : public QAbstractScrollArea {
   // Whether a typed character is taken: backspace, or a letter of the set the box admits.
   static bool AcceptsTyped(QChar c, bool extendedBases);
   // What a paste inserts: the clipboard text filtered to the nucleotide alphabet, upper case.
-  static QString FilterPasted(const QString& text);
+  static QByteArray FilterPasted(const QString& text);
 
   bool ExtendedBases() const { return m_extendedBases; }
   void SetExtendedBases(bool on) { m_extendedBases = on; }
@@ -93,6 +93,7 @@ class TSeqMemo final : public QAbstractScrollArea {
 
   // Replaces the selection by `bytes`, recording the edit for Undo.
   void ReplaceSelection(const QByteArray& bytes);
+  void Record(TEdit edit);
   void Apply(int position, int removeCount, const QByteArray& inserted);
   void MoveCaret(int position, bool keepAnchor);
   void EnsureCaretVisible();
