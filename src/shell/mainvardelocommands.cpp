@@ -20,6 +20,7 @@
 #include "settings/inifile.h"
 #include "settings/settingskeys.h"
 #include "shell/aboutbox.h"
+#include "shell/optionsdlg.h"
 #include "shell/mainvardeloform.h"
 #include "shell/shelldialogs.h"
 
@@ -90,7 +91,10 @@ void TMainVardeloForm::MinimizeAllExecute() {
 }
 
 void TMainVardeloForm::OptionsExecute() {
-  NotYetAvailable(QStringLiteral("The options dialog"));
+  {
+    TOptionsDlg dialog(m_applicationDir, m_prompt, this);
+    if (dialog.exec() == QDialog::Accepted) m_workingDir = dialog.WorkingDir();
+  }
   m_tessaronPath = PathFromBytes(settings::Read(IniFile(ConfigPath()), settings::kTessaron));
   const QList<TDocumentView*> documents = Documents();
   for (auto it = documents.rbegin(); it != documents.rend(); ++it) {

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -23,11 +24,13 @@
 #include <memory>
 
 #include "docwindow/baseseqedit.h"
+#include "docwindow/childformseq.h"
 #include "docwindow/insertseqform.h"
 #include "docwindow/seqmemo.h"
 #include "settings/inifile.h"
 #include "shell/documenttoolbar.h"
 #include "shell/mainvardeloform.h"
+#include "shell/optionsdlg.h"
 #include "shellfakes.h"
 
 using namespace vardelo;
@@ -426,9 +429,48 @@ class TestMainVardeloForm : public QObject {
     form->OpenFileInNewDocument(Home() + QStringLiteral("first.fst"));
     form->OpenFileInNewDocument(Home() + QStringLiteral("second.fst"));
     m_log.clear();
+    QTimer cancel;
+    connect(&cancel, &QTimer::timeout, [] {
+      if (auto* dialog = qobject_cast<TOptionsDlg*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    cancel.start(10);
     form->MainAction(QStringLiteral("Options"))->trigger();
     QCOMPARE(m_log.count(QStringLiteral("read settings")), 2);
     QCOMPARE(m_log.count(QStringLiteral("action state")), 2);
+  }
+
+  // OK in the options dialog reaches every open document window: methods, colours, concentrations.
+  void optionsApplyToEveryOpenWindow() {
+    TMainVardeloForm form(Home(), m_prompt, CreateChildFormSeqView);
+    form.SetSplashEnabled(false);
+    QVERIFY(form.FormCreate());
+    QFile sequence(Home() + QStringLiteral("seq.fst"));
+    QVERIFY(sequence.open(QIODevice::WriteOnly));
+    sequence.write(">s\n" + QByteArray(300, 'A') + QByteArray(300, 'C') + "\n");
+    sequence.close();
+    form.OpenFileInNewDocument(sequence.fileName());
+    form.OpenFileInNewDocument(sequence.fileName());
+    QCOMPARE(form.DocumentCount(), 2);
+    QTimer drive;
+    connect(&drive, &QTimer::timeout, [] {
+      auto* dialog = qobject_cast<TOptionsDlg*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      dialog->findChild<QComboBox*>(QStringLiteral("ComboTmMethod"))->setCurrentIndex(0);
+      dialog->findChild<QComboBox*>(QStringLiteral("ComboGraphMethod"))->setCurrentIndex(0);
+      dialog->findChild<QSpinBox*>(QStringLiteral("SpinDNAConc"))->setValue(400);
+      dialog->SetColor(TOptionsDlg::UpperColor, 0x00FF00);
+      dialog->OkClick();
+    });
+    drive.start(10);
+    form.MainAction(QStringLiteral("Options"))->trigger();
+    for (QMdiSubWindow* window : form.MdiArea()->subWindowList()) {
+      auto* document = qobject_cast<TChildFormSeq*>(window->widget());
+      QVERIFY(document);
+      QCOMPARE(document->Mol().TmMethod(), TTmMethod::Basic);
+      QCOMPARE(document->Mol().GraphMethod(), TGraphMethod::FreeEnergy);
+      QCOMPARE(document->Mol().DNAConc(), 400);
+      QCOMPARE(document->UpperColor(), QColor(0, 255, 0));
+    }
   }
 
   // Printer Set-up works on the application's one printer, so its choice holds for later jobs.
