@@ -9,6 +9,13 @@
 
 namespace vardelo {
 
+namespace {
+
+// The numbers' right indent of 5 points.
+int NumberIndent(const QWidget& widget) { return int(std::lround(5.0 * widget.logicalDpiX() / 72.0)); }
+
+}  // namespace
+
 // The numbers column: painted from the text's line geometry, so it never needs renumbering.
 class TSeqNumbers final : public QWidget {
  public:
@@ -33,8 +40,7 @@ class TSeqNumbers final : public QWidget {
     painter.fillRect(rect(), palette().color(QPalette::Base));
     painter.setFont(m_memo.font());
     painter.setPen(Qt::blue);
-    // Right indent of 5 points.
-    const int indent = int(std::lround(5.0 * logicalDpiX() / 72.0));
+    const int indent = NumberIndent(*this);
     const int height = m_memo.LineHeight();
     const QStringList numbers = Numbers();
     for (int row = 0; row < numbers.size(); ++row) {
@@ -63,6 +69,7 @@ TBaseSeqEdit::TBaseSeqEdit(QWidget* parent) : QFrame(parent) {
 
   m_memoS = new TSeqMemo(this);
   m_memoS->setObjectName(QStringLiteral("MemoS"));
+  m_memoS->SetLetterCase(m_upperCaseSeq);
   m_memoN = new TSeqNumbers(*m_memoS, this);
   m_memoN->setObjectName(QStringLiteral("MemoN"));
   m_memoN->setFixedWidth(m_widthNum);
@@ -76,6 +83,7 @@ TBaseSeqEdit::TBaseSeqEdit(QWidget* parent) : QFrame(parent) {
   const auto follow = [this] { m_memoN->update(); };
   connect(m_memoS, &TSeqMemo::Scrolled, this, follow);
   connect(m_memoS, &TSeqMemo::TextChanged, this, [this, follow] {
+    FitNumbers();
     follow();
     emit Changed();
   });
@@ -89,7 +97,14 @@ QWidget* TBaseSeqEdit::MemoN() const { return m_memoN; }
 
 void TBaseSeqEdit::SetWidthNum(int width) {
   m_widthNum = width;
-  m_memoN->setFixedWidth(width);
+  FitNumbers();
+}
+
+void TBaseSeqEdit::FitNumbers() {
+  // A genome's positions need more digits than WidthNum holds; the column then widens to show them.
+  const QString widest(QString::number(m_memoS->Length()).size(), QLatin1Char('9'));
+  const int needed = QFontMetrics(font()).horizontalAdvance(widest) + NumberIndent(*this) + 4;
+  m_memoN->setFixedWidth(std::max(m_widthNum, needed));
 }
 
 bool TBaseSeqEdit::ExtendedBases() const { return m_memoS->ExtendedBases(); }
@@ -99,6 +114,8 @@ void TBaseSeqEdit::SetExtendedBases(bool on) { m_memoS->SetExtendedBases(on); }
 void TBaseSeqEdit::SetUpperCaseSeq(bool on) {
   if (on == m_upperCaseSeq) return;
   m_upperCaseSeq = on;
+  // The text shows one case: what is typed or pasted later takes it too.
+  m_memoS->SetLetterCase(on);
   const QString text = m_memoS->Text();
   m_memoS->SetText(on ? text.toUpper() : text.toLower(), true);
 }

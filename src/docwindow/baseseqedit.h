@@ -41,6 +41,8 @@ class TBaseSeqEdit final : public QFrame {
   void SelChanged();
 
  private:
+  void FitNumbers();
+
   TSeqMemo* m_memoS = nullptr;
   TSeqNumbers* m_memoN = nullptr;
   int m_widthNum = 60;

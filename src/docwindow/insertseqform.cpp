@@ -128,6 +128,11 @@ void TInsertSeqForm::CreateActions() {
   Action(QStringLiteral("ViewUppercase"))->setChecked(true);
   make("ReverseSequence", "Reverse", "Reverse sequence", &TInsertSeqForm::ReverseSequenceExecute);
   make("ComplementSequence", "Complement", "Complementary sequence", &TInsertSeqForm::ComplementSequenceExecute);
+  const std::pair<const char*, TSequenceIcon> icons[] = {
+      {"ViewLowerCase", TSequenceIcon::LowerCase},   {"ViewUppercase", TSequenceIcon::UpperCase},
+      {"ReverseSequence", TSequenceIcon::Reverse},   {"ComplementSequence", TSequenceIcon::Complement},
+      {"CancelAction", TSequenceIcon::Cancel},       {"AcceptAction", TSequenceIcon::Accept}};
+  for (const auto& [name, icon] : icons) Action(QString::fromLatin1(name))->setIcon(SequenceIcon(icon));
   // The text box runs the edit keys itself; the actions with them serve the menus and the toolbar.
   memo->addActions({undo, cut, copy, paste, erase, all});
 }

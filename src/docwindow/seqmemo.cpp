@@ -178,7 +178,7 @@ void TSeqMemo::Paste() {
   const QString clip = QApplication::clipboard()->text();
   if (clip.isEmpty()) return;
   // The clipboard keeps what the user copied; only the inserted text is filtered.
-  ReplaceSelection(FilterPasted(clip));
+  InsertLetters(FilterPasted(clip));
 }
 
 void TSeqMemo::DeleteSelection() {
@@ -202,14 +202,19 @@ void TSeqMemo::Type(const QString& text) {
       continue;
     }
     if (c.unicode() == 8) {
-      if (!accepted.isEmpty()) ReplaceSelection(std::exchange(accepted, {}));
+      if (!accepted.isEmpty()) InsertLetters(std::exchange(accepted, {}));
       if (SelLength() == 0 && m_position > 0) m_anchor = m_position - 1;
       DeleteSelection();
       continue;
     }
     accepted += char(c.unicode());
   }
-  if (!accepted.isEmpty()) ReplaceSelection(accepted);
+  if (!accepted.isEmpty()) InsertLetters(accepted);
+}
+
+void TSeqMemo::InsertLetters(QByteArray bytes) {
+  if (m_upperCase) bytes = *m_upperCase ? bytes.toUpper() : bytes.toLower();
+  ReplaceSelection(bytes);
 }
 
 void TSeqMemo::keyPressEvent(QKeyEvent* event) {

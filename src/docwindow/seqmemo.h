@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 class QMenu;
@@ -27,6 +28,8 @@ class TSeqMemo final : public QAbstractScrollArea {
   // What a paste inserts: the clipboard text filtered to the nucleotide alphabet, upper case.
   static QByteArray FilterPasted(const QString& text);
 
+  // Typed and pasted letters take this case; nothing converts them when it is unset.
+  void SetLetterCase(std::optional<bool> upper) { m_upperCase = upper; }
   bool ExtendedBases() const { return m_extendedBases; }
   void SetExtendedBases(bool on) { m_extendedBases = on; }
 
@@ -94,6 +97,8 @@ class TSeqMemo final : public QAbstractScrollArea {
   // Replaces the selection by `bytes`, recording the edit for Undo.
   void ReplaceSelection(const QByteArray& bytes);
   void Record(TEdit edit);
+  // Inserts typed or pasted letters in the letter case.
+  void InsertLetters(QByteArray bytes);
   void Apply(int position, int removeCount, const QByteArray& inserted);
   void MoveCaret(int position, bool keepAnchor);
   void EnsureCaretVisible();
@@ -108,6 +113,7 @@ class TSeqMemo final : public QAbstractScrollArea {
   int m_anchor = 0;
   int m_position = 0;
   bool m_extendedBases = true;
+  std::optional<bool> m_upperCase;
   std::vector<TEdit> m_undo;
   QMenu* m_contextMenu = nullptr;
 };

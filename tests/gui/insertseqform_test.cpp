@@ -50,22 +50,26 @@ class TInsertSeqFormTest : public QObject {
  private slots:
   void typingFilter_data() {
     QTest::addColumn<bool>("extended");
+    QTest::addColumn<bool>("upper");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("beeps");
-    QTest::newRow("ACGTN either case") << false << "aAcCgGtTnN" << "aAcCgGtTnN" << 0;
-    QTest::newRow("x and u refused") << false << "xu" << "" << 2;
-    QTest::newRow("R refused without extended bases") << false << "aRc" << "ac" << 1;
-    QTest::newRow("R taken with extended bases") << true << "aRc" << "aRc" << 0;
-    QTest::newRow("IUPAC letters with extended bases") << true << "mrwsykvhdb" << "mrwsykvhdb" << 0;
-    QTest::newRow("digits, blanks and U refused") << true << "a1 u-" << "a" << 4;
-    QTest::newRow("backspace deletes") << false << "acg\b" << "ac" << 0;
+    QTest::newRow("ACGTN either case") << false << true << "aAcCgGtTnN" << "AACCGGTTNN" << 0;
+    QTest::newRow("lower case view") << false << false << "aAcCgGtTnN" << "aaccggttnn" << 0;
+    QTest::newRow("x and u refused") << false << true << "xu" << "" << 2;
+    QTest::newRow("R refused without extended bases") << false << true << "aRc" << "AC" << 1;
+    QTest::newRow("R taken with extended bases") << true << true << "aRc" << "ARC" << 0;
+    QTest::newRow("IUPAC letters with extended bases") << true << true << "mrwsykvhdb" << "MRWSYKVHDB" << 0;
+    QTest::newRow("digits, blanks and U refused") << true << true << "a1 u-" << "A" << 4;
+    QTest::newRow("backspace deletes") << false << true << "acg\b" << "AC" << 0;
   }
   void typingFilter() {
     QFETCH(bool, extended);
+    QFETCH(bool, upper);
     QFETCH(QString, typed);
     TBaseSeqEdit edit;
     edit.SetExtendedBases(extended);
+    edit.SetUpperCaseSeq(upper);
     edit.show();
     QSignalSpy beeps(edit.MemoS(), &TSeqMemo::KeyRefused);
     for (QChar c : typed) {
@@ -86,6 +90,7 @@ class TInsertSeqFormTest : public QObject {
     QTest::newRow("numbered lines") << "  1 acgtn\n 6 mkbd \n" << "ACGTNMKBD";
     QTest::newRow("nothing of the alphabet") << "123 -- xz" << "";
   }
+  // Pasted letters take the case of the view (upper case by default).
   void pasteFilter() {
     QFETCH(QString, clipboard);
     TInsertSeqForm editor(m_main);
@@ -96,6 +101,9 @@ class TInsertSeqFormTest : public QObject {
     QFETCH(QString, inserted);
     QCOMPARE(editor.Text(), QStringLiteral("a") + inserted + QStringLiteral("a"));
     QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    editor.Action(QStringLiteral("ViewLowerCase"))->trigger();
+    editor.Action(QStringLiteral("EditPaste"))->trigger();
+    QCOMPARE(editor.Text(), (QStringLiteral("a") + inserted + inserted + QStringLiteral("a")).toLower());
   }
 
   void numbersFollowWrappingAndScrolling() {
