@@ -237,6 +237,8 @@ void TChildFormSeq::EditSequence() {
   editor.Mol().SetSequence(m_mol.Sequence());
   editor.SetText(Latin1(m_mol.Sequence()));
   if (editor.exec() != QDialog::Accepted || editor.Mol().Sequence() == m_mol.Sequence()) return;
+  // A search still running works on the old sequence and fills the pair list this clears.
+  StopSearchAndWait();
   SetScrollPosition(1);
   m_firstVisibleBase = 1;
   m_lastVisibleBase = static_cast<int>(std::floor(m_pages->widget(PageGraph)->width() / double(kBaseWidth) - 2));

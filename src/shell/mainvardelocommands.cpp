@@ -47,7 +47,9 @@ void TMainVardeloForm::FileNewExecute() {
   mol.SetFileName(editor.Mol().FileName());
   mol.SetModified(true);
   mol.SetHasFile(false);
+  TDocumentView* document = view.get();
   AddDocument(std::move(view));
+  document->ActionState();
   UpdateActionExecute();
   UpdateStatusBar();
 }

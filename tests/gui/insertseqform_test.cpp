@@ -145,6 +145,8 @@ class TInsertSeqFormTest : public QObject {
 
   void statusPanelsAndCommands() {
     TInsertSeqForm editor(m_main);
+    QCOMPARE(editor.minimumSize(), QSize(360, 424));
+    QCOMPARE(editor.size(), QSize(561, 556));
     for (const char* name : {"FileSave", "FileSaveAs", "ReverseSequence", "ComplementSequence", "AcceptAction"})
       QVERIFY2(!editor.Action(QString::fromLatin1(name))->isEnabled(), name);
     editor.SetText(QStringLiteral("ACGTACGTACGT"));
