@@ -14,9 +14,9 @@
 #include "docwindow/findseqdialog.h"
 #include "docwindow/fixedprimerdialog.h"
 #include "docwindow/formprimerproperties.h"
+#include "docwindow/framedimers.h"
 #include "docwindow/frameprimerlist.h"
 #include "docwindow/insertseqform.h"
-#include "docwindow/framedimers.h"
 #include "docwindow/mainservices.h"
 #include "docwindow/prompt.h"
 #include "guikit/latin1.h"
@@ -241,7 +241,8 @@ void TChildFormSeq::EditSequence() {
   StopSearchAndWait();
   SetScrollPosition(1);
   m_firstVisibleBase = 1;
-  m_lastVisibleBase = static_cast<int>(std::floor(m_pages->widget(PageGraph)->width() / double(kBaseWidth) - 2));
+  m_lastVisibleBase =
+      static_cast<int>(std::floor(m_pages->widget(PageGraph)->width() / double(kBaseWidth) - 2));
   m_mouseBase = 10;
   m_mol.SetFileName(editor.Mol().FileName());
   // Erases both primers (their fixed flags stay); the document's events refresh the window.

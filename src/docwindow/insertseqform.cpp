@@ -60,7 +60,8 @@ TInsertSeqForm::TInsertSeqForm(TMainServices& main, QWidget* parent)
   connect(m_seqEdit, &TBaseSeqEdit::SelChanged, this, &TInsertSeqForm::SeqEditSelChange);
   m_mol.OnSeqChange = [this](TMolInfo& mol) {
     // The text keeps its caret, scroll position and undo when the document changed nothing in it.
-    if (m_seqEdit->MemoS()->Bytes() != QByteArrayView(mol.Sequence())) m_seqEdit->SetText(Latin1(mol.Sequence()));
+    if (m_seqEdit->MemoS()->Bytes() != QByteArrayView(mol.Sequence()))
+      m_seqEdit->SetText(Latin1(mol.Sequence()));
   };
   m_mol.OnError = [this](TMolInfo&, const std::string& message) { m_main.Prompt().Error(Latin1(message)); };
   m_seqEdit->SetUpperCaseSeq(Action(QStringLiteral("ViewUppercase"))->isChecked());
@@ -75,8 +76,8 @@ TInsertSeqForm::~TInsertSeqForm() {
 }
 
 void TInsertSeqForm::CreateActions() {
-  auto make = [this](const char* name, const char* caption, const char* hint, void (TInsertSeqForm::*handler)(),
-                     QKeySequence shortcut = {}) {
+  auto make = [this](const char* name, const char* caption, const char* hint,
+                     void (TInsertSeqForm::*handler)(), QKeySequence shortcut = {}) {
     auto* action = new QAction(QString::fromLatin1(caption), this);
     action->setObjectName(QString::fromLatin1(name));
     SetHint(action, QString::fromLatin1(hint));
@@ -100,18 +101,20 @@ void TInsertSeqForm::CreateActions() {
   QAction* undo = make("EditUndo", "&Undo", "Undo|Reverts the last action", nullptr, QKeySequence::Undo);
   undo->setIcon(EditIcon(TEditIcon::Undo));
   connect(undo, &QAction::triggered, memo, &TSeqMemo::Undo);
-  QAction* cut =
-      make("EditCut", "Cu&t", "Cut|Cuts the selection and puts it on the Clipboard", nullptr, QKeySequence::Cut);
+  QAction* cut = make("EditCut", "Cu&t", "Cut|Cuts the selection and puts it on the Clipboard", nullptr,
+                      QKeySequence::Cut);
   cut->setIcon(EditIcon(TEditIcon::Cut));
   connect(cut, &QAction::triggered, memo, &TSeqMemo::Cut);
   QAction* copy = make("EditCopy", "&Copy", "Copy|Copies the selection and puts it on the Clipboard", nullptr,
                        QKeySequence::Copy);
   copy->setIcon(EditIcon(TEditIcon::Copy));
   connect(copy, &QAction::triggered, memo, &TSeqMemo::Copy);
-  QAction* paste = make("EditPaste", "&Paste", "Paste|Inserts Clipboard contents", nullptr, QKeySequence::Paste);
+  QAction* paste =
+      make("EditPaste", "&Paste", "Paste|Inserts Clipboard contents", nullptr, QKeySequence::Paste);
   paste->setIcon(EditIcon(TEditIcon::Paste));
   connect(paste, &QAction::triggered, memo, &TSeqMemo::Paste);
-  QAction* erase = make("EditDelete", "&Delete", "Delete|Erases the selection", nullptr, QKeySequence(Qt::Key_Delete));
+  QAction* erase =
+      make("EditDelete", "&Delete", "Delete|Erases the selection", nullptr, QKeySequence(Qt::Key_Delete));
   connect(erase, &QAction::triggered, memo, &TSeqMemo::DeleteForward);
   QAction* all = make("EditSelectAll", "Select &All", "Select All|Selects the entire document", nullptr,
                       QKeySequence::SelectAll);
@@ -120,18 +123,20 @@ void TInsertSeqForm::CreateActions() {
   for (QAction* action : {undo, cut, copy, paste, erase, all}) action->setShortcutContext(Qt::WidgetShortcut);
 
   auto* caseGroup = new QActionGroup(this);
-  for (QAction* action : {make("ViewLowerCase", "&Lower case", "Lower case", &TInsertSeqForm::ViewLowerCaseExecute),
-                          make("ViewUppercase", "&Upper case", "Upper case", &TInsertSeqForm::ViewUppercaseExecute)}) {
+  for (QAction* action :
+       {make("ViewLowerCase", "&Lower case", "Lower case", &TInsertSeqForm::ViewLowerCaseExecute),
+        make("ViewUppercase", "&Upper case", "Upper case", &TInsertSeqForm::ViewUppercaseExecute)}) {
     action->setCheckable(true);
     caseGroup->addAction(action);
   }
   Action(QStringLiteral("ViewUppercase"))->setChecked(true);
   make("ReverseSequence", "Reverse", "Reverse sequence", &TInsertSeqForm::ReverseSequenceExecute);
-  make("ComplementSequence", "Complement", "Complementary sequence", &TInsertSeqForm::ComplementSequenceExecute);
+  make("ComplementSequence", "Complement", "Complementary sequence",
+       &TInsertSeqForm::ComplementSequenceExecute);
   const std::pair<const char*, TSequenceIcon> icons[] = {
-      {"ViewLowerCase", TSequenceIcon::LowerCase},   {"ViewUppercase", TSequenceIcon::UpperCase},
-      {"ReverseSequence", TSequenceIcon::Reverse},   {"ComplementSequence", TSequenceIcon::Complement},
-      {"CancelAction", TSequenceIcon::Cancel},       {"AcceptAction", TSequenceIcon::Accept}};
+      {"ViewLowerCase", TSequenceIcon::LowerCase}, {"ViewUppercase", TSequenceIcon::UpperCase},
+      {"ReverseSequence", TSequenceIcon::Reverse}, {"ComplementSequence", TSequenceIcon::Complement},
+      {"CancelAction", TSequenceIcon::Cancel},     {"AcceptAction", TSequenceIcon::Accept}};
   for (const auto& [name, icon] : icons) Action(QString::fromLatin1(name))->setIcon(SequenceIcon(icon));
   // The text box runs the edit keys itself; the actions with them serve the menus and the toolbar.
   memo->addActions({undo, cut, copy, paste, erase, all});
@@ -174,9 +179,9 @@ void TInsertSeqForm::CreateMenusAndToolBar() {
   m_toolBar = new QToolBar(this);
   m_toolBar->setObjectName(QStringLiteral("ToolBar"));
   m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  fill(m_toolBar, {"FileNew", "FileOpen", "FileSave", "-", "EditUndo", "-", "EditCut", "EditCopy", "EditPaste",
-                   "-", "ViewLowerCase", "ViewUppercase", "-", "ReverseSequence", "ComplementSequence", "-",
-                   "CancelAction", "AcceptAction"});
+  fill(m_toolBar, {"FileNew", "FileOpen", "FileSave", "-", "EditUndo", "-", "EditCut", "EditCopy",
+                   "EditPaste", "-", "ViewLowerCase", "ViewUppercase", "-", "ReverseSequence",
+                   "ComplementSequence", "-", "CancelAction", "AcceptAction"});
   if (helpAction) {
     m_toolBar->addSeparator();
     m_toolBar->addAction(helpAction);
@@ -198,8 +203,9 @@ QString TInsertSeqForm::StatusText(int panel) const {
 }
 
 void TInsertSeqForm::UpdateCaption() {
-  const QString title =
-      QApplication::applicationDisplayName().isEmpty() ? QStringLiteral("Vardelo") : QApplication::applicationDisplayName();
+  const QString title = QApplication::applicationDisplayName().isEmpty()
+                            ? QStringLiteral("Vardelo")
+                            : QApplication::applicationDisplayName();
   if (m_editorMode == TEditorMode::NewSequence) {
     setWindowTitle(title + QStringLiteral(" - Insert new sequence"));
   } else {

@@ -40,9 +40,9 @@ void TInsertSeqForm::FileNewExecute() {
 }
 
 void TInsertSeqForm::MMOpenClick() {
-  if (!Text().isEmpty() &&
-      m_main.Prompt().AskOkCancel(QStringLiteral("\r\nThis operation will replace the current sequence! Would you "
-                                                 "like to load new sequence from file anyway?")) != TPromptAnswer::Ok)
+  if (!Text().isEmpty() && m_main.Prompt().AskOkCancel(QStringLiteral(
+                               "\r\nThis operation will replace the current sequence! Would you "
+                               "like to load new sequence from file anyway?")) != TPromptAnswer::Ok)
     return;
   const QString path = m_main.BorrowFileOpen();
   if (path.isEmpty()) return;
@@ -51,8 +51,9 @@ void TInsertSeqForm::MMOpenClick() {
   try {
     m_mol.OpenFromFile(PathToBytes(path));
   } catch (const TFileError& error) {
-    m_main.Prompt().Error(QStringLiteral("File do not exists or could not be loaded!\n\n%1\n%2")
-                              .arg(PathFromBytes(error.Path()), QString::fromLocal8Bit(error.Reason().c_str())));
+    m_main.Prompt().Error(
+        QStringLiteral("File do not exists or could not be loaded!\n\n%1\n%2")
+            .arg(PathFromBytes(error.Path()), QString::fromLocal8Bit(error.Reason().c_str())));
   }
   // A file that gave no sequence (the document reported why) leaves the typed text as it was.
   if (m_mol.Sequence().empty()) {
@@ -140,7 +141,8 @@ void TInsertSeqForm::ReverseSequenceExecute() {
 
 void TInsertSeqForm::ComplementSequenceExecute() {
   const QByteArray& bytes = m_seqEdit->MemoS()->Bytes();
-  m_seqEdit->MemoS()->SetText(Latin1(ComplementBases(std::string_view(bytes.constData(), bytes.size()))), true);
+  m_seqEdit->MemoS()->SetText(Latin1(ComplementBases(std::string_view(bytes.constData(), bytes.size()))),
+                              true);
 }
 
 }  // namespace vardelo

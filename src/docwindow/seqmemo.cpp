@@ -125,8 +125,10 @@ void TSeqMemo::EnsureCaretVisible() {
   // The caret after a full last line stays at that line's end.
   if (m_position > 0 && m_position == m_text.size() && m_position % perLine == 0) --line;
   QScrollBar* bar = verticalScrollBar();
-  if (line < bar->value()) bar->setValue(line);
-  else if (line >= bar->value() + VisibleLineCount()) bar->setValue(line - VisibleLineCount() + 1);
+  if (line < bar->value())
+    bar->setValue(line);
+  else if (line >= bar->value() + VisibleLineCount())
+    bar->setValue(line - VisibleLineCount() + 1);
 }
 
 void TSeqMemo::Apply(int position, int removeCount, const QByteArray& inserted) {
@@ -165,7 +167,8 @@ void TSeqMemo::Undo() {
 }
 
 void TSeqMemo::Copy() const {
-  if (SelLength() > 0) QApplication::clipboard()->setText(QString::fromLatin1(m_text.mid(SelStart(), SelLength())));
+  if (SelLength() > 0)
+    QApplication::clipboard()->setText(QString::fromLatin1(m_text.mid(SelStart(), SelLength())));
 }
 
 void TSeqMemo::Cut() {

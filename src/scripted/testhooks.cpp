@@ -20,9 +20,9 @@
 #include "document/primermolinfo.h"
 #include "docwindow/baseseqedit.h"
 #include "docwindow/childformseq.h"
+#include "docwindow/graphpanel.h"
 #include "docwindow/insertseqform.h"
 #include "docwindow/seqmemo.h"
-#include "docwindow/graphpanel.h"
 #include "shell/mainvardeloform.h"
 #include "shell/optionsdlg.h"
 
@@ -214,8 +214,9 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
         return modalShots("FileNew", {{QStringLiteral("09-new-sequence"), [](QDialog& dialog) {
                                          auto* editor = qobject_cast<TInsertSeqForm*>(&dialog);
                                          if (!editor) return;
-                                         editor->SeqEdit()->MemoS()->Type(QStringLiteral("atggctagcaaaggagaagaacttttcactggagttgtcc"
-                                                                         "caattcttgttgaattagatggtgatgttaatgggcacaa"));
+                                         editor->SeqEdit()->MemoS()->Type(
+                                             QStringLiteral("atggctagcaaaggagaagaacttttcactggagttgtcc"
+                                                            "caattcttgttgaattagatggtgatgttaatgggcacaa"));
                                        }}});
       },
       [modalShots] {

@@ -20,8 +20,8 @@
 #include "settings/inifile.h"
 #include "settings/settingskeys.h"
 #include "shell/aboutbox.h"
-#include "shell/optionsdlg.h"
 #include "shell/mainvardeloform.h"
+#include "shell/optionsdlg.h"
 #include "shell/shelldialogs.h"
 
 namespace vardelo {

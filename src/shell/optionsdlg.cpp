@@ -180,11 +180,13 @@ QWidget* TOptionsDlg::BuildGeneralPage() {
   m_basesFromEnd = IntegerField(primer, "SpinBasesFromEnd", 1, 100);
   m_tmMethod = new QComboBox(primer);
   m_tmMethod->setObjectName(QStringLiteral("ComboTmMethod"));
-  m_tmMethod->addItems({QStringLiteral("Tm(Basic) - GC% based"), QStringLiteral("Tm(Salt)    - Salt adjusted"),
+  m_tmMethod->addItems({QStringLiteral("Tm(Basic) - GC% based"),
+                        QStringLiteral("Tm(Salt)    - Salt adjusted"),
                         QStringLiteral("Tm(NN)     - Nearest Neighbour")});
   m_graphMethod = new QComboBox(primer);
   m_graphMethod->setObjectName(QStringLiteral("ComboGraphMethod"));
-  m_graphMethod->addItems({QStringLiteral("dG (kcal/mol)"), QStringLiteral("Tm (") + QChar(0xB0) + QStringLiteral("C)")});
+  m_graphMethod->addItems(
+      {QStringLiteral("dG (kcal/mol)"), QStringLiteral("Tm (") + QChar(0xB0) + QStringLiteral("C)")});
   int row = 0;
   for (auto [caption, field] : {std::pair<const char*, QWidget*>{"Upper primer length", m_upperLength},
                                 {"Lower primer length", m_lowerLength},
@@ -206,9 +208,10 @@ QWidget* TOptionsDlg::BuildGeneralPage() {
   m_pH->setAlignment(Qt::AlignRight);
   m_dnaConc = IntegerField(conditions, "SpinDNAConc", 10, 9999);
   row = 0;
-  for (auto [caption, field, unit] : {std::tuple<const char*, QWidget*, const char*>{"Na+ concentration [Na+]", m_naConc, "mM"},
-                                      {"pH value", m_pH, ""},
-                                      {"DNA concentration", m_dnaConc, "nM"}}) {
+  for (auto [caption, field, unit] :
+       {std::tuple<const char*, QWidget*, const char*>{"Na+ concentration [Na+]", m_naConc, "mM"},
+        {"pH value", m_pH, ""},
+        {"DNA concentration", m_dnaConc, "nM"}}) {
     conditionGrid->addWidget(new QLabel(QString::fromLatin1(caption), conditions), row, 0);
     conditionGrid->addWidget(field, row, 1);
     conditionGrid->addWidget(new QLabel(QString::fromLatin1(unit), conditions), row++, 2);

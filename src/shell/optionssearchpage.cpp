@@ -30,9 +30,11 @@ bool IsOptionsKey(std::string_view key) {
 
 // The options dialog's own defaults where they differ from the panel's.
 double OptionsDefault(const TParamInfo& info) {
-  for (const auto& key : {settings::kOptionsPrimerLowestAnnealingTaildG, settings::kOptionsPCRPrimersGCDifference})
+  for (const auto& key :
+       {settings::kOptionsPrimerLowestAnnealingTaildG, settings::kOptionsPCRPrimersGCDifference})
     if (key.Key == info.Key) return key.Default;
-  if (settings::kOptionsPrimerTaildGLength.Key == info.Key) return settings::kOptionsPrimerTaildGLength.Default;
+  if (settings::kOptionsPrimerTaildGLength.Key == info.Key)
+    return settings::kOptionsPrimerTaildGLength.Default;
   return info.Default;
 }
 
@@ -51,10 +53,11 @@ TOptionsSearchPage::TOptionsSearchPage(char decimalSeparator, QWidget* parent)
   int row = 0;
   for (const auto* key : {&settings::kPrimerCountLimit, &settings::kPrimerPairCountLimit}) {
     const std::string name(key->Key);
-    limitGrid->addWidget(new QLabel(key == &settings::kPrimerCountLimit ? QStringLiteral("Maximum primer count")
-                                                                         : QStringLiteral("Maximum primer pair count"),
-                                    limits),
-                         row, 0);
+    limitGrid->addWidget(
+        new QLabel(key == &settings::kPrimerCountLimit ? QStringLiteral("Maximum primer count")
+                                                       : QStringLiteral("Maximum primer pair count"),
+                   limits),
+        row, 0);
     limitGrid->addWidget(MakeField(limits, name, 100, 10000, 0, 1, 5), row++, 1);
   }
   grid->addWidget(limits, 2, 1);

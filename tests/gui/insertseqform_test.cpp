@@ -54,14 +54,22 @@ class TInsertSeqFormTest : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("beeps");
-    QTest::newRow("ACGTN either case") << false << true << "aAcCgGtTnN" << "AACCGGTTNN" << 0;
-    QTest::newRow("lower case view") << false << false << "aAcCgGtTnN" << "aaccggttnn" << 0;
-    QTest::newRow("x and u refused") << false << true << "xu" << "" << 2;
-    QTest::newRow("R refused without extended bases") << false << true << "aRc" << "AC" << 1;
-    QTest::newRow("R taken with extended bases") << true << true << "aRc" << "ARC" << 0;
-    QTest::newRow("IUPAC letters with extended bases") << true << true << "mrwsykvhdb" << "MRWSYKVHDB" << 0;
-    QTest::newRow("digits, blanks and U refused") << true << true << "a1 u-" << "A" << 4;
-    QTest::newRow("backspace deletes") << false << true << "acg\b" << "AC" << 0;
+    QTest::newRow("ACGTN either case") << false << true << "aAcCgGtTnN"
+                                       << "AACCGGTTNN" << 0;
+    QTest::newRow("lower case view") << false << false << "aAcCgGtTnN"
+                                     << "aaccggttnn" << 0;
+    QTest::newRow("x and u refused") << false << true << "xu"
+                                     << "" << 2;
+    QTest::newRow("R refused without extended bases") << false << true << "aRc"
+                                                      << "AC" << 1;
+    QTest::newRow("R taken with extended bases") << true << true << "aRc"
+                                                 << "ARC" << 0;
+    QTest::newRow("IUPAC letters with extended bases") << true << true << "mrwsykvhdb"
+                                                       << "MRWSYKVHDB" << 0;
+    QTest::newRow("digits, blanks and U refused") << true << true << "a1 u-"
+                                                  << "A" << 4;
+    QTest::newRow("backspace deletes") << false << true << "acg\b"
+                                       << "AC" << 0;
   }
   void typingFilter() {
     QFETCH(bool, extended);
@@ -86,9 +94,12 @@ class TInsertSeqFormTest : public QObject {
   void pasteFilter_data() {
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("inserted");
-    QTest::newRow("letters and punctuation") << "acg tr-y" << "ACGTRY";
-    QTest::newRow("numbered lines") << "  1 acgtn\n 6 mkbd \n" << "ACGTNMKBD";
-    QTest::newRow("nothing of the alphabet") << "123 -- xz" << "";
+    QTest::newRow("letters and punctuation") << "acg tr-y"
+                                             << "ACGTRY";
+    QTest::newRow("numbered lines") << "  1 acgtn\n 6 mkbd \n"
+                                    << "ACGTNMKBD";
+    QTest::newRow("nothing of the alphabet") << "123 -- xz"
+                                             << "";
   }
   // Pasted letters take the case of the view (upper case by default).
   void pasteFilter() {
@@ -147,7 +158,8 @@ class TInsertSeqFormTest : public QObject {
     TInsertSeqForm editor(m_main);
     QCOMPARE(editor.minimumSize(), QSize(360, 424));
     QCOMPARE(editor.size(), QSize(561, 556));
-    for (const char* name : {"FileSave", "FileSaveAs", "ReverseSequence", "ComplementSequence", "AcceptAction"})
+    for (const char* name :
+         {"FileSave", "FileSaveAs", "ReverseSequence", "ComplementSequence", "AcceptAction"})
       QVERIFY2(!editor.Action(QString::fromLatin1(name))->isEnabled(), name);
     editor.SetText(QStringLiteral("ACGTACGTACGT"));
     QCOMPARE(editor.StatusText(0), QStringLiteral("Length: 12"));
@@ -185,18 +197,21 @@ class TInsertSeqFormTest : public QObject {
     QCOMPARE(editor.Mol().FileName(), std::string("Untitled"));
 
     int result = -1;
-    WithEditor([&] { result = editor.exec(); }, [&](TInsertSeqForm& shown) {
-      shown.SetText(QStringLiteral("ACGT"));
-      prompt.Answers = {TPromptAnswer::Cancel, TPromptAnswer::Cancel, TPromptAnswer::Ok};
-      shown.Action(QStringLiteral("CancelAction"))->trigger();
-      QVERIFY(shown.isVisible());
-      shown.close();
-      QVERIFY(shown.isVisible());
-      QTest::keyClick(&shown, Qt::Key_Escape);
-      QVERIFY(!shown.isVisible());
-    });
+    WithEditor([&] { result = editor.exec(); },
+               [&](TInsertSeqForm& shown) {
+                 shown.SetText(QStringLiteral("ACGT"));
+                 prompt.Answers = {TPromptAnswer::Cancel, TPromptAnswer::Cancel, TPromptAnswer::Ok};
+                 shown.Action(QStringLiteral("CancelAction"))->trigger();
+                 QVERIFY(shown.isVisible());
+                 shown.close();
+                 QVERIFY(shown.isVisible());
+                 QTest::keyClick(&shown, Qt::Key_Escape);
+                 QVERIFY(!shown.isVisible());
+               });
     QCOMPARE(result, int(QDialog::Rejected));
-    QCOMPARE(prompt.Messages.count(QStringLiteral("ask: \r\nThis operation will abandon the current sequence!")), 4);
+    QCOMPARE(
+        prompt.Messages.count(QStringLiteral("ask: \r\nThis operation will abandon the current sequence!")),
+        4);
   }
 
   void saveAndSaveAs() {
@@ -242,11 +257,12 @@ class TInsertSeqFormTest : public QObject {
   void acceptReturnsTheUpperCaseSequence() {
     TInsertSeqForm editor(m_main);
     int result = -1;
-    WithEditor([&] { result = editor.exec(); }, [](TInsertSeqForm& shown) {
-      shown.Action(QStringLiteral("ViewLowerCase"))->trigger();
-      QTest::keyClicks(shown.SeqEdit()->MemoS(), QStringLiteral("acgtn"));
-      shown.Action(QStringLiteral("AcceptAction"))->trigger();
-    });
+    WithEditor([&] { result = editor.exec(); },
+               [](TInsertSeqForm& shown) {
+                 shown.Action(QStringLiteral("ViewLowerCase"))->trigger();
+                 QTest::keyClicks(shown.SeqEdit()->MemoS(), QStringLiteral("acgtn"));
+                 shown.Action(QStringLiteral("AcceptAction"))->trigger();
+               });
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(editor.Mol().Sequence(), std::string("ACGTN"));
     QCOMPARE(editor.Text(), QStringLiteral("ACGTN"));
@@ -267,27 +283,30 @@ class TInsertSeqFormTest : public QObject {
     QVERIFY(edit->isEnabled());
 
     QString shownText;
-    QVERIFY(WithEditor([&] { edit->trigger(); }, [&](TInsertSeqForm& shown) {
-      shownText = shown.Text();
-      QCOMPARE(shown.EditorMode(), TInsertSeqForm::TEditorMode::EditSequence);
-      shown.Action(QStringLiteral("AcceptAction"))->trigger();
-    }));
+    QVERIFY(WithEditor([&] { edit->trigger(); },
+                       [&](TInsertSeqForm& shown) {
+                         shownText = shown.Text();
+                         QCOMPARE(shown.EditorMode(), TInsertSeqForm::TEditorMode::EditSequence);
+                         shown.Action(QStringLiteral("AcceptAction"))->trigger();
+                       }));
     QCOMPARE(shownText.toStdString(), mol.Sequence());
     QVERIFY(!mol.Modified());
     QCOMPARE(mol.UpperPos(), 20);
 
     m_main.PromptScript.Answers = {TPromptAnswer::Ok};
-    QVERIFY(WithEditor([&] { edit->trigger(); }, [](TInsertSeqForm& shown) {
-      shown.SetText(QStringLiteral("ACGT"));
-      shown.Action(QStringLiteral("CancelAction"))->trigger();
-    }));
+    QVERIFY(WithEditor([&] { edit->trigger(); },
+                       [](TInsertSeqForm& shown) {
+                         shown.SetText(QStringLiteral("ACGT"));
+                         shown.Action(QStringLiteral("CancelAction"))->trigger();
+                       }));
     QCOMPARE(mol.SeqLength(), 400);
 
-    QVERIFY(WithEditor([&] { edit->trigger(); }, [](TInsertSeqForm& shown) {
-      shown.SeqEdit()->MemoS()->Select(0, 100);
-      shown.SeqEdit()->MemoS()->DeleteSelection();
-      shown.Action(QStringLiteral("AcceptAction"))->trigger();
-    }));
+    QVERIFY(WithEditor([&] { edit->trigger(); },
+                       [](TInsertSeqForm& shown) {
+                         shown.SeqEdit()->MemoS()->Select(0, 100);
+                         shown.SeqEdit()->MemoS()->DeleteSelection();
+                         shown.Action(QStringLiteral("AcceptAction"))->trigger();
+                       }));
     QCOMPARE(mol.SeqLength(), 300);
     QVERIFY(mol.Modified());
     QVERIFY(!mol.HasFile());

@@ -58,7 +58,8 @@ class TOptionsDlgTest : public QObject {
   // the paths trimmed; the keys the dialog does not own stay as they were.
   void okWritesEveryField() {
     TOptionsDlg dialog(Home(), m_prompt);
-    dialog.findChild<QLineEdit*>(QStringLiteral("EditTessaron"))->setText(QStringLiteral("  /opt/tessaron/run.exe  "));
+    dialog.findChild<QLineEdit*>(QStringLiteral("EditTessaron"))
+        ->setText(QStringLiteral("  /opt/tessaron/run.exe  "));
     dialog.OkClick();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(QString::fromLatin1(ReadBytes(ConfigPath())),
