@@ -1,5 +1,6 @@
 // The document window's view, primer and clipboard commands and Find.
 #include <algorithm>
+#include <cmath>
 
 #include <QAction>
 #include <QClipboard>
@@ -14,6 +15,8 @@
 #include "docwindow/fixedprimerdialog.h"
 #include "docwindow/formprimerproperties.h"
 #include "docwindow/framedimers.h"
+#include "docwindow/frameprimerlist.h"
+#include "docwindow/insertseqform.h"
 #include "docwindow/mainservices.h"
 #include "docwindow/prompt.h"
 #include "guikit/latin1.h"
@@ -228,8 +231,28 @@ bool TChildFormSeq::FindNext(const QString& text) {
 // ---- Sequence editor and properties ----
 
 void TChildFormSeq::EditSequence() {
-  m_main.Prompt().Information(QStringLiteral("The sequence editor is not available in this version."),
-                              QStringLiteral("Information"));
+  TInsertSeqForm editor(m_main, this);
+  editor.SetEditorMode(TInsertSeqForm::TEditorMode::EditSequence);
+  editor.Mol().SetFileName(m_mol.FileName());
+  editor.Mol().SetSequence(m_mol.Sequence());
+  editor.SetText(Latin1(m_mol.Sequence()));
+  if (editor.exec() != QDialog::Accepted || editor.Mol().Sequence() == m_mol.Sequence()) return;
+  // A search still running works on the old sequence and fills the pair list this clears.
+  StopSearchAndWait();
+  SetScrollPosition(1);
+  m_firstVisibleBase = 1;
+  m_lastVisibleBase =
+      static_cast<int>(std::floor(m_pages->widget(PageGraph)->width() / double(kBaseWidth) - 2));
+  m_mouseBase = 10;
+  m_mol.SetFileName(editor.Mol().FileName());
+  // Erases both primers (their fixed flags stay); the document's events refresh the window.
+  m_mol.SetSequence(editor.Mol().Sequence());
+  m_mol.SetModified(true);
+  m_mol.SetHasFile(false);
+  m_pairList.Clear();
+  m_framePrimerList->RefreshPairs();
+  ActionState();
+  m_main.UpdateStatusBar();
 }
 
 void TChildFormSeq::PrimerProperties() {

@@ -286,4 +286,46 @@ QIcon EditIcon(TEditIcon icon) {
   return {};
 }
 
+QIcon SequenceIcon(TSequenceIcon icon) {
+  const auto letters = [](const QString& text, const QColor& color) {
+    return Draw([text, color](QPainter& p) {
+      QFont font = p.font();
+      font.setBold(true);
+      font.setPixelSize(text.size() > 2 ? 10 : 13);
+      p.setFont(font);
+      p.setPen(color);
+      p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, text);
+    });
+  };
+  switch (icon) {
+    case TSequenceIcon::LowerCase:
+      return letters(QStringLiteral("acg"), kInk);
+    case TSequenceIcon::UpperCase:
+      return letters(QStringLiteral("ACG"), kInk);
+    case TSequenceIcon::Reverse:
+      return Draw([](QPainter& p) {
+        p.setPen(QPen(kLower, 2, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(8, 8), QPointF(21, 8));
+        Triangle(p, 2, 4, 7, 8, false, kLower);
+        p.setPen(QPen(kUpper, 2, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(3, 16), QPointF(16, 16));
+        Triangle(p, 15, 12, 7, 8, true, kUpper);
+      });
+    case TSequenceIcon::Complement:
+      return letters(QStringLiteral("A|T"), kCustom);
+    case TSequenceIcon::Cancel:
+      return EditIcon(TEditIcon::Close);
+    case TSequenceIcon::Accept:
+      return Draw([](QPainter& p) {
+        p.setPen(QPen(kCustom, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath tick(QPointF(4, 13));
+        tick.lineTo(QPointF(10, 19));
+        tick.lineTo(QPointF(20, 5));
+        p.drawPath(tick);
+      });
+  }
+  return {};
+}
+
 }  // namespace vardelo

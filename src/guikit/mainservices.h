@@ -61,8 +61,13 @@ class TMainServices {
 
   virtual void UpdateStatusBar() = 0;
 
+  // Runs the main window's open command for another window (its Tag 1): the chosen file, which the
+  // borrower loads itself; empty when cancelled. The dialog starts in and updates WorkingDir.
+  virtual QString BorrowFileOpen() = 0;
+
   // Main-window commands the document window's menus show too: "FileNew", "FileOpen",
-  // "FileOpenLocation", "PrinterSetup", "FileExit", "Options". nullptr for an unknown name.
+  // "FileOpenLocation", "PrinterSetup", "FileExit", "Options", "HelpAction", "AboutAction". nullptr
+  // for an unknown name.
   virtual QAction* MainAction(const QString& name) = 0;
 };
 

@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,9 +18,13 @@
 #include <vector>
 
 #include "document/primermolinfo.h"
+#include "docwindow/baseseqedit.h"
 #include "docwindow/childformseq.h"
 #include "docwindow/graphpanel.h"
+#include "docwindow/insertseqform.h"
+#include "docwindow/seqmemo.h"
 #include "shell/mainvardeloform.h"
+#include "shell/optionsdlg.h"
 
 namespace vardelo {
 
@@ -90,6 +96,31 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
     });
     action->trigger();
     return 300;
+  };
+  // A main-window command with a modal window: `shots` pairs a picture name with what to do in the
+  // window before it is taken; the window then ends with done(), which asks nothing.
+  using TShot = std::pair<QString, std::function<void(QDialog&)>>;
+  auto modalShots = [&form, folder](const char* command, std::vector<TShot> shots) {
+    QAction* action = form.MainAction(QString::fromLatin1(command));
+    if (!action) return 100;
+    QTimer::singleShot(800, qApp, [&form, folder, shots] {
+      auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!modal) return;
+      for (const auto& [name, prepare] : shots) {
+        prepare(*modal);
+        // Let the window lay itself out and paint before the picture.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        form.screen()->grabWindow(0).save(QDir(folder).filePath(name + QStringLiteral(".png")));
+      }
+      modal->done(QDialog::Rejected);
+    });
+    action->trigger();
+    return 300;
+  };
+  auto selectSome = [](QDialog& dialog) {
+    if (auto* editor = qobject_cast<TInsertSeqForm*>(&dialog)) editor->SeqEdit()->MemoS()->Select(120, 25);
   };
   auto runner = std::make_shared<TStepRunner>(std::vector<TStepRunner::TStep>{});
   int searchPolls = 0;
@@ -163,6 +194,38 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
       [modalShot] { return modalShot(QStringLiteral("05-print-preview"), "FilePrintPreview"); },
       [modalShot] { return modalShot(QStringLiteral("06-search-log"), "PSSearchLog"); },
       [modalShot] { return modalShot(QStringLiteral("07-primer-properties"), "PrimerProperties"); },
+      [&form, folder, selectSome] {
+        auto* window =
+            qobject_cast<TChildFormSeq*>(form.ActiveDocument() ? form.ActiveDocument()->Widget() : nullptr);
+        QAction* action = window ? window->Action(QStringLiteral("EditSequence")) : nullptr;
+        if (!action || !action->isEnabled()) return 100;
+        QTimer::singleShot(800, qApp, [&form, folder, selectSome] {
+          auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+          if (!modal) return;
+          selectSome(*modal);
+          QCoreApplication::processEvents();
+          form.screen()->grabWindow(0).save(QDir(folder).filePath(QStringLiteral("08-edit-sequence.png")));
+          modal->done(QDialog::Rejected);
+        });
+        action->trigger();
+        return 300;
+      },
+      [modalShots] {
+        return modalShots("FileNew", {{QStringLiteral("09-new-sequence"), [](QDialog& dialog) {
+                                         auto* editor = qobject_cast<TInsertSeqForm*>(&dialog);
+                                         if (!editor) return;
+                                         editor->SeqEdit()->MemoS()->Type(
+                                             QStringLiteral("atggctagcaaaggagaagaacttttcactggagttgtcc"
+                                                            "caattcttgttgaattagatggtgatgttaatgggcacaa"));
+                                       }}});
+      },
+      [modalShots] {
+        return modalShots("Options", {{QStringLiteral("10-options-general"), [](QDialog&) {}},
+                                      {QStringLiteral("11-options-search-defaults"), [](QDialog& dialog) {
+                                         if (auto* options = qobject_cast<TOptionsDlg*>(&dialog))
+                                           options->Pages()->setCurrentIndex(1);
+                                       }}});
+      },
       [&form] {
         form.close();
         QCoreApplication::quit();

@@ -73,7 +73,9 @@ void TMainVardeloForm::CreateActions() {
                    {QStringLiteral("FileOpenLocation"), m_fileOpenLocation},
                    {QStringLiteral("PrinterSetup"), m_printerSetup},
                    {QStringLiteral("FileExit"), m_fileExit},
-                   {QStringLiteral("Options"), m_options}};
+                   {QStringLiteral("Options"), m_options},
+                   {QStringLiteral("HelpAction"), m_help},
+                   {QStringLiteral("AboutAction"), m_about}};
 
   auto* arrange = make("WindowArrange", "&Arrange", "Arrange windows");
   connect(arrange, &QAction::triggered, m_mdiArea, &QMdiArea::tileSubWindows);

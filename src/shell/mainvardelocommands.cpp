@@ -15,12 +15,14 @@
 #include <QUrl>
 
 #include "document/primermolinfo.h"
+#include "docwindow/insertseqform.h"
 #include "docwindow/pathbytes.h"
 #include "docwindow/prompt.h"
 #include "settings/inifile.h"
 #include "settings/settingskeys.h"
 #include "shell/aboutbox.h"
 #include "shell/mainvardeloform.h"
+#include "shell/optionsdlg.h"
 #include "shell/shelldialogs.h"
 
 namespace vardelo {
@@ -37,7 +39,31 @@ void TMainVardeloForm::NotYetAvailable(const QString& what) {
   m_prompt.Information(what + QStringLiteral(" is not available in this version yet."));
 }
 
-void TMainVardeloForm::FileNewExecute() { NotYetAvailable(QStringLiteral("The sequence editor")); }
+void TMainVardeloForm::FileNewExecute() {
+  TInsertSeqForm editor(*this, this);
+  editor.Mol().SetFileName("Untitled");
+  if (editor.exec() != QDialog::Accepted) return;
+  std::unique_ptr<TDocumentView> view = m_factory ? m_factory(*this) : nullptr;
+  if (!view) return;
+  TPrimerMolInfo& mol = view->Mol();
+  mol.SetSequence(editor.Mol().Sequence());
+  mol.SetFileName(editor.Mol().FileName());
+  mol.SetModified(true);
+  mol.SetHasFile(false);
+  TDocumentView* document = view.get();
+  AddDocument(std::move(view));
+  document->ActionState();
+  UpdateActionExecute();
+  UpdateStatusBar();
+}
+
+QString TMainVardeloForm::BorrowFileOpen() {
+  m_borrowedOpenFileName.clear();
+  m_fileOpen->setData(1);
+  m_fileOpen->trigger();
+  m_fileOpen->setData(0);
+  return m_borrowedOpenFileName;
+}
 
 void TMainVardeloForm::FileOpenLocationExecute() {
   NotYetAvailable(QStringLiteral("Retrieving sequences from databases"));
@@ -70,7 +96,10 @@ void TMainVardeloForm::MinimizeAllExecute() {
 }
 
 void TMainVardeloForm::OptionsExecute() {
-  NotYetAvailable(QStringLiteral("The options dialog"));
+  {
+    TOptionsDlg dialog(m_applicationDir, m_prompt, this);
+    if (dialog.exec() == QDialog::Accepted) m_workingDir = dialog.WorkingDir();
+  }
   m_tessaronPath = PathFromBytes(settings::Read(IniFile(ConfigPath()), settings::kTessaron));
   const QList<TDocumentView*> documents = Documents();
   for (auto it = documents.rbegin(); it != documents.rend(); ++it) {

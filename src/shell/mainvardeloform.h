@@ -89,6 +89,7 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   void SetSaveMenu(QMenu* menu) override;
   void UpdateStatusBar() override;
   QAction* MainAction(const QString& name) override;
+  QString BorrowFileOpen() override;
 
  signals:
   // After OpenFileInNewDocument has tried to load `path`; `loaded` when its window stayed open.

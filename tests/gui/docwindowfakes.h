@@ -119,6 +119,7 @@ class TFakeMain final : public TMainServices {
   void SetSaveMenu(QMenu* menu) override { SaveMenu = menu; }
   void UpdateStatusBar() override {}
   QAction* MainAction(const QString&) override { return nullptr; }
+  QString BorrowFileOpen() override { return OpenAnswers.isEmpty() ? QString() : OpenAnswers.takeFirst(); }
 
   QString Path(const QString& name) const { return m_dir.filePath(name); }
   void WriteConfig(const QString& section, const QString& key, const QString& value) {
@@ -131,6 +132,7 @@ class TFakeMain final : public TMainServices {
   QString Working;
   QStringList Suggested;
   QStringList SaveAnswers;
+  QStringList OpenAnswers;
   QList<int> OfferedPages;
   QList<TPrintChoice> PrintAnswers;
   std::function<void()> PrintDialogShown;

@@ -1,5 +1,8 @@
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +17,8 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QEnterEvent>
@@ -24,9 +27,14 @@
 #include <QScreen>
 #include <memory>
 
+#include "docwindow/baseseqedit.h"
+#include "docwindow/childformseq.h"
+#include "docwindow/insertseqform.h"
+#include "docwindow/seqmemo.h"
 #include "settings/inifile.h"
 #include "shell/documenttoolbar.h"
 #include "shell/mainvardeloform.h"
+#include "shell/optionsdlg.h"
 #include "shellfakes.h"
 
 using namespace vardelo;
@@ -399,6 +407,45 @@ class TestMainVardeloForm : public QObject {
     QCOMPARE(form->DocumentCount(), 1);
   }
 
+  // New: the editor's accepted sequence opens in a new document window, modified and without a file;
+  // a cancelled editor opens nothing.
+  void newSequenceOpensADocument() {
+    auto form = MakeForm();
+    QVERIFY(form);
+    const auto runEditor = [&](const std::function<void(TInsertSeqForm&)>& drive) {
+      bool seen = false;
+      QTimer poll;
+      connect(&poll, &QTimer::timeout, [&] {
+        auto* editor = qobject_cast<TInsertSeqForm*>(QApplication::activeModalWidget());
+        if (!editor || seen) return;
+        seen = true;
+        drive(*editor);
+      });
+      poll.start(10);
+      form->MainAction(QStringLiteral("FileNew"))->trigger();
+      return seen;
+    };
+    QVERIFY(runEditor([](TInsertSeqForm& editor) {
+      QVERIFY(editor.windowTitle().endsWith(QStringLiteral(" - Insert new sequence")));
+      QTest::keyClicks(editor.SeqEdit()->MemoS(), QStringLiteral("acgtnacgt"));
+      editor.Action(QStringLiteral("CancelAction"))->trigger();
+      // The recording prompt answers Cancel: the editor stays until it is closed without a question.
+      QVERIFY(editor.isVisible());
+      editor.done(QDialog::Rejected);
+    }));
+    QCOMPARE(form->DocumentCount(), 0);
+    QVERIFY(runEditor([](TInsertSeqForm& editor) {
+      QTest::keyClicks(editor.SeqEdit()->MemoS(), QStringLiteral("acgtnacgt"));
+      editor.Action(QStringLiteral("AcceptAction"))->trigger();
+    }));
+    QCOMPARE(form->DocumentCount(), 1);
+    TPrimerMolInfo& mol = form->ActiveDocument()->Mol();
+    QCOMPARE(mol.Sequence(), std::string("ACGTNACGT"));
+    QCOMPARE(mol.FileName(), std::string("Untitled"));
+    QVERIFY(mol.Modified());
+    QVERIFY(!mol.HasFile());
+  }
+
   void helpFileMissing() {
     auto form = MakeForm();
     QVERIFY(form);
@@ -412,9 +459,48 @@ class TestMainVardeloForm : public QObject {
     form->OpenFileInNewDocument(Home() + QStringLiteral("first.fst"));
     form->OpenFileInNewDocument(Home() + QStringLiteral("second.fst"));
     m_log.clear();
+    QTimer cancel;
+    connect(&cancel, &QTimer::timeout, [] {
+      if (auto* dialog = qobject_cast<TOptionsDlg*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    cancel.start(10);
     form->MainAction(QStringLiteral("Options"))->trigger();
     QCOMPARE(m_log.count(QStringLiteral("read settings")), 2);
     QCOMPARE(m_log.count(QStringLiteral("action state")), 2);
+  }
+
+  // OK in the options dialog reaches every open document window: methods, colours, concentrations.
+  void optionsApplyToEveryOpenWindow() {
+    TMainVardeloForm form(Home(), m_prompt, CreateChildFormSeqView);
+    form.SetSplashEnabled(false);
+    QVERIFY(form.FormCreate());
+    QFile sequence(Home() + QStringLiteral("seq.fst"));
+    QVERIFY(sequence.open(QIODevice::WriteOnly));
+    sequence.write(">s\n" + QByteArray(300, 'A') + QByteArray(300, 'C') + "\n");
+    sequence.close();
+    form.OpenFileInNewDocument(sequence.fileName());
+    form.OpenFileInNewDocument(sequence.fileName());
+    QCOMPARE(form.DocumentCount(), 2);
+    QTimer drive;
+    connect(&drive, &QTimer::timeout, [] {
+      auto* dialog = qobject_cast<TOptionsDlg*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      dialog->findChild<QComboBox*>(QStringLiteral("ComboTmMethod"))->setCurrentIndex(0);
+      dialog->findChild<QComboBox*>(QStringLiteral("ComboGraphMethod"))->setCurrentIndex(0);
+      dialog->findChild<QSpinBox*>(QStringLiteral("SpinDNAConc"))->setValue(400);
+      dialog->SetColor(TOptionsDlg::UpperColor, 0x00FF00);
+      dialog->OkClick();
+    });
+    drive.start(10);
+    form.MainAction(QStringLiteral("Options"))->trigger();
+    for (QMdiSubWindow* window : form.MdiArea()->subWindowList()) {
+      auto* document = qobject_cast<TChildFormSeq*>(window->widget());
+      QVERIFY(document);
+      QCOMPARE(document->Mol().TmMethod(), TTmMethod::Basic);
+      QCOMPARE(document->Mol().GraphMethod(), TGraphMethod::FreeEnergy);
+      QCOMPARE(document->Mol().DNAConc(), 400);
+      QCOMPARE(document->UpperColor(), QColor(0, 255, 0));
+    }
   }
 
   // Printer Set-up works on the application's one printer, so its choice holds for later jobs.

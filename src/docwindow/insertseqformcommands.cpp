@@ -1,0 +1,148 @@
+// The sequence editor's file, case, reverse and complement commands and how the window closes.
+#include <algorithm>
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "core/nucleotides.h"
+#include "docwindow/baseseqedit.h"
+#include "docwindow/insertseqform.h"
+#include "docwindow/saveerror.h"
+#include "docwindow/seqmemo.h"
+#include "fileio/fileerror.h"
+#include "guikit/latin1.h"
+#include "guikit/mainservices.h"
+#include "guikit/pathbytes.h"
+#include "guikit/prompt.h"
+
+namespace vardelo {
+
+namespace {
+
+constexpr const char* kUntitled = "Untitled";
+
+}  // namespace
+
+bool TInsertSeqForm::ConfirmAbandon() {
+  const QString text = m_editorMode == TEditorMode::NewSequence
+                           ? QStringLiteral("\r\nThis operation will abandon the current sequence!")
+                           : QStringLiteral("\r\nThis operation will abandon all changes!");
+  return m_main.Prompt().AskOkCancel(text) == TPromptAnswer::Ok;
+}
+
+void TInsertSeqForm::FileNewExecute() {
+  if (Text().isEmpty() || !ConfirmAbandon()) return;
+  m_seqEdit->SetText(QString());
+  // A new sequence must not be saved over the file of the one it replaced.
+  m_mol.SetFileName(kUntitled);
+  SetEditorMode(TEditorMode::NewSequence);
+}
+
+void TInsertSeqForm::MMOpenClick() {
+  if (!Text().isEmpty() && m_main.Prompt().AskOkCancel(QStringLiteral(
+                               "\r\nThis operation will replace the current sequence! Would you "
+                               "like to load new sequence from file anyway?")) != TPromptAnswer::Ok)
+    return;
+  const QString path = m_main.BorrowFileOpen();
+  if (path.isEmpty()) return;
+  const QString previousText = Text();
+  const std::string previousFile = m_mol.FileName();
+  try {
+    m_mol.OpenFromFile(PathToBytes(path));
+  } catch (const TFileError& error) {
+    m_main.Prompt().Error(
+        QStringLiteral("File do not exists or could not be loaded!\n\n%1\n%2")
+            .arg(PathFromBytes(error.Path()), QString::fromLocal8Bit(error.Reason().c_str())));
+  }
+  // A file that gave no sequence (the document reported why) leaves the typed text as it was.
+  if (m_mol.Sequence().empty()) {
+    m_seqEdit->SetText(previousText);
+    m_mol.SetFileName(previousFile);
+  }
+  UpdateCaption();
+}
+
+void TInsertSeqForm::SaveMolTo(const QString& path) {
+  try {
+    m_mol.SaveToFile(PathToBytes(path));
+  } catch (const TFileError& error) {
+    m_main.Prompt().Error(SaveErrorText(error));
+  }
+}
+
+void TInsertSeqForm::FileSaveExecute() {
+  const std::string& file = m_mol.FileName();
+  if (file.empty() || file == kUntitled) return FileSaveAsExecute();
+  m_mol.SetSequence(Text().toLatin1().toStdString());
+  SaveMolTo(PathFromBytes(file));
+  UpdateCaption();
+}
+
+QString TInsertSeqForm::RunSaveAsDialog() {
+  QFileDialog dialog(this, QStringLiteral("Save As"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QStringLiteral("txt"));
+  const QStringList filters{QStringLiteral("Vardelo project (*.vdp)"), QStringLiteral("Text files (*.txt)"),
+                            QStringLiteral("Fasta 'Pearson' (*.fst)"), QStringLiteral("PIR (*.pir)"),
+                            QStringLiteral("All files (*)")};
+  dialog.setNameFilters(filters);
+  dialog.selectNameFilter(filters[1]);
+  const QString working = m_main.WorkingDir();
+  if (!working.isEmpty() && QDir(working).exists()) dialog.setDirectory(working);
+  dialog.selectFile(QString::fromLatin1(kUntitled));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return QDir::cleanPath(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
+}
+
+void TInsertSeqForm::FileSaveAsExecute() {
+  const QString path = SaveAsDialog ? SaveAsDialog() : RunSaveAsDialog();
+  if (path.isEmpty()) return;
+  m_mol.SetFileName(PathToBytes(path));
+  m_mol.SetSequence(Text().toLatin1().toStdString());
+  SaveMolTo(path);
+  m_main.SetWorkingDir(QFileInfo(path).absolutePath());
+  UpdateCaption();
+}
+
+void TInsertSeqForm::AcceptActionExecute() {
+  // The document normalises the text, and its change puts the result back into the text.
+  m_mol.SetSequence(Text().toLatin1().toStdString());
+  CloseWith(QDialog::Accepted);
+}
+
+void TInsertSeqForm::CancelActionExecute() {
+  if (Text().isEmpty() || ConfirmAbandon()) CloseWith(QDialog::Rejected);
+}
+
+void TInsertSeqForm::reject() {
+  if (m_closing)
+    QDialog::reject();
+  else
+    CancelActionExecute();
+}
+
+void TInsertSeqForm::CloseWith(int result) {
+  m_closing = true;
+  done(result);
+  m_closing = false;
+}
+
+void TInsertSeqForm::ViewLowerCaseExecute() { m_seqEdit->SetUpperCaseSeq(false); }
+
+void TInsertSeqForm::ViewUppercaseExecute() { m_seqEdit->SetUpperCaseSeq(true); }
+
+void TInsertSeqForm::ReverseSequenceExecute() {
+  QByteArray bytes = m_seqEdit->MemoS()->Bytes();
+  std::reverse(bytes.begin(), bytes.end());
+  m_seqEdit->MemoS()->SetText(QString::fromLatin1(bytes), true);
+}
+
+void TInsertSeqForm::ComplementSequenceExecute() {
+  const QByteArray& bytes = m_seqEdit->MemoS()->Bytes();
+  m_seqEdit->MemoS()->SetText(Latin1(ComplementBases(std::string_view(bytes.constData(), bytes.size()))),
+                              true);
+}
+
+}  // namespace vardelo
