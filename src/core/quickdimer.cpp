@@ -1,6 +1,7 @@
 #include "core/quickdimer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/dimers.h"
 #include "core/thermodynamics.h"
@@ -58,6 +59,14 @@ struct TPairTerms {
     }
   }
   float lowest[65] = {};  // the lowest dG a run of n bases can have
+
+  // The dG of a run of `length` (2 or more) paired bases with these codes on the first strand.
+  float RunDeltaG(const std::uint8_t* run, int length) const {
+    if (length == 2) return twoBases[run[0]][run[1]];
+    float sum = threeBases[run[0]][run[1]][run[2]];
+    for (int k = 2; k < length - 1; ++k) sum = static_cast<float>(sum + term[run[k]][run[k + 1]]);
+    return static_cast<float>(sum + initiation);
+  }
 
   // The shortest run that can have a dG below `limit`; 65 when none can.
   int ShortestRunBelow(float limit) const {
@@ -123,15 +132,7 @@ float ScanDiagonals(const TDimerPlanes& s1, const std::uint8_t* codes, int l1, c
       const std::uint64_t rest = ~(paired >> start);
       const int length = rest == 0 ? 64 - start : __builtin_ctzll(rest);
       const std::uint8_t* run = codes + start + d;
-      float dG = 0;
-      if (length == 2) {
-        dG = kTerms.twoBases[run[0]][run[1]];
-      } else {
-        float sum = kTerms.threeBases[run[0]][run[1]][run[2]];
-        for (int k = 2; k < length - 1; ++k) sum = static_cast<float>(sum + kTerms.term[run[k]][run[k + 1]]);
-        dG = static_cast<float>(sum + kTerms.initiation);
-      }
-      best = std::min(best, dG);
+      best = std::min(best, kTerms.RunDeltaG(run, length));
       if (best < limit) return true;
     }
     return false;
@@ -146,6 +147,55 @@ float ScanDiagonals(const TDimerPlanes& s1, const std::uint8_t* codes, int l1, c
     if (judgeRuns(paired, d)) return best;
   }
   return best;
+}
+
+bool Pair(std::uint8_t a, std::uint8_t b) { return a <= 3 && b <= 3 && a + b == 3; }
+
+// Whether a run of `k` (2 to 4) or more columns of P's last `t` bases against P read backwards has a
+// dG below `limit`. Such a run starts with a k-mer of the tail that is the reverse complement of a
+// k-mer of P: only those are followed, each run once, from its first column.
+bool KmerRunBelow(const TDimerStrand& p, int t, int k, float limit) {
+  const int l = p.length;
+  if (t < k) return false;
+  const std::uint8_t* codes = p.codes;
+  const std::uint8_t* tail = codes + (l - t);
+  constexpr std::uint32_t kNone = ~std::uint32_t{0};
+  std::uint32_t forward[64];
+  // The k-mers of P by their reverse complement: a list per word through `next`, -1 ending it.
+  const std::uint32_t words = std::uint32_t{1} << (2 * k);
+  std::int8_t head[256];
+  std::int8_t next[64];
+  std::memset(head, -1, words);
+  const std::uint32_t mask = words - 1;
+  std::uint32_t f = 0;
+  std::uint32_t r = 0;
+  int plain = 0;  // bases with a code up to here
+  for (int j = 0; j < l; ++j) {
+    const std::uint32_t code = codes[j] <= 3 ? codes[j] : 0;
+    plain = codes[j] <= 3 ? plain + 1 : 0;
+    f = ((f << 2) | code) & mask;
+    r = (r >> 2) | ((3 - code) << (2 * (k - 1)));
+    const int y = j - k + 1;
+    if (y < 0) continue;
+    forward[y] = plain >= k ? f : kNone;
+    if (plain < k) continue;
+    next[y] = head[r];
+    head[r] = static_cast<std::int8_t>(y);
+  }
+  const TPairTerms& terms = Terms();
+  for (int i = 0; i + k <= t; ++i) {
+    const std::uint32_t word = forward[l - t + i];
+    if (word == kNone) continue;
+    for (int y = head[word]; y >= 0; y = next[y]) {
+      // Tail base i pairs with base c of P read backwards, P's base l - 1 - c.
+      const int c = l - k - y;
+      if (i > 0 && c > 0 && Pair(tail[i - 1], codes[l - c])) continue;  // not the run's first column
+      int length = k;
+      while (i + length < t && c + length < l && Pair(tail[i + length], codes[l - 1 - c - length])) ++length;
+      if (terms.RunDeltaG(tail + i, length) < limit) return true;
+    }
+  }
+  return false;
 }
 
 // P's tail against P read backwards; see ScanDiagonals for `shortest`.
@@ -190,6 +240,7 @@ bool QuickSelfDimerBelow(const TDimerStrand& p, int tail, float limit) {
   if (!(limit <= 100)) return true;
   const int shortest = Terms().ShortestRunBelow(limit);
   if (shortest > 64) return false;
+  if (shortest <= 4) return KmerRunBelow(p, std::clamp(tail, 0, p.length), shortest, limit);
   return SelfScan(p, tail, limit, shortest) < limit;
 }
 
