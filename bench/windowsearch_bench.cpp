@@ -1,7 +1,7 @@
 // Times one default primer search started from a document window, offscreen, the way a user runs it
 // from the Primer search page: the region is the whole sequence, as `vardelo-cli search` takes it.
-// Usage: vardelo_windowsearch_bench FASTA
-// Prints wall and CPU seconds (whole process) and the number of accepted pairs.
+// Usage: vardelo_windowsearch FASTA (bench/windowsearch.sh runs it beside vardelo-cli)
+// Prints the search's wall and CPU seconds (all threads) and the number of accepted pairs, in one line.
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   wall.start();
   window->PSSearch();
   while (window->IsSearchRunning()) app.processEvents(QEventLoop::WaitForMoreEvents);
-  std::cout << "wall " << double(wall.nsecsElapsed()) / 1e9 << " s, cpu " << CpuSeconds() - cpu << " s, pairs "
-            << window->PairList().Count() << "\n";
+  std::cout << double(wall.nsecsElapsed()) / 1e9 << " " << CpuSeconds() - cpu << " " << window->PairList().Count()
+            << "\n";
   return 0;
 }
