@@ -29,7 +29,8 @@ class TSearchWorker final : public QObject, public TSearchObserver {
   Q_DISABLE_COPY_MOVE(TSearchWorker)
 
  public:
-  // `progress` and `log` may be null; neither is touched after a stop was requested.
+  // `progress` and `log` may be null; neither is touched after a stop was requested (the request
+  // itself writes the log blocks already queued).
   TSearchWorker(TSearchProgressForm* progress, TSearchLog* log, QObject* parent = nullptr);
   // Stops the search and waits for its thread.
   ~TSearchWorker() override;
