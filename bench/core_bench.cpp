@@ -6,6 +6,7 @@
 
 #include "core/dimers.h"
 #include "core/nucleotides.h"
+#include "core/quickdimer.h"
 #include "core/thermodynamics.h"
 
 namespace {
@@ -46,6 +47,31 @@ void BM_QuickDimerDeltaG(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_QuickDimerDeltaG);
+
+// Both self-dimer filters of one candidate with the default limits (tail of 7 at -1.5, whole primer at
+// -4.5): first as two plain calls, then as the search makes them on the packed primer.
+void BM_SelfDimerFiltersStrings(benchmark::State& state) {
+  std::vector<std::string> reversed;
+  for (const std::string& primer : Primers()) reversed.push_back(vardelo::Reverse(primer));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::size_t k = i++ % 256;
+    const std::string_view p = Primers()[k];
+    const bool tail = !(vardelo::QuickDimerDeltaG(p.substr(p.size() - 7), reversed[k], -1.5F) >= -1.5F);
+    benchmark::DoNotOptimize(tail || !(vardelo::QuickDimerDeltaG(p, reversed[k], -4.5F) >= -4.5F));
+  }
+}
+BENCHMARK(BM_SelfDimerFiltersStrings);
+
+void BM_SelfDimerFiltersPacked(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const vardelo::TDimerStrand p = vardelo::PackDimerStrand(Primers()[i++ % 256]);
+    benchmark::DoNotOptimize(vardelo::QuickSelfDimerBelow(p, 7, -1.5F) ||
+                             vardelo::QuickSelfDimerBelow(p, 20, -4.5F));
+  }
+}
+BENCHMARK(BM_SelfDimerFiltersPacked);
 
 void BM_AnalyzeDimers(benchmark::State& state) {
   std::size_t i = 0;

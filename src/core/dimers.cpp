@@ -204,38 +204,6 @@ std::string AnalyzeLoops(std::string_view primer, int t, float limit, char decim
   return FormatDimerReport(records, decimalSeparator);
 }
 
-namespace {
-
-// The double-precision term DeltaG25 adds for each pair, so that a run's sum is rebuilt with the very
-// same operations.
-// The sums after two and three bases are tabled, as the finished value of a two-base run.
-struct TPairTerms {
-  double term[4][4] = {};
-  double initiation = 0;
-  float twoBases[4][4] = {};       // finished dG of a run of two
-  float threeBases[4][4][4] = {};  // sum of the first two pairs, initiation not yet added
-  TPairTerms() {
-    static constexpr char kBases[] = "ACGT";
-    for (int a = 0; a < 4; ++a) {
-      for (int b = 0; b < 4; ++b) {
-        TNearestNeighbour nn;
-        LookupNearestNeighbour(kBases[a], kBases[b], nn);
-        term[a][b] = double(nn.dH) - 298.0 * double(nn.dS) / 1000.0;
-      }
-    }
-    initiation = 0.0 - 298.0 * double(kInitiationEntropy) / 1000.0;
-    for (int a = 0; a < 4; ++a) {
-      for (int b = 0; b < 4; ++b) {
-        const float first = static_cast<float>(0.0F + term[a][b]);
-        twoBases[a][b] = static_cast<float>(first + initiation);
-        for (int c = 0; c < 4; ++c) threeBases[a][b][c] = static_cast<float>(first + term[b][c]);
-      }
-    }
-  }
-};
-
-}  // namespace
-
 float QuickDimerDeltaGScan(std::string_view s1, std::string_view s2, float limit) {
   const int l1 = int(s1.size());
   const int l2 = int(s2.size());
@@ -263,76 +231,6 @@ float QuickDimerDeltaGScan(std::string_view s1, std::string_view s2, float limit
       }
     }
     if (judgeRun()) return best;
-  }
-  return best;
-}
-
-float QuickDimerDeltaG(std::string_view s1, std::string_view s2, float limit) {
-  const int l1 = int(s1.size());
-  const int l2 = int(s2.size());
-  if (l1 > 64 || l2 > 64) return QuickDimerDeltaGScan(s1, s2, limit);
-  static const TPairTerms kTerms;
-
-  // Two bit planes of the base codes (A 0, C 1, G 2, T 3) and the bases' positions. s2 is held as the
-  // codes of the bases it pairs with, inverted, so that a column pairs where both planes differ.
-  std::uint64_t high1 = 0;
-  std::uint64_t low1 = 0;
-  std::uint64_t valid1 = 0;
-  std::uint64_t high2 = 0;
-  std::uint64_t low2 = 0;
-  std::uint64_t valid2 = 0;
-  std::uint8_t codes[64];
-  for (int j = 0; j < l1; ++j) {
-    const std::uint8_t code = kBaseCodes[static_cast<unsigned char>(s1[std::size_t(j)])];
-    codes[j] = code;
-    if (code > 3) continue;
-    const std::uint64_t bit = std::uint64_t{1} << j;
-    valid1 |= bit;
-    high1 |= (code & 2) != 0 ? bit : 0;
-    low1 |= (code & 1) != 0 ? bit : 0;
-  }
-  for (int c = 0; c < l2; ++c) {
-    const std::uint8_t code = kBaseCodes[static_cast<unsigned char>(s2[std::size_t(c)])];
-    if (code > 3) continue;
-    const std::uint64_t bit = std::uint64_t{1} << c;
-    const int inverted = ~(3 - code);  // A<->T, C<->G, then inverted
-    valid2 |= bit;
-    high2 |= (inverted & 2) != 0 ? bit : 0;
-    low2 |= (inverted & 1) != 0 ? bit : 0;
-  }
-
-  // Diagonal i pairs s1[c + d] with s2[c], d = l1 - i - 1; runs are judged diagonal by diagonal and
-  // along each diagonal in order, as the plain scan meets them. True when the scan ends here.
-  float best = 100;
-  const auto judgeRuns = [&](std::uint64_t paired, int d) {
-    // Only runs of two or more are judged: walk their first columns.
-    std::uint64_t starts = paired & (paired >> 1) & ~(paired << 1);
-    while (starts != 0) {
-      const int start = __builtin_ctzll(starts);
-      starts &= starts - 1;
-      const std::uint64_t rest = ~(paired >> start);
-      const int length = rest == 0 ? 64 - start : __builtin_ctzll(rest);
-      const std::uint8_t* run = codes + start + d;
-      float dG = 0;
-      if (length == 2) {
-        dG = kTerms.twoBases[run[0]][run[1]];
-      } else {
-        float sum = kTerms.threeBases[run[0]][run[1]][run[2]];
-        for (int k = 2; k < length - 1; ++k) sum = static_cast<float>(sum + kTerms.term[run[k]][run[k + 1]]);
-        dG = static_cast<float>(sum + kTerms.initiation);
-      }
-      best = std::min(best, dG);
-      if (best < limit) return true;
-    }
-    return false;
-  };
-  for (int d = l1 - 2; d >= 0 && d >= 2 - l2; --d) {
-    const std::uint64_t paired = ((high1 >> d) ^ high2) & ((low1 >> d) ^ low2) & (valid1 >> d) & valid2;
-    if (judgeRuns(paired, d)) return best;
-  }
-  for (int d = std::min(l1 - 2, -1); d >= 2 - l2; --d) {
-    const std::uint64_t paired = ((high1 << -d) ^ high2) & ((low1 << -d) ^ low2) & (valid1 << -d) & valid2;
-    if (judgeRuns(paired, d)) return best;
   }
   return best;
 }

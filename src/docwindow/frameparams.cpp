@@ -1,5 +1,7 @@
 #include "docwindow/frameparams.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,7 +24,7 @@ constexpr int kLowColumn = 1;
 constexpr int kDashColumn = 2;
 constexpr int kHighColumn = 3;
 constexpr int kUnitColumn = 4;
-// Range fields hold up to a sequence length; the others at most "-100.0".
+// Range fields hold up to a sequence length, so they widen with it; the others at most "-100.0".
 constexpr int kRangeFieldWidth = 72;
 constexpr int kFieldWidth = 64;
 
@@ -183,6 +185,7 @@ QWidget* TFrameParams::BuildGroup(std::string_view group) {
     rowKeys << key;
     unit = info.Unit;
     m_fields[key] = field;
+    if (info.BoundedByRange) m_rangeFields << field;
   }
   finishRow();
   grid->setColumnStretch(kUnitColumn + 1, 1);
@@ -239,6 +242,9 @@ void TFrameParams::UpdateFields() {
   for (const auto& [key, field] : m_fields) {
     field->setRange(m_params.LowBound(key), m_params.HighBound(key));
     field->ShowValue(m_params.Value(key));
+    // The size hint measures the maximum's text: a genome coordinate shows whole, not scrolled.
+    if (m_rangeFields.contains(field))
+      field->setFixedWidth(std::max(kRangeFieldWidth, field->sizeHint().width()));
     const bool enabled = m_params.Enabled(key);
     field->setEnabled(enabled);
     for (QLabel* label : m_rowLabels[key]) label->setEnabled(enabled);

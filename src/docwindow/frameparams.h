@@ -75,6 +75,7 @@ class TFrameParams final : public QWidget {
   TSearchParameters m_params;
   char m_decimalSeparator = '.';
   std::map<std::string, TParamSpinBox*, std::less<>> m_fields;
+  QList<TParamSpinBox*> m_rangeFields;
   std::map<std::string, QAbstractButton*, std::less<>> m_options;
   std::map<std::string, QList<QLabel*>, std::less<>> m_rowLabels;
   bool m_updating = false;

@@ -44,8 +44,8 @@ void TSearchController::Start(const std::function<TSearchInput()>& input) {
   m_progress->ShowCentred(m_owner.window());
   m_worker = new TSearchWorker(m_progress, m_log.get(), this);
   connect(m_worker, &TSearchWorker::Finished, this, [this] { Finish({}); });
-  // Checked at every hand-off, while the search thread waits: the first pair is reported while the
-  // search still runs.
+  // Checked whenever queued progress is shown: the first pair is reported while the search still
+  // runs (the pair list's count may be read meanwhile).
   m_pairsReported = false;
   connect(m_worker, &TSearchWorker::Progressed, this, [this] {
     if (m_pairsReported || m_pairs.Count() == 0) return;

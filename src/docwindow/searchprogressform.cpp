@@ -86,9 +86,10 @@ void TSearchProgressForm::PhaseStarted(int range, const QString& heading) {
   AppendLine(QString());
 }
 
-void TSearchProgressForm::ProgressStepped(const QString& line) {
+void TSearchProgressForm::ProgressStepped(const QString& line, int steps) {
   ReplaceLastLine(line);
-  m_progressBar->setValue(std::min(m_progressBar->value() + m_step, m_progressBar->maximum()));
+  const qint64 value = qint64(m_progressBar->value()) + qint64(m_step) * steps;
+  m_progressBar->setValue(int(std::min<qint64>(value, m_progressBar->maximum())));
 }
 
 void TSearchProgressForm::PhaseEnded(const QString& line) {

@@ -47,8 +47,8 @@ class TSearchProgressForm final : public QDialog {
   void AddLines(const std::vector<std::string>& lines);
   // A phase begins: maximum `range`, step 10, position 1; `heading` and an empty line are added.
   void PhaseStarted(int range, const QString& heading);
-  // The last line becomes `line`; the bar advances one step.
-  void ProgressStepped(const QString& line);
+  // The last line becomes `line`; the bar advances `steps` steps.
+  void ProgressStepped(const QString& line, int steps = 1);
   // The last line becomes `line`, then an empty line is added.
   void PhaseEnded(const QString& line);
 

@@ -1,13 +1,9 @@
 #include "docwindow/searchworker.h"
 
 #include <chrono>
-#include <thread>
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QEvent>
 #include <QLocale>
-#include <QThread>
 #include <QTime>
 
 #include "docwindow/searchprogressform.h"
@@ -21,7 +17,7 @@ QString Latin1(const std::string& text) { return QString::fromLatin1(text.data()
 }  // namespace
 
 TSearchWorker::TSearchWorker(TSearchProgressForm* progress, TSearchLog* log, QObject* parent)
-    : QObject(parent), m_progress(progress), m_log(log) {}
+    : QObject(parent), m_progress(progress), m_log(log), m_backlog(std::chrono::milliseconds(33)) {}
 
 TSearchWorker::~TSearchWorker() { StopAndWait(); }
 
@@ -36,6 +32,7 @@ void TSearchWorker::Start(TSearchInput input, TPrimerPairList& pairs) {
         [this] {
           if (m_silenced) return;
           m_runner.Wait();
+          ShowQueued();
           emit Finished();
         },
         Qt::QueuedConnection);
@@ -43,62 +40,77 @@ void TSearchWorker::Start(TSearchInput input, TPrimerPairList& pairs) {
 }
 
 void TSearchWorker::RequestStop() {
-  m_stopRequested.store(true);
+  if (m_stopRequested.exchange(true)) return;
   m_runner.RequestStop();
+  // The phases that finished before the stop keep their log blocks.
+  for (const TSearchHandOff& handOff : m_backlog.Close())
+    if (handOff.Kind == TSearchHandOff::TKind::Logged) WriteLog(handOff.Report);
 }
 
 void TSearchWorker::StopAndWait() {
   m_silenced = true;
   RequestStop();
-  if (!m_started) return;
-  // The search may be blocked in a hand-off to this thread: deliver those (they return at once now)
-  // until its thread has ended, then join it.
-  while (!m_ended.load()) {
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  m_runner.Wait();
+  if (m_started) m_runner.Wait();
 }
 
-template <typename Step>
-void TSearchWorker::HandOff(Step step) {
-  if (m_stopRequested.load()) return;
+void TSearchWorker::ScheduleShow() {
+  // Queued, never blocking: a take that arrives after this object is gone is dropped by Qt.
   QMetaObject::invokeMethod(
-      this,
-      [this, &step] {
-        if (m_stopRequested.load()) return;
-        step();
-        emit Progressed();
-      },
-      Qt::BlockingQueuedConnection);
+      this, [this] { ShowQueued(); }, Qt::QueuedConnection);
+}
+
+void TSearchWorker::ShowQueued() {
+  if (m_stopRequested.load()) return;
+  const std::vector<TSearchHandOff> handOffs = m_backlog.Take();
+  if (handOffs.empty()) return;
+  for (const TSearchHandOff& handOff : handOffs) Apply(handOff);
+  emit Progressed();
+}
+
+void TSearchWorker::Apply(const TSearchHandOff& handOff) {
+  using TKind = TSearchHandOff::TKind;
+  if (handOff.Kind == TKind::Logged) {
+    WriteLog(handOff.Report);
+    return;
+  }
+  if (!m_progress) return;
+  switch (handOff.Kind) {
+    case TKind::PhaseStarted:
+      m_progress->PhaseStarted(handOff.Range, Latin1(handOff.Text));
+      break;
+    case TKind::Stepped:
+      m_progress->ProgressStepped(Latin1(handOff.Text), handOff.Steps);
+      break;
+    case TKind::PhaseEnded:
+      m_progress->PhaseEnded(Latin1(handOff.Text));
+      break;
+    case TKind::Logged:
+      break;
+  }
+}
+
+void TSearchWorker::WriteLog(const TSearchReport& report) {
+  if (!m_log) return;
+  const QLocale locale = QLocale::system();
+  const QByteArray date = locale.toString(QDate::currentDate(), QLocale::ShortFormat).toLatin1();
+  const QByteArray time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toLatin1();
+  m_log->WriteReport(report, date.toStdString(), time.toStdString());
 }
 
 void TSearchWorker::PhaseStarted(std::int32_t range, const std::string& heading) {
-  HandOff([&] {
-    if (m_progress) m_progress->PhaseStarted(range, Latin1(heading));
-  });
+  if (m_backlog.AddPhaseStarted(range, heading)) ScheduleShow();
 }
 
 void TSearchWorker::ProgressStepped(const std::string& line) {
-  HandOff([&] {
-    if (m_progress) m_progress->ProgressStepped(Latin1(line));
-  });
+  if (m_backlog.AddStep(line)) ScheduleShow();
 }
 
 void TSearchWorker::PhaseEnded(const std::string& line) {
-  HandOff([&] {
-    if (m_progress) m_progress->PhaseEnded(Latin1(line));
-  });
+  if (m_backlog.AddPhaseEnded(line)) ScheduleShow();
 }
 
 void TSearchWorker::PhaseLogged(const TSearchReport& report) {
-  HandOff([&] {
-    if (!m_log) return;
-    const QLocale locale = QLocale::system();
-    const QByteArray date = locale.toString(QDate::currentDate(), QLocale::ShortFormat).toLatin1();
-    const QByteArray time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toLatin1();
-    m_log->WriteReport(report, date.toStdString(), time.toStdString());
-  });
+  if (m_backlog.AddLogged(report)) ScheduleShow();
 }
 
 }  // namespace vardelo

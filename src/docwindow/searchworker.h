@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "docwindow/searchbacklog.h"
 #include "search/searchinput.h"
 #include "search/searchobserver.h"
 #include "search/searchrunner.h"
@@ -17,16 +18,19 @@ class TPrimerWizard;
 class TSearchLog;
 class TSearchProgressForm;
 
-// Runs one primer search on a thread of its own, one priority step below normal. Every progress
-// update and log write is handed to the thread of this object (the user-interface thread) and the
-// search waits for it; once a stop is requested those hand-offs do nothing. Finished is emitted on the
-// user-interface thread after the search thread has ended, unless the search was stopped from here.
+// Runs one primer search on a thread of its own, one priority step below normal. Progress updates and
+// log writes are queued for the thread of this object (the user-interface thread) without the search
+// waiting: phase boundaries and log blocks at once, steps about 30 times a second at most. Once a stop
+// is requested, only the log blocks already queued are still written. Finished is emitted on the
+// user-interface thread after the search thread has ended and everything queued was shown and
+// logged, unless the search was stopped from here.
 class TSearchWorker final : public QObject, public TSearchObserver {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(TSearchWorker)
 
  public:
-  // `progress` and `log` may be null; neither is touched after a stop was requested.
+  // `progress` and `log` may be null; neither is touched after a stop was requested (the request
+  // itself writes the log blocks already queued).
   TSearchWorker(TSearchProgressForm* progress, TSearchLog* log, QObject* parent = nullptr);
   // Stops the search and waits for its thread.
   ~TSearchWorker() override;
@@ -34,10 +38,10 @@ class TSearchWorker final : public QObject, public TSearchObserver {
   // Creates the search from `input` (repeat masking runs here), shows its creation lines and starts
   // it. `pairs` must outlive the search. Throws what creating the search throws.
   void Start(TSearchInput input, TPrimerPairList& pairs);
-  // Sets the stop flag; from now on no hand-off reaches the progress window or the log.
+  // Sets the stop flag and writes the log blocks already queued; from now on nothing reaches the
+  // progress window or the log.
   void RequestStop();
-  // Requests stop and blocks until the search thread has ended, meanwhile releasing any hand-off the
-  // search is waiting on. Finished is not emitted afterwards.
+  // Requests stop and blocks until the search thread has ended. Finished is not emitted afterwards.
   void StopAndWait();
   // Started and its thread has not ended yet.
   bool Running() const { return m_started && !m_ended.load(); }
@@ -47,23 +51,27 @@ class TSearchWorker final : public QObject, public TSearchObserver {
 
  signals:
   void Finished();
-  // After each hand-off, on the user-interface thread, while the search thread waits.
+  // After queued updates were shown, on the user-interface thread, while the search may still run.
   void Progressed();
 
  public:
-  // The observer side: called on the search thread, each handed to this object's thread.
+  // The observer side: called on the search thread, each queued for this object's thread.
   void PhaseStarted(std::int32_t range, const std::string& heading) override;
   void ProgressStepped(const std::string& line) override;
   void PhaseEnded(const std::string& line) override;
   void PhaseLogged(const TSearchReport& report) override;
 
  private:
-  // Runs `step` on this object's thread and waits for it; skipped once stop was requested.
-  template <typename Step>
-  void HandOff(Step step);
+  // Asks this object's thread to show what is queued, without waiting.
+  void ScheduleShow();
+  // Shows and logs everything queued so far; on this object's thread.
+  void ShowQueued();
+  void Apply(const TSearchHandOff& handOff);
+  void WriteLog(const TSearchReport& report);
 
   QPointer<TSearchProgressForm> m_progress;
   TSearchLog* m_log;
+  TSearchBacklog m_backlog;
   TSearchRunner m_runner;
   bool m_started = false;
   std::atomic<bool> m_ended{false};

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "core/dimers.h"
 #include "core/nucleotides.h"
+#include "core/quickdimer.h"
 #include "core/thermodynamics.h"
 #include "search/pairfilters.h"
 #include "search/primerpairlist.h"
@@ -165,7 +167,7 @@ bool TPrimerWizard::PassesFilters(const TCandidate& candidate, TSearchCounters& 
     return false;
   }
   tm = m_input.TmMethod == TTmMethod::NearestNeighbour ? m_tmCache.Tm(candidate.start, candidate.length)
-                                                        : PrimerTm(p);
+                                                       : PrimerTm(p);
   if (params.CBMeltingTempChecked && !(static_cast<float>(params.PrimerLowestTm) <= tm &&
                                        tm <= static_cast<float>(params.PrimerHighestTm))) {
     ++c.TmNotInRange;
@@ -188,16 +190,23 @@ bool TPrimerWizard::PassesFilters(const TCandidate& candidate, TSearchCounters& 
     ++c.GCNotInRange;
     return false;
   }
+  // Q is P read backwards: both self-dimer filters scan the same primer, packed once.
+  std::optional<TDimerStrand> packed;
+  const auto selfDimerBelow = [&](std::int64_t tail, float limit) {
+    if (p.size() > 64) return !(QuickDimerDeltaG(LastBases(p, tail), q, limit) >= limit);
+    if (!packed) packed = PackDimerStrand(p);
+    return QuickSelfDimerBelow(*packed, static_cast<int>(std::clamp<std::int64_t>(tail, 0, 64)), limit);
+  };
   if (params.CBLowestAcceptedTaildGChecked) {
     const float limit = params.PrimerLowestAnnealingTaildG;
-    if (!(QuickDimerDeltaG(LastBases(p, params.PrimerTaildGLength), q, limit) >= limit)) {
+    if (selfDimerBelow(params.PrimerTaildGLength, limit)) {
       ++c.TailAnnealing;
       return false;
     }
   }
   if (params.CBLowestAccepteddGChecked) {
     const float limit = params.PrimerLowestAnnealingdG;
-    if (!(QuickDimerDeltaG(p, q, limit) >= limit)) {
+    if (selfDimerBelow(std::int64_t(p.size()), limit)) {
       ++c.Annealing;
       return false;
     }

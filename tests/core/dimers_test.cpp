@@ -1,4 +1,5 @@
 #include "core/dimers.h"
+#include "core/quickdimer.h"
 
 #include "core/nucleotides.h"
 
@@ -179,6 +180,30 @@ TEST(Dimers, QuickDimerMatchesPlainScan) {
   const std::string full(64, 'G');
   const std::string pairing(64, 'C');
   EXPECT_EQ(QuickDimerDeltaG(full, pairing, -1e9F), QuickDimerDeltaGScan(full, pairing, -1e9F));
+}
+
+// The search's self-dimer filters on a packed primer: its tail, or the whole primer, against the
+// primer read backwards, bit for bit as the plain scan gives it.
+TEST(QuickDimerDeltaG, PackedSelfDimerMatchesThePlainScan) {
+  std::mt19937 random(20240611);
+  static constexpr char kLetters[] = "ACGTNacgt";
+  // The search's limits, ones that only long runs reach, and ones that every run or none passes.
+  const float limits[] = {-1e9F, -30.0F, -9.0F, -4.5F, -2.0F, -1.5F, -1.0F, 0.0F, 100.0F, 150.0F};
+  for (int round = 0; round < 40000; ++round) {
+    std::string p(std::size_t(1 + random() % 64), 'A');
+    const std::uint32_t letters = round % 4 == 0 ? 9 : 4;
+    for (char& c : p) c = kLetters[random() % letters];
+    const int tail = int(random() % 70);
+    const float limit = limits[random() % std::size(limits)];
+    const std::string reversed(p.rbegin(), p.rend());
+    const std::string last = p.substr(p.size() - std::min<std::size_t>(std::size_t(tail), p.size()));
+    const float packed = QuickSelfDimerDeltaG(PackDimerStrand(p), tail, limit);
+    const float plain = QuickDimerDeltaGScan(last, reversed, limit);
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(packed), std::bit_cast<std::uint32_t>(plain))
+        << p << " tail " << tail << " limit " << limit;
+    ASSERT_EQ(QuickSelfDimerBelow(PackDimerStrand(p), tail, limit), !(plain >= limit))
+        << p << " tail " << tail << " limit " << limit;
+  }
 }
 
 }  // namespace

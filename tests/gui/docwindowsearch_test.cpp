@@ -10,10 +10,10 @@
 #include <QtTest>
 
 #include "docwindow/childformseq.h"
-#include "docwindow/searchcontroller.h"
 #include "docwindow/formprintpreview.h"
 #include "docwindow/frameparams.h"
 #include "docwindow/frameprimerlist.h"
+#include "docwindow/searchcontroller.h"
 #include "docwindow/searchprogressform.h"
 #include "docwindow/tessaronexport.h"
 #include "docwindowfakes.h"
@@ -69,7 +69,18 @@ class TDocWindowSearchTest : public QObject {
   // brings the running search's progress window to the front.
   void CancelledSearchRun() {
     TFakeMain main;
-    auto window = NewWindow(main);
+    // A pair phase that lasts: ten thousand candidates on each side, few pairs accepted, the first early.
+    main.WriteConfig(QStringLiteral("DIDUrized"), QStringLiteral("PrimerCountLimit"),
+                     QStringLiteral("100000"));
+    main.WriteConfig(QStringLiteral("DIDUrized"), QStringLiteral("PrimerPairCountLimit"),
+                     QStringLiteral("10000000"));
+    auto window = NewSearchWindow(main, RandomSequence(20000));
+    TSearchParameters& params = window->FrameParams()->Parameters();
+    params.SetValue("PCRUpperStop", 10000);
+    params.SetValue("PCRLowerStart", 10001);
+    params.SetValue("PCRLowerStop", 20000);
+    params.SetValue("PCRPrimersTmDifference", 0);
+    window->FrameParams()->UpdateFields();
     auto other = NewWindow(main);
     window->PSSearch();
     TSearchProgressForm* progress = TSearchProgressForm::Current();

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -194,6 +195,21 @@ class TFrameParamsTest : public QObject {
     QCOMPARE(Field(*m_frame, "PCRLowestLength")->text(), QStringLiteral("200"));
     m_frame->SetRegionsFromSelection(101, 50);
     QCOMPARE(Field(*m_frame, "PCRUpperStop")->text(), QStringLiteral("126"));
+  }
+
+  // A genome coordinate shows whole in the range fields, not scrolled to its last digits.
+  void RangeFieldsShowGenomeCoordinatesWhole() {
+    m_frame->SetRangeBound(5000000);
+    m_frame->ResetRanges();
+    for (const char* key : {"PCRStop", "PCRUpperStop", "PCRLowerStart", "PCRLowerStop", "PCRHighestLength"}) {
+      TParamSpinBox* field = Field(*m_frame, key);
+      auto* edit = field->findChild<QLineEdit*>();
+      QVERIFY(edit);
+      const int needed = edit->fontMetrics().horizontalAdvance(edit->text()) +
+                         2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+      QVERIFY2(edit->width() >= needed, key);
+    }
+    QCOMPARE(Field(*m_frame, "PCRStop")->text(), QStringLiteral("5000000"));
   }
 
   void LoadAndSavePassThrough() {

@@ -1,0 +1,255 @@
+#include "core/quickdimer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/dimers.h"
+#include "core/thermodynamics.h"
+
+namespace vardelo {
+
+namespace {
+
+// The double-precision term DeltaG25 adds for each pair, so that a run's sum is rebuilt with the very
+// same operations.
+// The sums after two and three bases are tabled, as the finished value of a two-base run.
+struct TPairTerms;
+const TPairTerms& Terms();
+
+struct TPairTerms {
+  double term[4][4] = {};
+  double initiation = 0;
+  float twoBases[4][4] = {};       // finished dG of a run of two
+  float threeBases[4][4][4] = {};  // sum of the first two pairs, initiation not yet added
+  TPairTerms() {
+    static constexpr char kBases[] = "ACGT";
+    for (int a = 0; a < 4; ++a) {
+      for (int b = 0; b < 4; ++b) {
+        TNearestNeighbour nn;
+        LookupNearestNeighbour(kBases[a], kBases[b], nn);
+        term[a][b] = double(nn.dH) - 298.0 * double(nn.dS) / 1000.0;
+      }
+    }
+    initiation = 0.0 - 298.0 * double(kInitiationEntropy) / 1000.0;
+    for (int a = 0; a < 4; ++a) {
+      for (int b = 0; b < 4; ++b) {
+        const float first = static_cast<float>(0.0F + term[a][b]);
+        twoBases[a][b] = static_cast<float>(first + initiation);
+        for (int c = 0; c < 4; ++c) threeBases[a][b][c] = static_cast<float>(first + term[b][c]);
+      }
+    }
+    // Rounding is monotone, so the lowest sum ending on each base, extended one base at a time with
+    // the very operations a run's sum takes, gives the lowest dG of every run length exactly.
+    lowest[2] = 100;
+    float sum[4] = {100, 100, 100, 100};
+    for (int a = 0; a < 4; ++a) {
+      for (int b = 0; b < 4; ++b) {
+        lowest[2] = std::min(lowest[2], twoBases[a][b]);
+        for (int c = 0; c < 4; ++c) sum[c] = std::min(sum[c], threeBases[a][b][c]);
+      }
+    }
+    for (int n = 3; n <= 64; ++n) {
+      lowest[n] = 100;
+      for (const float s : sum) lowest[n] = std::min(lowest[n], static_cast<float>(s + initiation));
+      float next[4] = {100, 100, 100, 100};
+      for (int b = 0; b < 4; ++b) {
+        for (int c = 0; c < 4; ++c) next[c] = std::min(next[c], static_cast<float>(sum[b] + term[b][c]));
+      }
+      std::copy(next, next + 4, sum);
+    }
+  }
+  float lowest[65] = {};  // the lowest dG a run of n bases can have
+
+  // The dG of a run of `length` (2 or more) paired bases with these codes on the first strand.
+  float RunDeltaG(const std::uint8_t* run, int length) const {
+    if (length == 2) return twoBases[run[0]][run[1]];
+    float sum = threeBases[run[0]][run[1]][run[2]];
+    for (int k = 2; k < length - 1; ++k) sum = static_cast<float>(sum + term[run[k]][run[k + 1]]);
+    return static_cast<float>(sum + initiation);
+  }
+
+  // The shortest run that can have a dG below `limit`; 65 when none can.
+  int ShortestRunBelow(float limit) const {
+    int n = 2;
+    while (n <= 64 && !(lowest[n] < limit)) ++n;
+    return n;
+  }
+};
+
+const TPairTerms& Terms() {
+  static const TPairTerms kTerms;
+  return kTerms;
+}
+
+// Pairing planes of s2 hold the codes of the bases it pairs with, inverted, so that a column pairs
+// where both planes differ.
+TDimerPlanes PairingPlanes(std::string_view s2) {
+  TDimerPlanes planes;
+  for (int c = 0; c < int(s2.size()); ++c) {
+    const std::uint8_t code = kBaseCodes[static_cast<unsigned char>(s2[std::size_t(c)])];
+    if (code > 3) continue;
+    const std::uint64_t bit = std::uint64_t{1} << c;
+    const int inverted = ~(3 - code);  // A<->T, C<->G, then inverted
+    planes.valid |= bit;
+    planes.high |= (inverted & 2) != 0 ? bit : 0;
+    planes.low |= (inverted & 1) != 0 ? bit : 0;
+  }
+  return planes;
+}
+
+std::uint64_t ReverseBits(std::uint64_t x) {
+  x = __builtin_bswap64(x);
+  x = ((x >> 4) & 0x0F0F0F0F0F0F0F0FULL) | ((x & 0x0F0F0F0F0F0F0F0FULL) << 4);
+  x = ((x >> 2) & 0x3333333333333333ULL) | ((x & 0x3333333333333333ULL) << 2);
+  return ((x >> 1) & 0x5555555555555555ULL) | ((x & 0x5555555555555555ULL) << 1);
+}
+
+// The lowest dG of the runs of s1 (planes, codes, l1 bases) against s2 (pairing planes, l2 bases).
+// With `shortest` above 2 only whether some run lies below `limit` is asked: diagonals without a run
+// of `shortest` bases, none of which can, are passed over.
+float ScanDiagonals(const TDimerPlanes& s1, const std::uint8_t* codes, int l1, const TDimerPlanes& s2, int l2,
+                    float limit, int shortest = 2) {
+  const TPairTerms& kTerms = Terms();
+  const std::uint64_t high1 = s1.high;
+  const std::uint64_t low1 = s1.low;
+  const std::uint64_t valid1 = s1.valid;
+  const std::uint64_t high2 = s2.high;
+  const std::uint64_t low2 = s2.low;
+  const std::uint64_t valid2 = s2.valid;
+
+  // Diagonal i pairs s1[c + d] with s2[c], d = l1 - i - 1; runs are judged diagonal by diagonal and
+  // along each diagonal in order, as the plain scan meets them. True when the scan ends here.
+  float best = 100;
+  const auto judgeRuns = [&](std::uint64_t paired, int d) {
+    std::uint64_t longRuns = paired;
+    for (int k = 1; k < shortest; ++k) longRuns &= paired >> k;
+    if (longRuns == 0) return false;
+    // Only runs of two or more are judged: walk their first columns.
+    std::uint64_t starts = paired & (paired >> 1) & ~(paired << 1);
+    while (starts != 0) {
+      const int start = __builtin_ctzll(starts);
+      starts &= starts - 1;
+      const std::uint64_t rest = ~(paired >> start);
+      const int length = rest == 0 ? 64 - start : __builtin_ctzll(rest);
+      const std::uint8_t* run = codes + start + d;
+      best = std::min(best, kTerms.RunDeltaG(run, length));
+      if (best < limit) return true;
+    }
+    return false;
+  };
+  // Diagonals overlapping by fewer than `shortest` columns hold no run that counts.
+  for (int d = l1 - shortest; d >= 0 && d >= shortest - l2; --d) {
+    const std::uint64_t paired = ((high1 >> d) ^ high2) & ((low1 >> d) ^ low2) & (valid1 >> d) & valid2;
+    if (judgeRuns(paired, d)) return best;
+  }
+  for (int d = std::min(l1 - shortest, -1); d >= shortest - l2; --d) {
+    const std::uint64_t paired = ((high1 << -d) ^ high2) & ((low1 << -d) ^ low2) & (valid1 << -d) & valid2;
+    if (judgeRuns(paired, d)) return best;
+  }
+  return best;
+}
+
+bool Pair(std::uint8_t a, std::uint8_t b) { return a <= 3 && b <= 3 && a + b == 3; }
+
+// Whether a run of `k` (2 to 4) or more columns of P's last `t` bases against P read backwards has a
+// dG below `limit`. Such a run starts with a k-mer of the tail that is the reverse complement of a
+// k-mer of P: only those are followed, each run once, from its first column.
+bool KmerRunBelow(const TDimerStrand& p, int t, int k, float limit) {
+  const int l = p.length;
+  if (t < k) return false;
+  const std::uint8_t* codes = p.codes;
+  const std::uint8_t* tail = codes + (l - t);
+  constexpr std::uint32_t kNone = ~std::uint32_t{0};
+  std::uint32_t forward[64];
+  // The k-mers of P by their reverse complement: a list per word through `next`, -1 ending it.
+  const std::uint32_t words = std::uint32_t{1} << (2 * k);
+  std::int8_t head[256];
+  std::int8_t next[64];
+  std::memset(head, -1, words);
+  const std::uint32_t mask = words - 1;
+  std::uint32_t f = 0;
+  std::uint32_t r = 0;
+  int plain = 0;  // bases with a code up to here
+  for (int j = 0; j < l; ++j) {
+    const std::uint32_t code = codes[j] <= 3 ? codes[j] : 0;
+    plain = codes[j] <= 3 ? plain + 1 : 0;
+    f = ((f << 2) | code) & mask;
+    r = (r >> 2) | ((3 - code) << (2 * (k - 1)));
+    const int y = j - k + 1;
+    if (y < 0) continue;
+    forward[y] = plain >= k ? f : kNone;
+    if (plain < k) continue;
+    next[y] = head[r];
+    head[r] = static_cast<std::int8_t>(y);
+  }
+  const TPairTerms& terms = Terms();
+  for (int i = 0; i + k <= t; ++i) {
+    const std::uint32_t word = forward[l - t + i];
+    if (word == kNone) continue;
+    for (int y = head[word]; y >= 0; y = next[y]) {
+      // Tail base i pairs with base c of P read backwards, P's base l - 1 - c.
+      const int c = l - k - y;
+      if (i > 0 && c > 0 && Pair(tail[i - 1], codes[l - c])) continue;  // not the run's first column
+      int length = k;
+      while (i + length < t && c + length < l && Pair(tail[i + length], codes[l - 1 - c - length])) ++length;
+      if (terms.RunDeltaG(tail + i, length) < limit) return true;
+    }
+  }
+  return false;
+}
+
+// P's tail against P read backwards; see ScanDiagonals for `shortest`.
+float SelfScan(const TDimerStrand& p, int tail, float limit, int shortest) {
+  const int l = p.length;
+  if (l == 0) return 100;
+  // Reverse(p) pairs base c with p's base l - 1 - c; the inverted complement of a code is the code.
+  const int unused = 64 - l;
+  const TDimerPlanes pairing{ReverseBits(p.planes.high) >> unused, ReverseBits(p.planes.low) >> unused,
+                             ReverseBits(p.planes.valid) >> unused};
+  const int t = std::clamp(tail, 0, l);
+  const int skipped = l - t;
+  const TDimerPlanes last =
+      t == 0 ? TDimerPlanes{}
+             : TDimerPlanes{p.planes.high >> skipped, p.planes.low >> skipped, p.planes.valid >> skipped};
+  return ScanDiagonals(last, p.codes + skipped, t, pairing, l, limit, shortest);
+}
+
+}  // namespace
+
+TDimerStrand PackDimerStrand(std::string_view primer) {
+  TDimerStrand strand;
+  strand.length = int(primer.size());
+  for (int j = 0; j < strand.length; ++j) {
+    const std::uint8_t code = kBaseCodes[static_cast<unsigned char>(primer[std::size_t(j)])];
+    strand.codes[j] = code;
+    if (code > 3) continue;
+    const std::uint64_t bit = std::uint64_t{1} << j;
+    strand.planes.valid |= bit;
+    strand.planes.high |= (code & 2) != 0 ? bit : 0;
+    strand.planes.low |= (code & 1) != 0 ? bit : 0;
+  }
+  return strand;
+}
+
+float QuickSelfDimerDeltaG(const TDimerStrand& p, int tail, float limit) {
+  return SelfScan(p, tail, limit, 2);
+}
+
+bool QuickSelfDimerBelow(const TDimerStrand& p, int tail, float limit) {
+  // Past 100 (or NaN) even no run at all is below.
+  if (!(limit <= 100)) return true;
+  const int shortest = Terms().ShortestRunBelow(limit);
+  if (shortest > 64) return false;
+  if (shortest <= 4) return KmerRunBelow(p, std::clamp(tail, 0, p.length), shortest, limit);
+  return SelfScan(p, tail, limit, shortest) < limit;
+}
+
+float QuickDimerDeltaG(std::string_view s1, std::string_view s2, float limit) {
+  const int l1 = int(s1.size());
+  const int l2 = int(s2.size());
+  if (l1 > 64 || l2 > 64) return QuickDimerDeltaGScan(s1, s2, limit);
+  const TDimerStrand first = PackDimerStrand(s1);
+  return ScanDiagonals(first.planes, first.codes, l1, PairingPlanes(s2), l2, limit);
+}
+
+}  // namespace vardelo
