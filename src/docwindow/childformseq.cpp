@@ -29,13 +29,13 @@
 #include "docwindow/frameprimerlist.h"
 #include "docwindow/framepriminfo.h"
 #include "docwindow/graphpanel.h"
-#include "docwindow/mainservices.h"
-#include "docwindow/pathbytes.h"
-#include "docwindow/prompt.h"
 #include "docwindow/qtcolor.h"
-#include "docwindow/searchprogressform.h"
 #include "docwindow/searchcontroller.h"
-#include "docwindow/systemlocale.h"
+#include "docwindow/searchprogressform.h"
+#include "guikit/mainservices.h"
+#include "guikit/pathbytes.h"
+#include "guikit/prompt.h"
+#include "guikit/systemlocale.h"
 #include "search/searchsetup.h"
 #include "settings/inifile.h"
 #include "settings/settingskeys.h"
@@ -62,7 +62,8 @@ TChildFormSeq::TChildFormSeq(TMainServices& main, QWidget* parent)
   m_mol.SetDecimalSeparator(SystemDecimalSeparator());
   BuildLayout();
   m_actions = std::make_unique<TDocActions>(*this, main);
-  m_search = std::make_unique<TSearchController>(*this, m_pairList, main.Prompt(), main.AppVersion(), TempLogFile());
+  m_search =
+      std::make_unique<TSearchController>(*this, m_pairList, main.Prompt(), main.AppVersion(), TempLogFile());
   ConnectButtons();
   ConnectSearch();
   AttachDocument();

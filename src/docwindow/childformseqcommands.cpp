@@ -17,9 +17,9 @@
 #include "docwindow/framedimers.h"
 #include "docwindow/frameprimerlist.h"
 #include "docwindow/insertseqform.h"
-#include "docwindow/mainservices.h"
-#include "docwindow/prompt.h"
 #include "guikit/latin1.h"
+#include "guikit/mainservices.h"
+#include "guikit/prompt.h"
 
 namespace vardelo {
 

@@ -11,14 +11,14 @@
 #include "docwindow/formprintpreview.h"
 #include "docwindow/frameparams.h"
 #include "docwindow/frameprimerlist.h"
-#include "docwindow/mainservices.h"
-#include "docwindow/pathbytes.h"
-#include "docwindow/prompt.h"
 #include "docwindow/resultsreport.h"
 #include "docwindow/saveerror.h"
-#include "docwindow/systemlocale.h"
 #include "docwindow/tessaronexport.h"
 #include "fileio/fileerror.h"
+#include "guikit/mainservices.h"
+#include "guikit/pathbytes.h"
+#include "guikit/prompt.h"
+#include "guikit/systemlocale.h"
 #include "search/searchsetup.h"
 
 namespace vardelo {
@@ -46,7 +46,8 @@ void TChildFormSeq::FileOpen() {
   if (IsProjectFile(m_mol.FileName())) {
     m_framePrimerList->RefreshPairs();
     const char separator = m_frameParams->DecimalSeparator();
-    m_frameParams->Change([&](TSearchParameters& params) { LoadProjectParameters(params, m_mol, separator); });
+    m_frameParams->Change(
+        [&](TSearchParameters& params) { LoadProjectParameters(params, m_mol, separator); });
   }
   ActionState();
 }

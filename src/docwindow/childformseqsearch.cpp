@@ -6,8 +6,8 @@
 #include "docwindow/childformseq.h"
 #include "docwindow/frameparams.h"
 #include "docwindow/frameprimerlist.h"
-#include "docwindow/pathbytes.h"
 #include "docwindow/searchcontroller.h"
+#include "guikit/pathbytes.h"
 #include "search/readparameters.h"
 #include "settings/inifile.h"
 

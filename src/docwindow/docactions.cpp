@@ -8,7 +8,7 @@
 
 #include "docwindow/childformseq.h"
 #include "docwindow/commandicons.h"
-#include "docwindow/mainservices.h"
+#include "guikit/mainservices.h"
 
 namespace vardelo {
 
@@ -31,7 +31,8 @@ TDocActions::TDocActions(TChildFormSeq& window, TMainServices& main) : m_owner(&
   // Ctrl+O belongs to the main window's own open command; two live bindings would make it ambiguous.
   m_owner->removeAction(Get(TDocCommand::FileOpen));
 
-  const auto group = [this](std::initializer_list<TDocCommand> commands, QActionGroup::ExclusionPolicy policy) {
+  const auto group = [this](std::initializer_list<TDocCommand> commands,
+                            QActionGroup::ExclusionPolicy policy) {
     auto* actions = new QActionGroup(m_owner);
     actions->setExclusionPolicy(policy);
     for (TDocCommand command : commands) actions->addAction(Get(command));
@@ -94,8 +95,8 @@ void TDocActions::BuildMenus(TMainServices& main) {
   SetHint(edit->menuAction(), QStringLiteral("Open Edit menu"));
   add(edit, {C::EditSequence});
   edit->addSeparator();
-  add(edit, {C::EditCopySequenceToClipBoard, C::EditCopyUpperPrimerToClipBoard, C::EditCopyLowerPrimerToClipBoard,
-             C::EditCopyPCRProductToClipBoard});
+  add(edit, {C::EditCopySequenceToClipBoard, C::EditCopyUpperPrimerToClipBoard,
+             C::EditCopyLowerPrimerToClipBoard, C::EditCopyPCRProductToClipBoard});
   edit->addSeparator();
   addMain(edit, "Options");
 

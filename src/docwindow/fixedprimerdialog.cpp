@@ -18,7 +18,7 @@
 
 #include "core/nucleotides.h"
 #include "document/primermolinfo.h"
-#include "docwindow/prompt.h"
+#include "guikit/prompt.h"
 
 namespace vardelo {
 

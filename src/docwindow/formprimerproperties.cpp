@@ -8,11 +8,11 @@
 #include <QVBoxLayout>
 
 #include "document/primermolinfo.h"
-#include "docwindow/mainservices.h"
-#include "docwindow/prompt.h"
 #include "docwindow/richtextedit.h"
 #include "docwindow/sheetprinter.h"
-#include "docwindow/systemlocale.h"
+#include "guikit/mainservices.h"
+#include "guikit/prompt.h"
+#include "guikit/systemlocale.h"
 #include "search/searchlog.h"
 
 namespace vardelo {

@@ -15,13 +15,13 @@
 #include <QVBoxLayout>
 
 #include "docwindow/commandicons.h"
-#include "docwindow/mainservices.h"
-#include "docwindow/pathbytes.h"
-#include "docwindow/prompt.h"
 #include "docwindow/richtextedit.h"
 #include "docwindow/saveerror.h"
 #include "docwindow/sheetprinter.h"
 #include "fileio/fileerror.h"
+#include "guikit/mainservices.h"
+#include "guikit/pathbytes.h"
+#include "guikit/prompt.h"
 #include "richtext/richtextfile.h"
 #include "search/searchlog.h"
 

@@ -8,8 +8,8 @@
 #include "core/nucleotides.h"
 #include "core/thermodynamics.h"
 #include "document/primermolinfo.h"
-#include "docwindow/pathbytes.h"
 #include "docwindow/reportunits.h"
+#include "guikit/pathbytes.h"
 #include "settings/profilevalues.h"
 
 namespace vardelo {

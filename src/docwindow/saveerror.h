@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "docwindow/pathbytes.h"
 #include "fileio/fileerror.h"
+#include "guikit/pathbytes.h"
 
 namespace vardelo {
 

@@ -8,7 +8,7 @@
 
 #include "document/primermolinfo.h"
 #include "docwindow/docactions.h"
-#include "shell/documentview.h"
+#include "docwindow/documentview.h"
 #include "shell/lengthspinbox.h"
 
 namespace vardelo {
@@ -100,8 +100,8 @@ void TDocumentToolBar::Follow(TDocumentView* document) {
     QSpinBox* field = m_lengthFields[i];
     field->setEnabled(!action || action->isEnabled());
     if (action) {
-      m_lengthStates[i] =
-          connect(action, &QAction::changed, field, [field, action] { field->setEnabled(action->isEnabled()); });
+      m_lengthStates[i] = connect(action, &QAction::changed, field,
+                                  [field, action] { field->setEnabled(action->isEnabled()); });
     }
   }
   ShowLengths();

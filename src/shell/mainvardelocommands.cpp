@@ -16,8 +16,8 @@
 
 #include "document/primermolinfo.h"
 #include "docwindow/insertseqform.h"
-#include "docwindow/pathbytes.h"
-#include "docwindow/prompt.h"
+#include "guikit/pathbytes.h"
+#include "guikit/prompt.h"
 #include "settings/inifile.h"
 #include "settings/settingskeys.h"
 #include "shell/aboutbox.h"

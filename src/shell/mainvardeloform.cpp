@@ -24,10 +24,10 @@
 #include <QToolButton>
 
 #include "document/primermolinfo.h"
-#include "docwindow/pathbytes.h"
-#include "docwindow/prompt.h"
-#include "guikit/latin1.h"
 #include "fileio/fileerror.h"
+#include "guikit/latin1.h"
+#include "guikit/pathbytes.h"
+#include "guikit/prompt.h"
 #include "settings/inifile.h"
 #include "settings/settingskeys.h"
 #include "shell/applicationdir.h"
@@ -112,7 +112,7 @@ bool TMainVardeloForm::FormCreate() {
 void TMainVardeloForm::ReadShellSettings() {
   const IniFile config(ConfigPath());
   m_appVersion = Latin1(config.ReadString(settings::kAppversion.Section, settings::kAppversion.Key,
-                                             m_appVersion.toLatin1().toStdString()));
+                                          m_appVersion.toLatin1().toStdString()));
   m_tessaronPath = PathFromBytes(settings::Read(config, settings::kTessaron));
   m_workingDir = PathFromBytes(settings::Read(config, settings::kWorkingDir));
 }

@@ -6,8 +6,8 @@
 #include <QString>
 #include <memory>
 
-#include "docwindow/mainservices.h"
-#include "shell/documentview.h"
+#include "docwindow/documentview.h"
+#include "guikit/mainservices.h"
 #include "vardelo/version.h"
 
 class QLabel;

@@ -5,11 +5,11 @@
 #include <QFont>
 #include <QStyleFactory>
 
-#include "docwindow/prompt.h"
+#include "docwindow/commandicons.h"
+#include "guikit/prompt.h"
 #include "shell/applicationdir.h"
 #include "shell/mainvardeloform.h"
 #include "shell/singleinstance.h"
-#include "docwindow/commandicons.h"
 #include "vardelo/version.h"
 
 namespace vardelo {

@@ -22,8 +22,8 @@
 #include <QTimer>
 
 #include "docwindow/childformseq.h"
-#include "docwindow/mainservices.h"
-#include "docwindow/prompt.h"
+#include "guikit/mainservices.h"
+#include "guikit/prompt.h"
 #include "settings/inifile.h"
 
 namespace vardelo::test {

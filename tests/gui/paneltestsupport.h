@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "document/primermolinfo.h"
-#include "docwindow/prompt.h"
+#include "guikit/prompt.h"
 #include "search/primerpairlist.h"
 
 namespace vardelo::test {

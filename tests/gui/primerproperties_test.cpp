@@ -6,8 +6,8 @@
 #include <QtTest>
 
 #include "docwindow/formprimerproperties.h"
-#include "docwindow/systemlocale.h"
 #include "docwindowfakes.h"
+#include "guikit/systemlocale.h"
 #include "paneltestsupport.h"
 
 using namespace vardelo;

@@ -2,15 +2,15 @@
 
 #include <QAction>
 #include <QMdiSubWindow>
-#include <map>
 #include <QMenu>
 #include <QStringList>
 #include <QWidget>
+#include <map>
 
 #include "document/primermolinfo.h"
 #include "docwindow/docactions.h"
-#include "docwindow/prompt.h"
-#include "shell/documentview.h"
+#include "docwindow/documentview.h"
+#include "guikit/prompt.h"
 
 namespace vardelo::test {
 

@@ -1,3 +1,0 @@
-#pragma once
-// Moved; kept until every user includes the new place.
-#include "guikit/pathbytes.h"
