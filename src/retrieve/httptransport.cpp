@@ -50,6 +50,24 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<TTransfer*>(user)->Abort.load() ? 1 : 0;
 }
 
+// The easy interface looks at the abort flag only about once a second while a server is silent;
+// the multi interface's poll returns every 50 ms, so Stop takes effect at once.
+CURLcode Perform(CURL* handle, const std::atomic<bool>& abort) {
+  std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), &curl_multi_cleanup);
+  if (!multi || curl_multi_add_handle(multi.get(), handle) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
+  CURLcode code = CURLE_FAILED_INIT;
+  int running = 1;
+  while (running > 0 && !abort.load()) {
+    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) break;
+    if (running > 0) curl_multi_poll(multi.get(), nullptr, 0, 50, nullptr);
+  }
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued))
+    if (message->msg == CURLMSG_DONE && message->easy_handle == handle) code = message->data.result;
+  curl_multi_remove_handle(multi.get(), handle);
+  return code;
+}
+
 void InitialiseOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -94,7 +112,7 @@ THttpResult HttpGet(const std::string& url, const THttpLimits& limits, const THt
   curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
 
   Notify(t, "Connecting");
-  const CURLcode code = curl_easy_perform(h);
+  const CURLcode code = Perform(h, abort);
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.StatusCode);
   if (t.Began && t.Observer.WorkEnd) t.Observer.WorkEnd();
   if (abort.load()) {

@@ -170,7 +170,7 @@ class TestRestrieveSeqForm : public QObject {
     timer.start();
     form->StopAction()->trigger();
     QVERIFY(finished.wait(5000));
-    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(m_prompt.Messages, QStringList{QStringLiteral("error: The transfer was stopped")});
     QVERIFY(form->MemoHTML()->toPlainText().isEmpty());
     QCOMPARE(form->AccessionBox()->count(), 0);

@@ -120,14 +120,19 @@ TEST_F(RetrieverTest, SlowReplyEndsByTimeLimitAndByAbort) {
   EXPECT_FALSE(timedOut.Error.empty());
 
   std::atomic<bool> abort{false};
+  std::chrono::steady_clock::time_point stoppedAt;
   std::thread stopper([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    stoppedAt = std::chrono::steady_clock::now();
     abort = true;
   });
   const THttpResult aborted = HttpGet(m_server.Base() + "/slow", m_limits, {}, abort);
+  const auto returnedAt = std::chrono::steady_clock::now();
   stopper.join();
   EXPECT_EQ(aborted.Outcome, THttpResult::TOutcome::Aborted);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  // A silent server does not delay the stop.
+  EXPECT_LT(returnedAt - stoppedAt, std::chrono::milliseconds(500));
+  EXPECT_LT(returnedAt - start, std::chrono::seconds(4));
 }
 
 }  // namespace
