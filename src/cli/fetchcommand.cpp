@@ -43,7 +43,8 @@ void RunFetch(const TFetchOptions& o) {
   const std::optional<int> entry = FormatEntry(o.Format, database);
   if (!entry) return Fail(2, "--format " + o.Format + " is not offered by --db " + o.Database);
   TRetrieveRequest request{database, FormatKindOf(database, *entry), TrimAccession(o.Accession)};
-  if (const std::string problem = AccessionProblem(request.Accession); !problem.empty()) return Fail(2, problem);
+  if (const std::string problem = AccessionProblem(request.Accession); !problem.empty())
+    return Fail(2, problem);
 
   const IniFile config(FindConfig());
   THttpLimits limits = ReadHttpLimits(config);
@@ -52,7 +53,8 @@ void RunFetch(const TFetchOptions& o) {
   const TRetrieveResult result = Retrieve(ReadServiceProfile(config), request, limits, {}, never);
   if (result.Outcome == TRetrieveResult::TOutcome::NotFound)
     return Fail(1, "No [" + request.Accession + "] sequence was found!");
-  if (result.Outcome != TRetrieveResult::TOutcome::Found) return Fail(1, request.Accession + ": " + result.Error);
+  if (result.Outcome != TRetrieveResult::TOutcome::Found)
+    return Fail(1, request.Accession + ": " + result.Error);
 
   if (o.Stdout) {
     std::cout << result.Text << std::flush;

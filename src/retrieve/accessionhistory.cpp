@@ -18,7 +18,8 @@ bool SameText(std::string_view a, std::string_view b) {
 }  // namespace
 
 bool TAccessionHistory::Contains(std::string_view accession) const {
-  return std::any_of(m_entries.begin(), m_entries.end(), [&](const std::string& e) { return SameText(e, accession); });
+  return std::any_of(m_entries.begin(), m_entries.end(),
+                     [&](const std::string& e) { return SameText(e, accession); });
 }
 
 void TAccessionHistory::Add(std::string_view accession) {

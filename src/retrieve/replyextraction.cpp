@@ -27,7 +27,8 @@ TExtraction ExtractGenBankReply(std::string_view reply, std::string_view accessi
   constexpr std::string_view kPre = "<pre>";
   const auto s = reply.find(kPre);
   const auto e = reply.find("</pre>");
-  if (s == std::string_view::npos || e == std::string_view::npos || s >= e) return {false, NotFoundText(accession)};
+  if (s == std::string_view::npos || e == std::string_view::npos || s >= e)
+    return {false, NotFoundText(accession)};
   std::string text(reply.substr(s + kPre.size(), e - s - kPre.size()));
   RemoveLinks(text);
   return {true, std::move(text)};
@@ -38,8 +39,10 @@ TExtraction CheckPlainReply(std::string_view reply, std::string_view accession) 
   return {true, std::string(reply)};
 }
 
-TExtraction ExtractReply(TService service, TDatabase database, std::string_view reply, std::string_view accession) {
-  if (service == TService::Classic && database == TDatabase::GenBank) return ExtractGenBankReply(reply, accession);
+TExtraction ExtractReply(TService service, TDatabase database, std::string_view reply,
+                         std::string_view accession) {
+  if (service == TService::Classic && database == TDatabase::GenBank)
+    return ExtractGenBankReply(reply, accession);
   return CheckPlainReply(reply, accession);
 }
 

@@ -23,6 +23,7 @@ TExtraction ExtractGenBankReply(std::string_view reply, std::string_view accessi
 // The classic EMBL service and both current services: a non-empty reply is the record, unchanged.
 TExtraction CheckPlainReply(std::string_view reply, std::string_view accession);
 
-TExtraction ExtractReply(TService service, TDatabase database, std::string_view reply, std::string_view accession);
+TExtraction ExtractReply(TService service, TDatabase database, std::string_view reply,
+                         std::string_view accession);
 
 }  // namespace vardelo::retrieve

@@ -22,20 +22,24 @@ std::string TrimAccession(std::string_view text) {
   return std::string(text);
 }
 
-TRetrieveResult Retrieve(const TServiceProfile& profile, const TRetrieveRequest& request, const THttpLimits& limits,
-                         const THttpObserver& observer, const std::atomic<bool>& abort) {
+TRetrieveResult Retrieve(const TServiceProfile& profile, const TRetrieveRequest& request,
+                         const THttpLimits& limits, const THttpObserver& observer,
+                         const std::atomic<bool>& abort) {
   using TOutcome = TRetrieveResult::TOutcome;
   if (const std::string problem = AccessionProblem(request.Accession); !problem.empty())
     return {TOutcome::Failed, {}, problem};
   const std::string url = RequestUrl(profile, request.Database, request.Format, request.Accession);
   THttpResult reply = HttpGet(url, limits, observer, abort);
   switch (reply.Outcome) {
-    case THttpResult::TOutcome::Aborted: return {TOutcome::Aborted, {}, reply.Error};
-    case THttpResult::TOutcome::Failed: return {TOutcome::Failed, {}, reply.Error};
+    case THttpResult::TOutcome::Aborted:
+      return {TOutcome::Aborted, {}, reply.Error};
+    case THttpResult::TOutcome::Failed:
+      return {TOutcome::Failed, {}, reply.Error};
     case THttpResult::TOutcome::HttpError:
       if (profile.Service == TService::Classic) return {TOutcome::Failed, {}, reply.Error};
       return {TOutcome::NotFound, NotFoundText(request.Accession), {}};
-    case THttpResult::TOutcome::Ok: break;
+    case THttpResult::TOutcome::Ok:
+      break;
   }
   TExtraction extraction = ExtractReply(profile.Service, request.Database, reply.Body, request.Accession);
   return {extraction.Found ? TOutcome::Found : TOutcome::NotFound, std::move(extraction.Text), {}};

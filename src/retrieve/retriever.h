@@ -33,8 +33,9 @@ struct TRetrieveResult {
 
 // Fetches one record. An accession that is not safe fails before anything is sent. With today's
 // services an HTTP error status means not found; with the classic ones it is a failure.
-TRetrieveResult Retrieve(const TServiceProfile& profile, const TRetrieveRequest& request, const THttpLimits& limits,
-                         const THttpObserver& observer, const std::atomic<bool>& abort);
+TRetrieveResult Retrieve(const TServiceProfile& profile, const TRetrieveRequest& request,
+                         const THttpLimits& limits, const THttpObserver& observer,
+                         const std::atomic<bool>& abort);
 
 // The accession with blanks around it removed.
 std::string TrimAccession(std::string_view text);

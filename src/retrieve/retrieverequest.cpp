@@ -28,9 +28,10 @@ std::string WithoutTrailingSlash(std::string url) {
 
 TServiceProfile ReadServiceProfile(const IniFile& config) {
   TServiceProfile profile;
-  profile.Service = SameText(settings::Read(config, settings::kRetrieveService), settings::kRetrieveServiceClassic)
-                        ? TService::Classic
-                        : TService::Current;
+  profile.Service =
+      SameText(settings::Read(config, settings::kRetrieveService), settings::kRetrieveServiceClassic)
+          ? TService::Classic
+          : TService::Current;
   profile.GenBankURL = settings::Read(config, settings::kRetrieveGenBankURL);
   profile.EMBLURL = settings::Read(config, settings::kRetrieveEMBLURL);
   profile.GenBankHost = settings::Read(config, settings::kRetrieveGenBankHost);
@@ -45,19 +46,25 @@ TFormatKind FormatKindOf(TDatabase database, int formatEntry) {
 
 std::string_view FormatText(TFormatKind kind) {
   switch (kind) {
-    case TFormatKind::GenBank: return "GenBank";
-    case TFormatKind::EMBL: return "EMBL";
-    case TFormatKind::Fasta: break;
+    case TFormatKind::GenBank:
+      return "GenBank";
+    case TFormatKind::EMBL:
+      return "EMBL";
+    case TFormatKind::Fasta:
+      break;
   }
   return "FASTA";
 }
 
 std::string_view StoredExtension(TFormatKind kind) {
   switch (kind) {
-    case TFormatKind::GenBank: return ".gb";
+    case TFormatKind::GenBank:
+      return ".gb";
     // The sequence reader opens ".gcg" with the EMBL reader.
-    case TFormatKind::EMBL: return ".gcg";
-    case TFormatKind::Fasta: break;
+    case TFormatKind::EMBL:
+      return ".gcg";
+    case TFormatKind::Fasta:
+      break;
   }
   return ".fst";
 }
@@ -102,11 +109,12 @@ std::string RequestUrl(const TServiceProfile& profile, TDatabase database, TForm
     if (database == TDatabase::GenBank)
       return "http://" + profile.GenBankHost + "/entrez/query.fcgi?cmd=Search&db=nucleotide&term=" + id +
              "&doptcmdl=" + format;
-    return "http://" + profile.EMBLHost + "/cgi-bin/emblfetch?&db=embl&style=raw&id=" + id + "&format=" + format;
+    return "http://" + profile.EMBLHost + "/cgi-bin/emblfetch?&db=embl&style=raw&id=" + id +
+           "&format=" + format;
   }
   if (database == TDatabase::GenBank)
-    return profile.GenBankURL + "?db=nuccore&id=" + id + "&rettype=" + (kind == TFormatKind::Fasta ? "fasta" : "gb") +
-           "&retmode=text";
+    return profile.GenBankURL + "?db=nuccore&id=" + id +
+           "&rettype=" + (kind == TFormatKind::Fasta ? "fasta" : "gb") + "&retmode=text";
   return WithoutTrailingSlash(profile.EMBLURL) + (kind == TFormatKind::Fasta ? "/fasta/" : "/embl/") + id;
 }
 

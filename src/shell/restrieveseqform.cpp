@@ -34,7 +34,9 @@ int ProgressValue(std::uint64_t n) {
 
 TRestrieveSeqForm::TRestrieveSeqForm(QString applicationDir, const std::string& configPath, TPrompt& prompt,
                                      TOpenRequest openRequest, QWidget* parent)
-    : QDialog(parent), m_applicationDir(std::move(applicationDir)), m_prompt(prompt),
+    : QDialog(parent),
+      m_applicationDir(std::move(applicationDir)),
+      m_prompt(prompt),
       m_openRequest(std::move(openRequest)) {
   const IniFile config(configPath);
   m_profile = retrieve::ReadServiceProfile(config);
@@ -155,7 +157,8 @@ void TRestrieveSeqForm::ShowHistory() {
 }
 
 void TRestrieveSeqForm::CBDataBaseChange() {
-  m_format->setItemText(1, m_dataBase->currentIndex() == 0 ? QStringLiteral("GenBank") : QStringLiteral("EMBL"));
+  m_format->setItemText(1,
+                        m_dataBase->currentIndex() == 0 ? QStringLiteral("GenBank") : QStringLiteral("EMBL"));
   m_format->setCurrentIndex(0);
 }
 
@@ -176,7 +179,8 @@ void TRestrieveSeqForm::TBGoClick() {
     m_accession->setFocus();
     return;
   }
-  const auto database = m_dataBase->currentIndex() == 0 ? retrieve::TDatabase::GenBank : retrieve::TDatabase::EMBL;
+  const auto database =
+      m_dataBase->currentIndex() == 0 ? retrieve::TDatabase::GenBank : retrieve::TDatabase::EMBL;
   m_currentAccession = Latin1(accession);
   m_formatKind = retrieve::FormatKindOf(database, m_format->currentIndex());
 
@@ -191,8 +195,8 @@ void TRestrieveSeqForm::TBGoClick() {
   m_worker = std::thread([this, request = retrieve::TRetrieveRequest{database, m_formatKind, accession},
                           profile = m_profile, limits = m_limits, abort = m_abort, feedback = Feedback()] {
     retrieve::TRetrieveResult result = retrieve::Retrieve(profile, request, limits, feedback, *abort);
-    QMetaObject::invokeMethod(this, [this, result = std::move(result)] { RequestEnded(result); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, result = std::move(result)] { RequestEnded(result); }, Qt::QueuedConnection);
   });
 }
 

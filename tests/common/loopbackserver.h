@@ -50,7 +50,8 @@ class TLoopbackServer {
   using THandler = std::function<TLoopbackReply(const std::string& target)>;
 
   explicit TLoopbackServer(THandler handler, int maxRequests = 50, int lifetimeSeconds = 60)
-      : m_handler(std::move(handler)), m_maxRequests(maxRequests),
+      : m_handler(std::move(handler)),
+        m_maxRequests(maxRequests),
         m_deadline(std::chrono::steady_clock::now() + std::chrono::seconds(lifetimeSeconds)) {
     m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -105,7 +106,8 @@ class TLoopbackServer {
   void Answer(int client) {
     std::string request;
     char buffer[1024];
-    while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536 && WaitFor(client, POLLIN)) {
+    while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536 &&
+           WaitFor(client, POLLIN)) {
       const auto n = ::recv(client, buffer, sizeof buffer, 0);
       if (n <= 0) return;
       request.append(buffer, static_cast<std::size_t>(n));
@@ -121,7 +123,8 @@ class TLoopbackServer {
     const TLoopbackReply reply = m_handler(target);
     std::string head = "HTTP/1.0 " + std::to_string(reply.Status) + " Status\r\nContent-Type: text/plain\r\n";
     if (!reply.Location.empty()) head += "Location: " + reply.Location + "\r\n";
-    if (reply.AnnounceLength && !reply.Hang) head += "Content-Length: " + std::to_string(reply.Body.size()) + "\r\n";
+    if (reply.AnnounceLength && !reply.Hang)
+      head += "Content-Length: " + std::to_string(reply.Body.size()) + "\r\n";
     head += "\r\n";
     Send(client, head);
     if (reply.Hang) {

@@ -30,8 +30,10 @@ TLoopbackReply Answer(const std::string& target) {
   const bool missing = target.find("MISSING") != std::string::npos;
   const auto starts = [&](const char* prefix) { return target.rfind(prefix, 0) == 0; };
   if (starts("/slow")) return R::Hanging();
-  if (starts("/efetch")) return missing ? R::With(400, "") : R::Ok("LOCUS       X12345\r\nORIGIN\r\n        1 acgt\r\n//\r\n");
-  if (starts("/api/")) return missing ? R::With(404, "") : R::Ok("ID   X12345\nSQ   Sequence\n     acgt\n//\n");
+  if (starts("/efetch"))
+    return missing ? R::With(400, "") : R::Ok("LOCUS       X12345\r\nORIGIN\r\n        1 acgt\r\n//\r\n");
+  if (starts("/api/"))
+    return missing ? R::With(404, "") : R::Ok("ID   X12345\nSQ   Sequence\n     acgt\n//\n");
   if (starts("/entrez/"))
     return R::Ok(missing ? "<html>none</html>" : "<pre>LOCUS <a href=\"/n\">X12345</a>\nORIGIN\n//\n</pre>");
   if (starts("/cgi-bin/")) return R::Ok(missing ? "" : "ID   X12345\nSQ\n//\n");
@@ -89,7 +91,8 @@ class TestRestrieveSeqForm : public QObject {
     QVERIFY(m_home.isValid());
     QDir(m_home.path()).removeRecursively();
     QVERIFY(QDir().mkpath(Home() + QStringLiteral("Temp")));
-    QVERIFY(QFile::copy(QStringLiteral(VARDELO_DATA_DIR "/Config.ini"), Home() + QStringLiteral("Config.ini")));
+    QVERIFY(
+        QFile::copy(QStringLiteral(VARDELO_DATA_DIR "/Config.ini"), Home() + QStringLiteral("Config.ini")));
     QFile::setPermissions(Home() + QStringLiteral("Config.ini"), QFile::ReadOwner | QFile::WriteOwner);
     UseService("current");
     m_prompt.Messages.clear();
@@ -194,8 +197,9 @@ class TestRestrieveSeqForm : public QObject {
   void hostileAccessionsAreRefused() {
     auto form = MakeForm();
     const auto before = m_server->Targets().size();
-    for (const QString& bad : {QStringLiteral("../x"), QStringLiteral("a/b"), QStringLiteral("x&db=y"),
-                               QStringLiteral("x y"), QString(10000, QLatin1Char('A')), QStringLiteral(".x")}) {
+    for (const QString& bad :
+         {QStringLiteral("../x"), QStringLiteral("a/b"), QStringLiteral("x&db=y"), QStringLiteral("x y"),
+          QString(10000, QLatin1Char('A')), QStringLiteral(".x")}) {
       m_prompt.Messages.clear();
       form->AccessionBox()->setEditText(bad);
       form->GoAction()->trigger();

@@ -31,7 +31,8 @@ TEST(ReplyExtraction, GenBankPreSectionAndLinks) {
   for (const TCase& c : cases) {
     const TExtraction e = ExtractGenBankReply(c.Reply, "X12345");
     EXPECT_EQ(e.Found, c.Found) << c.Reply;
-    EXPECT_EQ(e.Text, c.Found ? std::string(c.Text) : "\r\n       No [X12345] sequence was found!") << c.Reply;
+    EXPECT_EQ(e.Text, c.Found ? std::string(c.Text) : "\r\n       No [X12345] sequence was found!")
+        << c.Reply;
   }
 }
 

@@ -22,7 +22,8 @@ TLoopbackReply Answer(const std::string& target) {
   if (starts("/efetch")) return missing ? R::With(400, "Error: invalid id") : R::Ok(">X12345 test\nACGT\n");
   if (starts("/api/")) return missing ? R::With(404, "") : R::Ok("ID   X12345\n");
   if (starts("/entrez/query.fcgi"))
-    return R::Ok(missing ? "<html>No items found</html>" : "<html><pre>LOCUS <a href=\"/x\">X12345</a>\n</pre>");
+    return R::Ok(missing ? "<html>No items found</html>"
+                         : "<html><pre>LOCUS <a href=\"/x\">X12345</a>\n</pre>");
   if (starts("/cgi-bin/emblfetch")) return R::Ok(missing ? "" : "ID   X12345\n");
   if (starts("/moved")) return R::Redirect("/efetch.fcgi?id=X12345");
   if (starts("/broken")) return R::With(500, "oops");
@@ -74,7 +75,8 @@ TEST_F(RetrieverTest, FoundAndNotFoundForBothProfiles) {
 TEST_F(RetrieverTest, RedirectErrorStatusAndSizeBound) {
   TServiceProfile profile = Profile(TService::Current);
   profile.GenBankURL = m_server.Base() + "/moved";
-  const TRetrieveResult redirected = Retrieve(profile, {TDatabase::GenBank, TFormatKind::Fasta, "X1"}, m_limits, {}, m_abort);
+  const TRetrieveResult redirected =
+      Retrieve(profile, {TDatabase::GenBank, TFormatKind::Fasta, "X1"}, m_limits, {}, m_abort);
   EXPECT_EQ(redirected.Outcome, TOutcome::Found);
   EXPECT_EQ(redirected.Text, ">X12345 test\nACGT\n");
 
@@ -91,7 +93,8 @@ TEST_F(RetrieverTest, RedirectErrorStatusAndSizeBound) {
 }
 
 TEST_F(RetrieverTest, UnsafeAccessionSendsNothing) {
-  for (const std::string& bad : std::vector<std::string>{"../x", "a/b", "x&db=y", "x y", "", std::string(10000, '1')}) {
+  for (const std::string& bad :
+       std::vector<std::string>{"../x", "a/b", "x&db=y", "x y", "", std::string(10000, '1')}) {
     const TRetrieveResult result = Fetch(TService::Current, TDatabase::GenBank, bad);
     EXPECT_EQ(result.Outcome, TOutcome::Failed);
     EXPECT_FALSE(result.Error.empty());

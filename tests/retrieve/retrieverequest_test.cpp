@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "../settings/testdir.h"
 #include "fileio/fileio.h"
 #include "retrieve/accessionhistory.h"
 #include "settings/inifile.h"
-#include "../settings/testdir.h"
 
 namespace vardelo::retrieve {
 namespace {
@@ -29,8 +29,10 @@ TEST(RetrieveRequest, AddressPerServiceDatabaseAndFormat) {
        "http://gb.host/entrez/query.fcgi?cmd=Search&db=nucleotide&term=X12345&doptcmdl=FASTA"},
       {TService::Classic, TDatabase::EMBL, 1,
        "http://embl.host/cgi-bin/emblfetch?&db=embl&style=raw&id=X12345&format=EMBL"},
-      {TService::Current, TDatabase::GenBank, 0, "http://h/efetch.fcgi?db=nuccore&id=X12345&rettype=fasta&retmode=text"},
-      {TService::Current, TDatabase::GenBank, 1, "http://h/efetch.fcgi?db=nuccore&id=X12345&rettype=gb&retmode=text"},
+      {TService::Current, TDatabase::GenBank, 0,
+       "http://h/efetch.fcgi?db=nuccore&id=X12345&rettype=fasta&retmode=text"},
+      {TService::Current, TDatabase::GenBank, 1,
+       "http://h/efetch.fcgi?db=nuccore&id=X12345&rettype=gb&retmode=text"},
       {TService::Current, TDatabase::EMBL, 0, "http://h/api/fasta/X12345"},
       {TService::Current, TDatabase::EMBL, 1, "http://h/api/embl/X12345"},
   };
@@ -43,7 +45,8 @@ TEST(RetrieveRequest, AccessionIsPercentEncoded) {
   EXPECT_EQ(PercentEncode("x&db=y"), "x%26db%3Dy");
   EXPECT_EQ(PercentEncode("a/b x?#%"), "a%2Fb%20x%3F%23%25");
   EXPECT_EQ(PercentEncode("NM_000546.6-a~"), "NM_000546.6-a~");
-  EXPECT_EQ(RequestUrl(Profile(TService::Current), TDatabase::EMBL, TFormatKind::Fasta, "../x"), "http://h/api/fasta/..%2Fx");
+  EXPECT_EQ(RequestUrl(Profile(TService::Current), TDatabase::EMBL, TFormatKind::Fasta, "../x"),
+            "http://h/api/fasta/..%2Fx");
   EXPECT_EQ(RequestUrl(Profile(TService::Classic), TDatabase::GenBank, TFormatKind::Fasta, "x&db=y"),
             "http://gb.host/entrez/query.fcgi?cmd=Search&db=nucleotide&term=x%26db%3Dy&doptcmdl=FASTA");
 }
@@ -53,9 +56,9 @@ TEST(RetrieveRequest, StoredFileNameAndHostileAccessions) {
   EXPECT_EQ(StoredFileName("X12345", TFormatKind::Fasta), "X12345.fst");
   EXPECT_EQ(StoredFileName("AJ131523.1", TFormatKind::EMBL), "AJ131523.1.gcg");
   EXPECT_EQ(StoredFileName("NZ_CP0-1", TFormatKind::Fasta), "NZ_CP0-1.fst");
-  for (const std::string& bad : {std::string("../x"), std::string("a/b"), std::string("x&db=y"), std::string("x y"),
-                                std::string(), std::string(".hidden"), std::string("a\\b"), std::string("caf\xe9"),
-                                std::string(10000, 'A')}) {
+  for (const std::string& bad :
+       {std::string("../x"), std::string("a/b"), std::string("x&db=y"), std::string("x y"), std::string(),
+        std::string(".hidden"), std::string("a\\b"), std::string("caf\xe9"), std::string(10000, 'A')}) {
     EXPECT_FALSE(StoredFileName(bad, TFormatKind::Fasta)) << bad.substr(0, 20);
     EXPECT_FALSE(AccessionProblem(bad).empty());
   }
