@@ -67,8 +67,9 @@ QString TMainVardeloForm::BorrowFileOpen() {
 }
 
 void TMainVardeloForm::FileOpenLocationExecute() {
-  TRestrieveSeqForm retrieve(m_applicationDir, ConfigPath(), m_prompt,
-                             [this](const QString& path) { OpenFileInNewDocument(path); }, this);
+  TRestrieveSeqForm retrieve(
+      m_applicationDir, ScratchDir(), ConfigPath(), m_prompt,
+      [this](const QString& path) { OpenFileInNewDocument(path); }, this);
   if (retrieve.exec() != QDialog::Accepted) return;
   TDocumentView* document = ActiveDocument();
   if (!document) return;

@@ -32,10 +32,11 @@ int ProgressValue(std::uint64_t n) {
 
 }  // namespace
 
-TRestrieveSeqForm::TRestrieveSeqForm(QString applicationDir, const std::string& configPath, TPrompt& prompt,
-                                     TOpenRequest openRequest, QWidget* parent)
+TRestrieveSeqForm::TRestrieveSeqForm(QString applicationDir, QString tempDir, const std::string& configPath,
+                                     TPrompt& prompt, TOpenRequest openRequest, QWidget* parent)
     : QDialog(parent),
       m_applicationDir(std::move(applicationDir)),
+      m_tempDir(std::move(tempDir)),
       m_prompt(prompt),
       m_openRequest(std::move(openRequest)) {
   const IniFile config(configPath);
@@ -271,8 +272,7 @@ void TRestrieveSeqForm::CancelActionExecute() {
 
 void TRestrieveSeqForm::AcceptActionExecute() {
   // Go lets only safe accessions through; before any Go the name is the extension alone.
-  const QString path = m_applicationDir + QStringLiteral("Temp/") + m_currentAccession +
-                       Latin1(retrieve::StoredExtension(m_formatKind));
+  const QString path = m_tempDir + m_currentAccession + Latin1(retrieve::StoredExtension(m_formatKind));
   // Lines as a text list counts them: a final line break ends the last line, it starts none.
   QStringList lines = m_memo->toPlainText().split(QLatin1Char('\n'));
   if (lines.constLast().isEmpty()) lines.removeLast();

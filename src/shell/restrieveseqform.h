@@ -29,8 +29,9 @@ class TRestrieveSeqForm final : public QDialog {
  public:
   using TOpenRequest = std::function<void(const QString& path)>;
 
-  // `applicationDir` with a trailing separator; the services and limits come from `configPath`.
-  TRestrieveSeqForm(QString applicationDir, const std::string& configPath, TPrompt& prompt,
+  // `applicationDir` (history.dat) and `tempDir` (the stored record) with a trailing separator; the
+  // services and limits come from `configPath`.
+  TRestrieveSeqForm(QString applicationDir, QString tempDir, const std::string& configPath, TPrompt& prompt,
                     TOpenRequest openRequest, QWidget* parent = nullptr);
   ~TRestrieveSeqForm() override;
   Q_DISABLE_COPY_MOVE(TRestrieveSeqForm)
@@ -73,6 +74,7 @@ class TRestrieveSeqForm final : public QDialog {
   std::string HistoryPath() const;
 
   QString m_applicationDir;
+  QString m_tempDir;
   TPrompt& m_prompt;
   TOpenRequest m_openRequest;
   retrieve::TServiceProfile m_profile;

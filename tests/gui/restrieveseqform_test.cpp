@@ -64,8 +64,9 @@ class TestRestrieveSeqForm : public QObject {
   }
 
   std::unique_ptr<TRestrieveSeqForm> MakeForm() {
-    auto form = std::make_unique<TRestrieveSeqForm>(Home(), ConfigPath(), m_prompt,
-                                                    [this](const QString& path) { m_opened << path; });
+    auto form =
+        std::make_unique<TRestrieveSeqForm>(Home(), Home() + QStringLiteral("Temp/"), ConfigPath(), m_prompt,
+                                            [this](const QString& path) { m_opened << path; });
     form->show();
     return form;
   }
