@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcli11-dev nlohmann-json3-dev libsimpleini-dev libdivsufsort-dev libfmt-dev zlib1g-dev
+  libcli11-dev nlohmann-json3-dev libsimpleini-dev libdivsufsort-dev libfmt-dev zlib1g-dev libcurl4-openssl-dev python3
   xvfb xauth fonts-liberation imagemagick poppler-utils
   dpkg-dev desktop-file-utils appstream
 )

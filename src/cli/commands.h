@@ -12,6 +12,8 @@ void AddAnalyzeCommands(CLI::App& app);
 void AddFileCommands(CLI::App& app);
 // search: the primer pair search on a sequence or project file.
 void AddSearchCommand(CLI::App& app);
+// fetch: one sequence record by accession number from an online service.
+void AddFetchCommand(CLI::App& app);
 
 // Exit code of the command that ran: 0 success, 1 unreadable input, 2 bad usage.
 int ExitCode();

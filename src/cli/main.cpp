@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   vardelo::cli::AddAnalyzeCommands(app);
   vardelo::cli::AddFileCommands(app);
   vardelo::cli::AddSearchCommand(app);
+  vardelo::cli::AddFetchCommand(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/configfile.h"
 #include "cli/documentinput.h"
 #include "cli/searchreport.h"
 #include "cli/searchsession.h"
@@ -55,29 +56,6 @@ bool SameKey(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
-}
-
-// The installation's Config.ini: beside the executable, else in VARDELO_HOME, else (installed) the
-// user's own in the XDG config folder, else the shipped one; empty when none has one.
-std::string FindConfig() {
-  namespace fs = std::filesystem;
-  std::vector<fs::path> dirs;
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) dirs.push_back(self.parent_path());
-  if (const char* home = std::getenv("VARDELO_HOME"); home != nullptr && *home != '\0')
-    dirs.emplace_back(home);
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/') {
-    dirs.push_back(fs::path(config) / "vardelo");
-  } else if (const char* user = std::getenv("HOME"); user != nullptr && *user != '\0') {
-    dirs.push_back(fs::path(user) / ".config" / "vardelo");
-  }
-  if (!ec) dirs.push_back(self.parent_path() / ".." / "share" / "vardelo");
-  for (const fs::path& dir : dirs) {
-    const fs::path config = dir / settings::kConfigFileName;
-    if (RegularFileExists(config.string())) return config.string();
-  }
-  return {};
 }
 
 // "START-STOP", 1-based and inclusive.

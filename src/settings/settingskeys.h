@@ -28,6 +28,7 @@ inline constexpr std::string_view kSectionVisualization = "Visualization";
 inline constexpr std::string_view kSectionDIDUrized = "DIDUrized";
 inline constexpr std::string_view kSectionRepeats = "Repeats";
 inline constexpr std::string_view kSectionUniqueness = "Uniqueness";
+inline constexpr std::string_view kSectionRetrieve = "Retrieve";
 
 struct TStringKey {
   std::string_view Section, Key, Default;
@@ -124,6 +125,21 @@ inline constexpr TFloatKey kOptionsPrimerLowestAnnealingTaildG{kSectionDIDUrized
                                                                "PrimerLowestAnnealingTaildG", -2.5};
 inline constexpr TIntegerKey kOptionsPrimerTaildGLength{kSectionDIDUrized, "PrimerTaildGLength", 10};
 inline constexpr TFloatKey kOptionsPCRPrimersGCDifference{kSectionDIDUrized, "PCRPrimersGCDifference", 5};
+
+// Sequence retrieval: "current" asks today's services at the two URLs, "classic" the older query and
+// fetch paths at the two hosts.
+inline constexpr std::string_view kRetrieveServiceCurrent = "current";
+inline constexpr std::string_view kRetrieveServiceClassic = "classic";
+inline constexpr TStringKey kRetrieveService{kSectionRetrieve, "Service", kRetrieveServiceCurrent};
+inline constexpr TStringKey kRetrieveGenBankURL{kSectionRetrieve, "GenBankURL",
+                                                "https://eutils.ncbi.nlm.nih.gov/entrez/eutils/efetch.fcgi"};
+inline constexpr TStringKey kRetrieveEMBLURL{kSectionRetrieve, "EMBLURL", "https://www.ebi.ac.uk/ena/browser/api"};
+inline constexpr TStringKey kRetrieveGenBankHost{kSectionRetrieve, "GenBankHost", "www.ncbi.nlm.nih.gov"};
+inline constexpr TStringKey kRetrieveEMBLHost{kSectionRetrieve, "EMBLHost", "www.ebi.ac.uk"};
+// Seconds: to connect; without a received byte before the transfer ends; for the whole transfer.
+inline constexpr TIntegerKey kRetrieveConnectTimeout{kSectionRetrieve, "ConnectTimeout", 30};
+inline constexpr TIntegerKey kRetrieveStallTimeout{kSectionRetrieve, "StallTimeout", 60};
+inline constexpr TIntegerKey kRetrieveTimeLimit{kSectionRetrieve, "TimeLimit", 600};
 
 inline std::string Read(const IniFile& file, const TStringKey& key) {
   return file.ReadString(key.Section, key.Key, key.Default);

@@ -23,6 +23,7 @@
 #include "shell/aboutbox.h"
 #include "shell/mainvardeloform.h"
 #include "shell/optionsdlg.h"
+#include "shell/restrieveseqform.h"
 #include "shell/shelldialogs.h"
 
 namespace vardelo {
@@ -66,7 +67,21 @@ QString TMainVardeloForm::BorrowFileOpen() {
 }
 
 void TMainVardeloForm::FileOpenLocationExecute() {
-  NotYetAvailable(QStringLiteral("Retrieving sequences from databases"));
+  TRestrieveSeqForm retrieve(
+      m_applicationDir, ScratchDir(), ConfigPath(), m_prompt,
+      [this](const QString& path) { OpenFileInNewDocument(path); }, this);
+  if (retrieve.exec() != QDialog::Accepted) return;
+  TDocumentView* document = ActiveDocument();
+  if (!document) return;
+  // Without the temporary file's extension and marked unsaved, a later save asks for a name.
+  TPrimerMolInfo& mol = document->Mol();
+  const QString name = PathFromBytes(mol.FileName());
+  const qsizetype folderEnd = name.lastIndexOf(QLatin1Char('/')) + 1;
+  const qsizetype dot = name.indexOf(QLatin1Char('.'), folderEnd);
+  if (dot >= 0) mol.SetFileName(PathToBytes(name.left(dot)));
+  mol.SetModified(true);
+  mol.SetHasFile(false);
+  UpdateStatusBar();
 }
 
 void TMainVardeloForm::FileOpenExecute() {

@@ -53,7 +53,15 @@ TEST_F(SettingsKeysTest, ShippedConfigHoldsEveryKey) {
            {kLowerColor.Section, kLowerColor.Key},
            {kPCRColor.Section, kPCRColor.Key},
            {kPrimerCountLimit.Section, kPrimerCountLimit.Key},
-           {kPrimerPairCountLimit.Section, kPrimerPairCountLimit.Key}}) {
+           {kPrimerPairCountLimit.Section, kPrimerPairCountLimit.Key},
+           {kRetrieveService.Section, kRetrieveService.Key},
+           {kRetrieveGenBankURL.Section, kRetrieveGenBankURL.Key},
+           {kRetrieveEMBLURL.Section, kRetrieveEMBLURL.Key},
+           {kRetrieveGenBankHost.Section, kRetrieveGenBankHost.Key},
+           {kRetrieveEMBLHost.Section, kRetrieveEMBLHost.Key},
+           {kRetrieveConnectTimeout.Section, kRetrieveConnectTimeout.Key},
+           {kRetrieveStallTimeout.Section, kRetrieveStallTimeout.Key},
+           {kRetrieveTimeLimit.Section, kRetrieveTimeLimit.Key}}) {
     EXPECT_TRUE(has(section, key)) << section << "/" << key;
   }
   for (const std::string_view key : kOptionsSearchKeys) {

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "retrieve/accessionhistory.h"
+#include "retrieve/retriever.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+
+namespace vardelo {
+
+class TPrompt;
+
+// The retrieval window: fetches one record by accession number, shows it as editable text, and on
+// Accept stores it in the temporary folder and hands its path to `openRequest`. The transfer runs on
+// its own thread, so the window stays responsive and Stop and Cancel end it at once.
+class TRestrieveSeqForm final : public QDialog {
+  Q_OBJECT
+
+ public:
+  using TOpenRequest = std::function<void(const QString& path)>;
+
+  // `applicationDir` (history.dat) and `tempDir` (the stored record) with a trailing separator; the
+  // services and limits come from `configPath`.
+  TRestrieveSeqForm(QString applicationDir, QString tempDir, const std::string& configPath, TPrompt& prompt,
+                    TOpenRequest openRequest, QWidget* parent = nullptr);
+  ~TRestrieveSeqForm() override;
+  Q_DISABLE_COPY_MOVE(TRestrieveSeqForm)
+
+  QAction* AcceptAction() const { return m_accept; }
+  QAction* CancelAction() const { return m_cancel; }
+  QAction* StopAction() const { return m_stop; }
+  QAction* GoAction() const { return m_go; }
+  QComboBox* DataBaseBox() const { return m_dataBase; }
+  QComboBox* AccessionBox() const { return m_accession; }
+  QComboBox* FormatBox() const { return m_format; }
+  QPlainTextEdit* MemoHTML() const { return m_memo; }
+  QString StatusText() const;
+  QProgressBar* ProgressBar() const { return m_progress; }
+  QString CurrentAccession() const { return m_currentAccession; }
+  bool IsRequesting() const { return m_requesting; }
+
+  void done(int result) override;
+
+ signals:
+  // After a request ended, its result shown.
+  void RequestFinished();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void BuildLayout();
+  void FormActivate();
+  void CBDataBaseChange();
+  void CBAccessionNumChange();
+  void TBGoClick();
+  void AcceptActionExecute();
+  void StopActionExecute();
+  void CancelActionExecute();
+  void RequestEnded(const retrieve::TRetrieveResult& result);
+  void ShowHistory();
+  void JoinWorker();
+  retrieve::THttpObserver Feedback();
+  std::string HistoryPath() const;
+
+  QString m_applicationDir;
+  QString m_tempDir;
+  TPrompt& m_prompt;
+  TOpenRequest m_openRequest;
+  retrieve::TServiceProfile m_profile;
+  retrieve::THttpLimits m_limits;
+  retrieve::TAccessionHistory m_history;
+  QString m_currentAccession;
+  retrieve::TFormatKind m_formatKind = retrieve::TFormatKind::Fasta;
+  bool m_activated = false;
+  bool m_requesting = false;
+  bool m_closing = false;
+  std::shared_ptr<std::atomic<bool>> m_abort;
+  std::thread m_worker;
+
+  QAction* m_accept = nullptr;
+  QAction* m_cancel = nullptr;
+  QAction* m_stop = nullptr;
+  QAction* m_go = nullptr;
+  QComboBox* m_dataBase = nullptr;
+  QComboBox* m_accession = nullptr;
+  QComboBox* m_format = nullptr;
+  QPlainTextEdit* m_memo = nullptr;
+  QLabel* m_statusPanel = nullptr;
+  QProgressBar* m_progress = nullptr;
+};
+
+}  // namespace vardelo
