@@ -116,7 +116,18 @@ void TPrimerWizard::ComputeRegions() {
   if (m_input.FixedKind == TFixedPrimerKind::Lower) m_regions.LowerFirst = m_regions.LowerLast = 1;
 }
 
+void TPrimerWizard::AdoptIndexes(const TPrimerWizard& built) {
+  m_sequenceIndex = built.m_sequenceIndex;
+  m_complementIndex = built.m_complementIndex;
+  m_indexed = built.m_indexed;
+  m_sequenceKmers = built.m_sequenceKmers;
+  m_complementKmers = built.m_complementKmers;
+  m_builtIndexes = built.m_builtIndexes;
+  m_indexesAdopted = true;
+}
+
 void TPrimerWizard::BuildIndexes() {
+  if (m_indexesAdopted) return;
   if (!m_params.CBUniqPrimer && !m_params.CBUniqTail) return;
   if (m_input.FixedKind != TFixedPrimerKind::None && m_regions.UpperLast < m_regions.UpperFirst &&
       m_regions.LowerLast < m_regions.LowerFirst) {

@@ -32,6 +32,11 @@ class TPrimerWizard final {
   // line, "Processing sequence:  " + file name, and the repeat line when repeats were masked.
   std::vector<std::string> CreationLines() const;
 
+  // Lets Execute use the strand indexes `built` has built instead of building its own: a search run
+  // again with a parameter changed that is not a uniqueness or repeat one, on `built`'s working
+  // strands. `built` must have ended Execute; its indexes are copied.
+  void AdoptIndexes(const TPrimerWizard& built);
+
   // Runs the three phases. Returns early, making no further observer call, once stop is requested.
   void Execute();
 
@@ -99,6 +104,7 @@ class TPrimerWizard final {
   TOccurrenceIndex m_sequenceIndex;
   TOccurrenceIndex m_complementIndex;
   bool m_indexed = false;  // the two suffix arrays are built
+  bool m_indexesAdopted = false;
   TKmerTable m_sequenceKmers;
   TKmerTable m_complementKmers;
   int m_completedPhases = 0;
