@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "settings/searchparameters.h"
 
@@ -115,6 +116,18 @@ TSearchSnapshot Relaxed(TSearchSnapshot params, const TRelaxation& relaxation) {
 
 double ExpectedChanceSites(std::int64_t length, int tail) {
   return 2.0 * static_cast<double>(length) / std::pow(4.0, tail);
+}
+
+std::string UniquenessHintText(const TUniquenessHint& hint, std::int64_t sequenceLength) {
+  const auto about = [](double expected) {
+    char text[32];
+    std::snprintf(text, sizeof text, expected < 0.1 ? "%.2g" : "%.1f", expected);
+    return std::string(text);
+  };
+  return "A " + std::to_string(hint.TailLength) + "-base 3'-tail occurs by chance about " +
+         about(hint.Expected) + " times in " + std::to_string(sequenceLength) +
+         " bases (2L/4^T on both strands); a " + std::to_string(hint.RareLength) +
+         "-base tail makes chance sites rare (" + about(hint.RareExpected) + " expected).";
 }
 
 std::optional<TUniquenessHint> UniquenessHintAfter(const TSearchSnapshot& params,

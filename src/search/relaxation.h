@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct TUniquenessHint {
   int RareLength = 0;
   double RareExpected = 0;
 };
+
+// The hint in a sentence, for a sequence of `sequenceLength` bases.
+std::string UniquenessHintText(const TUniquenessHint& hint, std::int64_t sequenceLength);
 
 // The hint after a search, when its tail uniqueness test discarded most of the candidates that reached
 // it and a longer tail would make chance sites rare.
