@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -48,6 +49,33 @@ std::string_view FirstBases(std::string_view text, std::int64_t n) {
 float Percent(std::int64_t count, std::int64_t divisor) {
   return divisor > 0 ? static_cast<float>(100.0 * static_cast<double>(count) / static_cast<double>(divisor))
                      : 0.0F;
+}
+
+// The candidate filters' counters, as verdicts; kAccepted and kUnseen follow them.
+constexpr std::int64_t TSearchCounters::*kVerdictCounters[] = {
+    &TSearchCounters::LastBaseNotGC,      &TSearchCounters::LastBaseNotAT,
+    &TSearchCounters::TmNotInRange,       &TSearchCounters::TailGCNotInRange,
+    &TSearchCounters::GCNotInRange,       &TSearchCounters::TailAnnealing,
+    &TSearchCounters::Annealing,          &TSearchCounters::AdditionalSites,
+    &TSearchCounters::AdditionalTailSites};
+// The options that switch each of them off.
+constexpr bool TSearchSnapshot::*kVerdictOptions[] = {&TSearchSnapshot::PrimerShouldEndGC,
+                                                      &TSearchSnapshot::PrimerShouldEndAT,
+                                                      &TSearchSnapshot::CBMeltingTempChecked,
+                                                      &TSearchSnapshot::CB3tailGCChecked,
+                                                      &TSearchSnapshot::CBGCPercentChecked,
+                                                      &TSearchSnapshot::CBLowestAcceptedTaildGChecked,
+                                                      &TSearchSnapshot::CBLowestAccepteddGChecked,
+                                                      &TSearchSnapshot::CBUniqPrimer,
+                                                      &TSearchSnapshot::CBUniqTail};
+constexpr std::uint8_t kAccepted = std::size(kVerdictCounters);
+constexpr std::uint8_t kUnseen = kAccepted + 1;
+constexpr std::uint8_t kAlone = 0x80;
+
+std::uint8_t Verdict(const TSearchCounters& before, const TSearchCounters& after) {
+  std::uint8_t v = 0;
+  while (v < kAccepted && before.*kVerdictCounters[v] == after.*kVerdictCounters[v]) ++v;
+  return v;
 }
 
 }  // namespace
@@ -126,6 +154,12 @@ void TPrimerWizard::AdoptIndexes(const TPrimerWizard& built) {
   m_indexesAdopted = true;
 }
 
+void TPrimerWizard::ReplayVerdicts(const TPrimerWizard& kept, std::int64_t TSearchCounters::*relaxed) {
+  const auto found = std::find(std::begin(kVerdictCounters), std::end(kVerdictCounters), relaxed);
+  m_replayed = &kept;
+  m_relaxedVerdict = static_cast<std::uint8_t>(found - std::begin(kVerdictCounters));  // kAccepted: none
+}
+
 void TPrimerWizard::BuildIndexes() {
   if (m_indexesAdopted) return;
   if (!m_params.CBUniqPrimer && !m_params.CBUniqTail) return;
@@ -163,8 +197,8 @@ float TPrimerWizard::PrimerTm(std::string_view primer53) const {
   return PrimerTmBy(m_input.TmMethod, primer53, m_input.NaConc, m_input.DNAConc);
 }
 
-bool TPrimerWizard::PassesFilters(const TCandidate& candidate, TSearchCounters& c, float& tm, float& gc) {
-  const auto& params = m_params;
+bool TPrimerWizard::PassesFilters(const TCandidate& candidate, const TSearchSnapshot& params,
+                                  TSearchCounters& c, float& tm, float& gc) {
   const std::string_view p = candidate.p;
   const std::string_view q = candidate.q;
   const TCandidateSite site{candidate.upper, candidate.start + 1};
@@ -317,7 +351,18 @@ void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
   // 0-based index of the first letter other than a base at or after the current start.
   std::int64_t plainEnd = -1;
   const std::int64_t limit = m_input.PrimerCountLimit;
+  const std::int64_t lengths = std::max<std::int64_t>(lmax - lmin + 1, 0);
+  std::vector<std::uint8_t>* keep = m_keepVerdicts ? &m_verdicts[upper ? 0 : 1] : nullptr;
+  const std::vector<std::uint8_t>* replay = m_replayed ? &m_replayed->m_verdicts[upper ? 0 : 1] : nullptr;
+  if (keep) keep->clear();
+  // With the filter that rejected a candidate off, whether another one rejects it too.
+  std::vector<TSearchSnapshot> without;
+  if (keep) {
+    for (bool TSearchSnapshot::*option : kVerdictOptions) (without.emplace_back(m_params).*option) = false;
+  }
   for (std::int64_t s = first; s <= last && c.Accepted < limit; ++s) {
+    if (keep) keep->resize(std::size_t((s - first + 1) * lengths), kUnseen);
+    if (keep) m_verdictsFirst[upper ? 0 : 1] = first;
     if (s % 10 == 0) ShowStep(c.Accepted);
     for (std::int64_t len = lmin; len <= lmax; ++len) {
       if (StopRequested()) return;
@@ -337,7 +382,30 @@ void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
                             upper ? backwards : candidate};
       float tm = 0;
       float gc = 0;
-      if (!PassesFilters(site, c, tm, gc)) continue;
+      const auto slot = std::size_t((s - first) * lengths + (len - lmin));
+      const std::int64_t replayFirst = replay ? m_replayed->m_verdictsFirst[upper ? 0 : 1] : 0;
+      const auto replaySlot = std::size_t((s - replayFirst) * lengths + (len - lmin));
+      if (replay && s >= replayFirst && replaySlot < replay->size()) {
+        const std::uint8_t verdict = (*replay)[replaySlot];
+        const std::uint8_t rejected = verdict & ~kAlone;
+        if (rejected < kAccepted && (rejected != m_relaxedVerdict || !(verdict & kAlone))) {
+          ++(c.*kVerdictCounters[rejected]);
+          continue;
+        }
+      }
+      TSearchCounters before;
+      if (keep) before = c;
+      const bool passes = PassesFilters(site, m_params, c, tm, gc);
+      if (keep && passes) (*keep)[slot] = kAccepted;
+      if (keep && !passes) {
+        const std::uint8_t rejected = Verdict(before, c);
+        TSearchCounters scratch;
+        float scratchTm = 0;
+        float scratchGC = 0;
+        const bool alone = PassesFilters(site, without[rejected], scratch, scratchTm, scratchGC);
+        (*keep)[slot] = alone ? rejected | kAlone : rejected;
+      }
+      if (!passes) continue;
       TPrimerRecord& record = list.emplace_back();
       record.sequence.assign(candidate);
       record.reversed.assign(backwards);

@@ -88,7 +88,7 @@ std::vector<TRelaxation> RelaxationsAfter(const TSearchSnapshot& params,
         rule.Discarded != nullptr ? Discarded(counters, rule.Discarded) > 0 : repeatsMasked;
     if (!discarded) continue;
     const TParamInfo& info = TSearchParameters::Info(rule.Key);
-    TRelaxation relaxation{info.Key, Value(params, rule.Key), 0, false};
+    TRelaxation relaxation{info.Key, Value(params, rule.Key), 0, false, rule.Discarded};
     relaxation.PairsOnly = rule.Scope == TScope::Pairs ||
                            (rule.Scope == TScope::PairsInTwoRegions && !params.RBBothPrimersChecked);
     if (rule.Way == TWay::Off) {

@@ -23,6 +23,10 @@ bool ChangesRepeats(const TRelaxation& relaxation) {
   return relaxation.Key == "CBMonoDiNuclRepeats" || relaxation.Key == "MonoDiNuclRepeatLength";
 }
 
+// The same candidates on the same strands, at most one candidate filter made wider; a product bound may
+// move the regions' ends.
+bool Replayable(const TRelaxation& change) { return change.Counter != nullptr && !ChangesRepeats(change); }
+
 std::string UpperCase(std::string text) {
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -76,6 +80,7 @@ bool TSearchAdvisor::Execute(TPrimerWizard& wizard) {
 bool TSearchAdvisor::Run() {
   TPrimerPairList firstPairs;
   TPrimerWizard first(m_input, firstPairs, nullptr);
+  first.KeepVerdicts();
   if (!Execute(first)) return false;
   for (int phase = 0; phase < 3; ++phase)
     m_counters[phase] = first.Counters(static_cast<TSearchPhase>(phase));
@@ -84,18 +89,28 @@ bool TSearchAdvisor::Run() {
   std::vector<TRelaxation> relaxations = RelaxationsAfter(m_input.Params, m_counters, masked, length);
   m_hint = UniquenessHintAfter(m_input.Params, m_counters, length);
   if (m_hint && m_hint->RareLength != m_hint->TailLength + 1) {
-    relaxations.push_back({"UniqTailLength", double(m_hint->TailLength), double(m_hint->RareLength), false});
+    relaxations.push_back({"UniqTailLength", double(m_hint->TailLength), double(m_hint->RareLength), false,
+                           &TSearchCounters::AdditionalTailSites});
   }
   m_advice.clear();
   for (const TRelaxation& relaxation : relaxations) m_advice.push_back({relaxation});
   m_total.store(static_cast<int>(m_advice.size()) + 1, std::memory_order_release);
   m_done.store(1, std::memory_order_release);
 
+  // The whole searches first, the replayed ones next, the pair phases last: the threads end together.
+  std::vector<std::size_t> order(m_advice.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto cost = [&](std::size_t i) {
+    const TRelaxation& change = m_advice[i].Change;
+    return change.PairsOnly ? 2 : Replayable(change) ? 1 : 0;
+  };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return cost(a) < cost(b); });
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
     LowerThreadPriority();
-    for (std::size_t i; !StopRequested() && (i = next.fetch_add(1)) < m_advice.size();) {
-      Try(m_advice[i], first);
+    for (std::size_t i; !StopRequested() && (i = next.fetch_add(1)) < order.size();) {
+      Try(m_advice[order[i]], first);
       m_done.fetch_add(1, std::memory_order_acq_rel);
     }
   };
@@ -127,6 +142,8 @@ void TSearchAdvisor::Try(TRelaxAdvice& advice, const TPrimerWizard& first) {
   TPrimerPairList pairs;
   TPrimerWizard wizard(std::move(input), pairs, nullptr);
   if (!repeats && SameUniqueness(wizard.AppliedParams(), first.AppliedParams())) wizard.AdoptIndexes(first);
+  // Only the candidates this criterion alone rejected can fare otherwise.
+  if (Replayable(advice.Change)) wizard.ReplayVerdicts(first, advice.Change.Counter);
   if (!Execute(wizard)) return;
   const TSearchCounters& upper = wizard.Counters(TSearchPhase::Upper);
   const TSearchCounters& lower = wizard.Counters(TSearchPhase::Lower);
