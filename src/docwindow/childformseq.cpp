@@ -191,8 +191,14 @@ QWidget* TChildFormSeq::BuildSearchPage() {
   buttons->addWidget(m_resetButton);
   buttons->addSpacing(12);
   buttons->addWidget(m_searchLogButton);
-  buttons->addWidget(m_relaxButton);
   m_frameParams->AddFooter(buttonRow);
+  // A row of its own, under the search log it explains: beside the others it would widen the column.
+  auto* relaxRow = new QWidget(m_frameParams);
+  auto* relax = new QHBoxLayout(relaxRow);
+  relax->setContentsMargins(0, 0, 0, 0);
+  relax->addStretch(1);
+  relax->addWidget(m_relaxButton);
+  m_frameParams->AddFooter(relaxRow);
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->addWidget(m_frameParams);
