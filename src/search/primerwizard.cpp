@@ -154,6 +154,13 @@ void TPrimerWizard::AdoptIndexes(const TPrimerWizard& built) {
   m_indexesAdopted = true;
 }
 
+void TPrimerWizard::KeepVerdicts() {
+  m_keepVerdicts = true;
+  // Both primer phases read these, and may run at once.
+  m_without.clear();
+  for (bool TSearchSnapshot::*option : kVerdictOptions) (m_without.emplace_back(m_params).*option) = false;
+}
+
 void TPrimerWizard::ReplayVerdicts(const TPrimerWizard& kept, std::int64_t TSearchCounters::*relaxed) {
   const auto found = std::find(std::begin(kVerdictCounters), std::end(kVerdictCounters), relaxed);
   m_replayed = &kept;
@@ -273,6 +280,21 @@ bool TPrimerWizard::PassesFilters(const TCandidate& candidate, const TSearchSnap
   return true;
 }
 
+bool TPrimerWizard::PassesKeepingVerdict(const TCandidate& candidate, TSearchCounters& c, float& tm,
+                                         float& gc, std::uint8_t& verdict) {
+  const TSearchCounters before = c;
+  if (PassesFilters(candidate, m_params, c, tm, gc)) {
+    verdict = kAccepted;
+    return true;
+  }
+  verdict = Verdict(before, c);
+  TSearchCounters scratch;
+  float scratchTm = 0;
+  float scratchGC = 0;
+  if (PassesFilters(candidate, m_without[verdict], scratch, scratchTm, scratchGC)) verdict |= kAlone;
+  return false;
+}
+
 // P read 5'->3' is found in the sequence and Q read 3'->5' in the complement. The primer's own site is
 // on its own strand (the sequence for an upper primer, the complement for a lower one); any other
 // occurrence on either strand is a site where it can prime as well.
@@ -354,15 +376,13 @@ void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
   const std::int64_t lengths = std::max<std::int64_t>(lmax - lmin + 1, 0);
   std::vector<std::uint8_t>* keep = m_keepVerdicts ? &m_verdicts[upper ? 0 : 1] : nullptr;
   const std::vector<std::uint8_t>* replay = m_replayed ? &m_replayed->m_verdicts[upper ? 0 : 1] : nullptr;
-  if (keep) keep->clear();
-  // With the filter that rejected a candidate off, whether another one rejects it too.
-  std::vector<TSearchSnapshot> without;
+  const std::int64_t replayFirst = replay ? m_replayed->m_verdictsFirst[upper ? 0 : 1] : 0;
   if (keep) {
-    for (bool TSearchSnapshot::*option : kVerdictOptions) (without.emplace_back(m_params).*option) = false;
+    keep->clear();
+    m_verdictsFirst[upper ? 0 : 1] = first;
   }
   for (std::int64_t s = first; s <= last && c.Accepted < limit; ++s) {
     if (keep) keep->resize(std::size_t((s - first + 1) * lengths), kUnseen);
-    if (keep) m_verdictsFirst[upper ? 0 : 1] = first;
     if (s % 10 == 0) ShowStep(c.Accepted);
     for (std::int64_t len = lmin; len <= lmax; ++len) {
       if (StopRequested()) return;
@@ -382,8 +402,6 @@ void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
                             upper ? backwards : candidate};
       float tm = 0;
       float gc = 0;
-      const auto slot = std::size_t((s - first) * lengths + (len - lmin));
-      const std::int64_t replayFirst = replay ? m_replayed->m_verdictsFirst[upper ? 0 : 1] : 0;
       const auto replaySlot = std::size_t((s - replayFirst) * lengths + (len - lmin));
       if (replay && s >= replayFirst && replaySlot < replay->size()) {
         const std::uint8_t verdict = (*replay)[replaySlot];
@@ -393,19 +411,11 @@ void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
           continue;
         }
       }
-      TSearchCounters before;
-      if (keep) before = c;
-      const bool passes = PassesFilters(site, m_params, c, tm, gc);
-      if (keep && passes) (*keep)[slot] = kAccepted;
-      if (keep && !passes) {
-        const std::uint8_t rejected = Verdict(before, c);
-        TSearchCounters scratch;
-        float scratchTm = 0;
-        float scratchGC = 0;
-        const bool alone = PassesFilters(site, without[rejected], scratch, scratchTm, scratchGC);
-        (*keep)[slot] = alone ? rejected | kAlone : rejected;
+      if (!(keep ? PassesKeepingVerdict(site, c, tm, gc,
+                                        (*keep)[std::size_t((s - first) * lengths + (len - lmin))])
+                 : PassesFilters(site, m_params, c, tm, gc))) {
+        continue;
       }
-      if (!passes) continue;
       TPrimerRecord& record = list.emplace_back();
       record.sequence.assign(candidate);
       record.reversed.assign(backwards);

@@ -38,7 +38,7 @@ class TPrimerWizard final {
   void AdoptIndexes(const TPrimerWizard& built);
 
   // For the advice, before Execute: keep which filter rejected each candidate the primer phases examine.
-  void KeepVerdicts() { m_keepVerdicts = true; }
+  void KeepVerdicts();
   // For the advice, before Execute: `kept` kept its verdicts on the same strands and regions, with
   // parameters that differ from these only in one candidate filter, counted by `relaxed`, made wider.
   // Only the candidates that filter alone rejected there are examined; the others are rejected again
@@ -91,6 +91,9 @@ class TPrimerWizard final {
   // The candidate filters in their order; returns false after counting the first that fails.
   bool PassesFilters(const TCandidate& candidate, const TSearchSnapshot& params, TSearchCounters& counters,
                      float& tm, float& gc);
+  // PassesFilters with m_params, keeping the candidate's verdict.
+  bool PassesKeepingVerdict(const TCandidate& candidate, TSearchCounters& counters, float& tm, float& gc,
+                            std::uint8_t& verdict);
   // G and C among the phase strand's 0-based letters [from, to).
   std::int64_t GCBetween(std::int64_t from, std::int64_t to) const;
   bool HasAdditionalSites(std::string_view p, std::string_view q, bool upper, std::int64_t position) const;
@@ -124,6 +127,7 @@ class TPrimerWizard final {
   const TPrimerWizard* m_replayed = nullptr;
   std::uint8_t m_relaxedVerdict = 0;
   std::int64_t m_verdictsFirst[2] = {0, 0};  // the start position of each phase's first verdicts
+  std::vector<TSearchSnapshot> m_without;    // m_params with each candidate filter off in turn
   TKmerTable m_sequenceKmers;
   TKmerTable m_complementKmers;
   int m_completedPhases = 0;
