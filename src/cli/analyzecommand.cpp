@@ -16,8 +16,8 @@ namespace vardelo::cli {
 namespace {
 
 struct TAnalysisOptions {
-  int naConc = 50;      // mM
-  int dnaConc = 200;    // nM
+  int naConc = 50;       // mM
+  int dnaConc = 200;     // nM
   int temperature = 25;  // °C
   int tail = 7;
   float dGLimit = 0.5F;  // kcal/mol
@@ -26,13 +26,17 @@ struct TAnalysisOptions {
 
 void AddAnalysisOptions(CLI::App& command, TAnalysisOptions& options) {
   command.add_option("--na", options.naConc, "Monovalent cation concentration in mM (default 50)")
-      ->check(CLI::Number)->check(CLI::Range(1, 1000000));
+      ->check(CLI::Number)
+      ->check(CLI::Range(1, 1000000));
   command.add_option("--dna", options.dnaConc, "Primer concentration in nM (default 200)")
-      ->check(CLI::Number)->check(CLI::Range(1, 1000000000));
+      ->check(CLI::Number)
+      ->check(CLI::Range(1, 1000000000));
   command.add_option("--temp", options.temperature, "Temperature in °C for free energies (default 25)")
-      ->check(CLI::Number)->check(CLI::Range(-273, 1000));
+      ->check(CLI::Number)
+      ->check(CLI::Range(-273, 1000));
   command.add_option("--tail", options.tail, "Length of the 3' tail in bases (default 7)")
-      ->check(CLI::Number)->check(CLI::Range(1, 100));
+      ->check(CLI::Number)
+      ->check(CLI::Range(1, 100));
   command.add_option("--dglimit", options.dGLimit, "Report limit in kcal/mol (default 0.5)");
   command.add_flag("--json", options.json, "Machine-readable output with unrounded values");
 }
@@ -46,11 +50,15 @@ void WarnAboutPrimer(const std::string& label, const std::string& primer) {
   bool lower = false;
   bool other = false;
   for (const char c : primer) {
-    if (c == 'a' || c == 'c' || c == 'g' || c == 't') lower = true;
-    else if (c != 'A' && c != 'C' && c != 'G' && c != 'T') other = true;
+    if (c == 'a' || c == 'c' || c == 'g' || c == 't')
+      lower = true;
+    else if (c != 'A' && c != 'C' && c != 'G' && c != 'T')
+      other = true;
   }
-  if (lower) std::cerr << "warning: " << label << " has lower-case bases, which never pair and have no "
-                          "nearest-neighbour values\n";
+  if (lower)
+    std::cerr << "warning: " << label
+              << " has lower-case bases, which never pair and have no "
+                 "nearest-neighbour values\n";
   if (other) std::cerr << "warning: " << label << " has characters other than A, C, G and T\n";
 }
 
@@ -120,7 +128,8 @@ void RunAnalyze(const std::string& primer, const TAnalysisOptions& o) {
   } else {
     std::cout << "A260 = 1 corresponds to: n/a (no A, C, G or T)\n";
   }
-  std::cout << "\nSelf-annealing:\n" << ToTerminalLines(selfAnnealing) << "\nHairpins:\n"
+  std::cout << "\nSelf-annealing:\n"
+            << ToTerminalLines(selfAnnealing) << "\nHairpins:\n"
             << ToTerminalLines(hairpins);
 }
 
@@ -131,15 +140,15 @@ void RunDimer(const std::string& primer1, const std::string& primer2, const TAna
   const std::string report = AnalyzeDimers(primer1, primer2, o.temperature, o.dGLimit);
   const float quick = QuickDimerDeltaG(primer1, Reverse(primer2), quickLimit);
   if (o.json) {
-    nlohmann::json out = {{"primer1", primer1},       {"primer2", primer2},
-                          {"temperature_C", o.temperature}, {"dg_limit", o.dGLimit},
-                          {"quick_limit", quickLimit}, {"annealing", report},
-                          {"quick_dimer_dg", quick}};
+    nlohmann::json out = {
+        {"primer1", primer1},     {"primer2", primer2},        {"temperature_C", o.temperature},
+        {"dg_limit", o.dGLimit},  {"quick_limit", quickLimit}, {"annealing", report},
+        {"quick_dimer_dg", quick}};
     std::cout << out.dump(2) << '\n';
     return;
   }
-  std::cout << "Primer-primer annealing:\n" << ToTerminalLines(report) << "\nQuick dimer dG: " << Fixed2(quick)
-            << " kcal/mol\n";
+  std::cout << "Primer-primer annealing:\n"
+            << ToTerminalLines(report) << "\nQuick dimer dG: " << Fixed2(quick) << " kcal/mol\n";
 }
 
 }  // namespace
@@ -147,8 +156,9 @@ void RunDimer(const std::string& primer1, const std::string& primer2, const TAna
 void AddAnalyzeCommands(CLI::App& app) {
   auto analyzeOptions = std::make_shared<TAnalysisOptions>();
   auto primer = std::make_shared<std::string>();
-  CLI::App* analyze = app.add_subcommand("analyze", "Melting temperatures, free energies, composition, "
-                                                    "self-annealing and hairpins of one primer (5'->3')");
+  CLI::App* analyze = app.add_subcommand("analyze",
+                                         "Melting temperatures, free energies, composition, "
+                                         "self-annealing and hairpins of one primer (5'->3')");
   analyze->add_option("PRIMER", *primer, "The primer, 5'->3'")->required();
   AddAnalysisOptions(*analyze, *analyzeOptions);
   analyze->callback([=] { RunAnalyze(*primer, *analyzeOptions); });

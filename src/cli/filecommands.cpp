@@ -72,7 +72,8 @@ TComposition Composition(const std::string& sequence) {
   return result;
 }
 
-nlohmann::ordered_json PrimerJson(bool fixed, std::int32_t pos, std::int32_t length, const std::string& text) {
+nlohmann::ordered_json PrimerJson(bool fixed, std::int32_t pos, std::int32_t length,
+                                  const std::string& text) {
   return {{"fixed", fixed}, {"position", pos}, {"length", length}, {"text", Utf8(text)}};
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/advicereport.h"
 #include "cli/commands.h"
 #include "cli/configfile.h"
 #include "cli/documentinput.h"
@@ -20,6 +21,7 @@
 #include "richtext/richtextfile.h"
 #include "search/primerpairlist.h"
 #include "search/readparameters.h"
+#include "search/searchadvisor.h"
 #include "search/searchsetup.h"
 #include "settings/inifile.h"
 #include "settings/profilevalues.h"
@@ -40,6 +42,7 @@ struct TSearchOptions {
   std::string Log;
   std::string Pairs;
   bool Json = false;
+  bool Advise = false;
 };
 
 constexpr std::string_view kCountLimitKeys[] = {settings::kPrimerCountLimit.Key,
@@ -239,20 +242,34 @@ void RunSearch(const TSearchOptions& o) {
   outcome.PrimerPairCountLimit = limits.PrimerPairCountLimit;
   TSearchInput input = ReadParameters(params, doc, limits);
   outcome.Params = input.Params;
+  std::unique_ptr<TSearchAdvisor> advisor;
+  if (o.Advise) advisor = std::make_unique<TSearchAdvisor>(input);
   if (!session.Run(std::move(input))) return Fail(o.Path, "search failed: " + session.Error());
   outcome.Reports = session.Reports();
   outcome.Pairs = &session.Pairs();
   outcome.Canceled = session.Canceled();
+  // The advice follows a search that ran to its end; Ctrl+C during it drops the advice only.
+  bool advised = false;
+  if (advisor && !outcome.Canceled) {
+    advised = session.Advise(*advisor);
+    if (!advised && !session.Error().empty()) return Fail(o.Path, "advice failed: " + session.Error());
+    if (!advised) Warn("the advice was stopped");
+  }
 
   if (o.Json) {
     nlohmann::ordered_json out = OutcomeJson(outcome);
     nlohmann::ordered_json applied = nlohmann::ordered_json::object();
     for (const std::string& key : params.Keys()) applied[key] = params.Value(key);
     out["parameters"] = applied;
+    if (advised) {
+      out["advice"] = AdviceJson(*advisor);
+      out["uniqueness_hint"] = UniquenessHintJson(*advisor);
+    }
     // A file name need not be UTF-8; bytes that are not become U+FFFD instead of an exception.
     std::cout << out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
   } else {
     std::cout << CountersText(outcome);
+    if (advised) std::cout << AdviceText(*advisor, doc.SeqLength());
     if (session.Pairs().Count() > 0) std::cout << PairsText(session.Pairs());
   }
   std::cout.flush();
@@ -263,7 +280,7 @@ void RunSearch(const TSearchOptions& o) {
     return Fail(error.Path(), error.Reason());
   }
   // The shell's convention for a command ended by Ctrl+C.
-  if (outcome.Canceled) SetExitCode(130);
+  if (outcome.Canceled || (advisor && !advised)) SetExitCode(130);
 }
 
 }  // namespace
@@ -293,6 +310,10 @@ void AddSearchCommand(CLI::App& app) {
   search->add_option("--log", o->Log, "Write the search log: RTF for .rtf, plain text otherwise");
   search->add_option("--pairs", o->Pairs, "Write the pair list as tab-separated values");
   search->add_flag("--json", o->Json, "Machine-readable output: counters, pairs and parameters, unrounded");
+  search->add_flag(
+      "--advise", o->Advise,
+      "After the counters, what relaxing each criterion that discarded candidates or pairs by one "
+      "step (or switching it off) would gain; with --json an array \"advice\"");
   search->callback([o] { RunSearch(*o); });
 }
 

@@ -8,9 +8,11 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <thread>
 #include <utility>
 
 #include "search/primerwizard.h"
+#include "search/searchadvisor.h"
 #include "search/searchrunner.h"
 
 namespace vardelo::cli {
@@ -93,6 +95,32 @@ bool TSearchSession::Run(TSearchInput input) {
     m_log.WriteCanceled();
   }
   return true;
+}
+
+bool TSearchSession::Advise(TSearchAdvisor& advisor) {
+  TInterruptGuard guard;
+  std::atomic<bool> finished{false};
+  bool completed = false;
+  std::thread thread([&] {
+    completed = advisor.Run();
+    finished.store(true, std::memory_order_release);
+  });
+  while (!finished.load(std::memory_order_acquire)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (g_interrupted.load(std::memory_order_relaxed)) advisor.RequestStop();
+    if (m_showProgress) {
+      std::string line = "What to relax: search " + std::to_string(advisor.Done() + 1);
+      if (advisor.Total() > 0) line += " of " + std::to_string(advisor.Total());
+      if (line.size() < m_shownWidth) line.append(m_shownWidth - line.size(), ' ');
+      std::cerr << '\r' << line << std::flush;
+      m_shownWidth = line.size();
+    }
+  }
+  thread.join();
+  if (m_showProgress) ClearProgress();
+  m_error = advisor.Error();
+  m_canceled = !completed && m_error.empty();
+  return completed;
 }
 
 void TSearchSession::PhaseStarted(std::int32_t range, const std::string& heading) {

@@ -11,6 +11,10 @@
 #include "search/searchlog.h"
 #include "search/searchobserver.h"
 
+namespace vardelo {
+class TSearchAdvisor;
+}
+
 namespace vardelo::cli {
 
 // One search run to its end on the engine's runner, with the log written as the phases finish, a
@@ -22,6 +26,10 @@ class TSearchSession final : private TSearchObserver {
   // Runs the search and waits for it. False when it failed (Error() says why); a search stopped by
   // Ctrl+C returns true with Canceled() set and the cancel notice in the log.
   bool Run(TSearchInput input);
+
+  // Runs `advisor` and waits for it, with its progress on a terminal's stderr and Ctrl+C as its stop.
+  // False when it did not finish: Ctrl+C sets Canceled(), a failure sets Error(). The log is untouched.
+  bool Advise(TSearchAdvisor& advisor);
 
   bool Canceled() const { return m_canceled; }
   const std::string& Error() const { return m_error; }

@@ -175,7 +175,11 @@ QWidget* TChildFormSeq::BuildSearchPage() {
   m_searchLogButton = new QPushButton(QStringLiteral("Search &log..."), page);
   m_searchLogButton->setObjectName(QStringLiteral("BtnSearchLog"));
   m_searchLogButton->setEnabled(false);
-  for (QPushButton* button : {m_searchButton, m_resetButton, m_searchLogButton}) button->setMinimumWidth(100);
+  m_relaxButton = new QPushButton(QStringLiteral("What to relax..."), page);
+  m_relaxButton->setObjectName(QStringLiteral("BtnWhatToRelax"));
+  m_relaxButton->setEnabled(false);
+  for (QPushButton* button : {m_searchButton, m_resetButton, m_searchLogButton, m_relaxButton})
+    button->setMinimumWidth(100);
 
   // The buttons go under the panel's shortest column: beside the panel they would push its third
   // column out of a 1280 pixel screen, and under it they would take the height it needs at 800.
@@ -188,6 +192,13 @@ QWidget* TChildFormSeq::BuildSearchPage() {
   buttons->addSpacing(12);
   buttons->addWidget(m_searchLogButton);
   m_frameParams->AddFooter(buttonRow);
+  // A row of its own, under the search log it explains: beside the others it would widen the column.
+  auto* relaxRow = new QWidget(m_frameParams);
+  auto* relax = new QHBoxLayout(relaxRow);
+  relax->setContentsMargins(0, 0, 0, 0);
+  relax->addStretch(1);
+  relax->addWidget(m_relaxButton);
+  m_frameParams->AddFooter(relaxRow);
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->addWidget(m_frameParams);
@@ -198,6 +209,7 @@ void TChildFormSeq::ConnectButtons() {
   connect(m_searchButton, &QPushButton::clicked, this, &TChildFormSeq::PSSearch);
   connect(m_resetButton, &QPushButton::clicked, this, [this] { Reset(TResetTrigger::Button); });
   connect(m_searchLogButton, &QPushButton::clicked, this, &TChildFormSeq::PSSearchLog);
+  connect(m_relaxButton, &QPushButton::clicked, this, &TChildFormSeq::PSWhatToRelax);
   connect(m_pages, &QTabWidget::currentChanged, this, &TChildFormSeq::OnPageChanged);
   connect(m_frameDimers, &QTabWidget::currentChanged, this, [this] { ActionState(); });
   connect(m_findDialog, &TFindSeqDialog::FindNextRequested, this,

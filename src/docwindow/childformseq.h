@@ -35,6 +35,8 @@ class TFramePrimerList;
 class TGraphPanel;
 class TSearchProgressForm;
 class TSearchController;
+class TRelaxForm;
+struct TSearchInput;
 
 // The document window: one sequence document with its graph, pair list, search parameters and
 // primer panels. The main window places it into a QMdiSubWindow.
@@ -127,6 +129,8 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   void FileClose();
   void PSSearch();
   void PSSearchLog();
+  // Opens the advice for the last search, closing an earlier advice window.
+  void PSWhatToRelax();
   // The "&Reset" button and every sequence change.
   void Reset(TResetTrigger trigger);
   void ExportUpperToTessaron();
@@ -155,6 +159,9 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   QPushButton* SearchButton() const { return m_searchButton; }
   QPushButton* ResetButton() const { return m_resetButton; }
   QPushButton* SearchLogButton() const { return m_searchLogButton; }
+  // "What to relax...": enabled after a search that ran to its end with fewer pairs than the limit.
+  QPushButton* RelaxButton() const { return m_relaxButton; }
+  TRelaxForm* RelaxForm() const;
   TSearchProgressForm* ProgressForm() const;
   TSearchController& SearchController() const { return *m_search; }
   TFindSeqDialog* FindDialog() const { return m_findDialog; }
@@ -235,6 +242,9 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   QPushButton* m_searchButton = nullptr;
   QPushButton* m_resetButton = nullptr;
   QPushButton* m_searchLogButton = nullptr;
+  QPushButton* m_relaxButton = nullptr;
+  QPointer<TRelaxForm> m_relaxForm;
+  std::shared_ptr<const TSearchInput> m_lastSearch;  // what the last search read
   TFindSeqDialog* m_findDialog = nullptr;
 
   int m_firstVisibleBase = 1;
@@ -256,7 +266,6 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   bool m_recomputing = false;
   bool m_firstShow = true;
   bool m_closing = false;
-
 };
 
 }  // namespace vardelo

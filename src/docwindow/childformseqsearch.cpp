@@ -6,6 +6,7 @@
 #include "docwindow/childformseq.h"
 #include "docwindow/frameparams.h"
 #include "docwindow/frameprimerlist.h"
+#include "docwindow/relaxform.h"
 #include "docwindow/searchcontroller.h"
 #include "guikit/pathbytes.h"
 #include "search/readparameters.h"
@@ -28,11 +29,30 @@ void TChildFormSeq::PSSearch() {
   m_pairList.Clear();
   m_framePrimerList->RefreshPairs();
   SetSearchButtonsEnabled(false);
+  m_relaxButton->setEnabled(false);
+  m_lastSearch.reset();
   m_search->Start([this] {
     m_frameParams->CommitEdits();
     const TSearchCountLimits limits = ReadCountLimits(IniFile(PathToBytes(ConfigPath())));
-    return ReadParameters(m_frameParams->Parameters(), m_mol, limits);
+    auto input = std::make_shared<TSearchInput>(ReadParameters(m_frameParams->Parameters(), m_mol, limits));
+    m_lastSearch = input;
+    return *input;
   });
+}
+
+TRelaxForm* TChildFormSeq::RelaxForm() const { return m_relaxForm; }
+
+void TChildFormSeq::PSWhatToRelax() {
+  if (!m_lastSearch) return;
+  delete m_relaxForm;
+  m_relaxForm = new TRelaxForm(
+      *m_lastSearch,
+      [this](std::string_view key, double value) {
+        m_frameParams->Change([&](TSearchParameters& params) { params.SetValue(key, value); });
+      },
+      this);
+  m_relaxForm->setAttribute(Qt::WA_DeleteOnClose);
+  m_relaxForm->show();
 }
 
 void TChildFormSeq::SetSearchButtonsEnabled(bool enabled) {
@@ -49,6 +69,8 @@ void TChildFormSeq::SearchFinished(const QString& failure) {
   m_pages->setTabVisible(PagePrimerPairs, true);
   m_pages->setCurrentIndex(PagePrimerPairs);
   if (m_pairList.Count() > 0) m_framePrimerList->SelectRow(0);
+  m_relaxButton->setEnabled(m_lastSearch && m_search->Completed() && failure.isEmpty() &&
+                            m_pairList.Count() < m_lastSearch->PrimerPairCountLimit);
   ActionState();
   // After the progress window has gone, so that the message is the only window asking.
   if (!failure.isEmpty()) ShowError(QStringLiteral("The primer search failed!\n\n%1").arg(failure));

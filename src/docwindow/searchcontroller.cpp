@@ -43,7 +43,11 @@ void TSearchController::Start(const std::function<TSearchInput()>& input) {
   m_progress = new TSearchProgressForm(&m_owner);
   m_progress->ShowCentred(m_owner.window());
   m_worker = new TSearchWorker(m_progress, m_log.get(), this);
-  connect(m_worker, &TSearchWorker::Finished, this, [this] { Finish({}); });
+  m_completed = false;
+  connect(m_worker, &TSearchWorker::Finished, this, [this] {
+    m_completed = m_worker->Error().empty();
+    Finish({});
+  });
   // Checked whenever queued progress is shown: the first pair is reported while the search still
   // runs (the pair list's count may be read meanwhile).
   m_pairsReported = false;

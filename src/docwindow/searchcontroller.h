@@ -40,6 +40,8 @@ class TSearchController final : public QObject {
   // then the search ends at once as failed.
   void Start(const std::function<TSearchInput()>& input);
   bool Running() const;
+  // The last search ran to its end by itself: neither cancelled, stopped nor failed.
+  bool Completed() const { return m_completed; }
   TSearchProgressForm* ProgressForm() const;
   // The progress window's Cancel: the log gets its cancel notice and the search ends.
   void Cancel(const void* progressForm);
@@ -67,6 +69,7 @@ class TSearchController final : public QObject {
   QPointer<TSearchWorker> m_worker;
   QPointer<TSearchProgressForm> m_progress;
   bool m_pairsReported = false;
+  bool m_completed = false;
 };
 
 }  // namespace vardelo

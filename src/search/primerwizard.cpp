@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -48,6 +49,33 @@ std::string_view FirstBases(std::string_view text, std::int64_t n) {
 float Percent(std::int64_t count, std::int64_t divisor) {
   return divisor > 0 ? static_cast<float>(100.0 * static_cast<double>(count) / static_cast<double>(divisor))
                      : 0.0F;
+}
+
+// The candidate filters' counters, as verdicts; kAccepted and kUnseen follow them.
+constexpr std::int64_t TSearchCounters::*kVerdictCounters[] = {
+    &TSearchCounters::LastBaseNotGC,      &TSearchCounters::LastBaseNotAT,
+    &TSearchCounters::TmNotInRange,       &TSearchCounters::TailGCNotInRange,
+    &TSearchCounters::GCNotInRange,       &TSearchCounters::TailAnnealing,
+    &TSearchCounters::Annealing,          &TSearchCounters::AdditionalSites,
+    &TSearchCounters::AdditionalTailSites};
+// The options that switch each of them off.
+constexpr bool TSearchSnapshot::*kVerdictOptions[] = {&TSearchSnapshot::PrimerShouldEndGC,
+                                                      &TSearchSnapshot::PrimerShouldEndAT,
+                                                      &TSearchSnapshot::CBMeltingTempChecked,
+                                                      &TSearchSnapshot::CB3tailGCChecked,
+                                                      &TSearchSnapshot::CBGCPercentChecked,
+                                                      &TSearchSnapshot::CBLowestAcceptedTaildGChecked,
+                                                      &TSearchSnapshot::CBLowestAccepteddGChecked,
+                                                      &TSearchSnapshot::CBUniqPrimer,
+                                                      &TSearchSnapshot::CBUniqTail};
+constexpr std::uint8_t kAccepted = std::size(kVerdictCounters);
+constexpr std::uint8_t kUnseen = kAccepted + 1;
+constexpr std::uint8_t kAlone = 0x80;
+
+std::uint8_t Verdict(const TSearchCounters& before, const TSearchCounters& after) {
+  std::uint8_t v = 0;
+  while (v < kAccepted && before.*kVerdictCounters[v] == after.*kVerdictCounters[v]) ++v;
+  return v;
 }
 
 }  // namespace
@@ -116,7 +144,31 @@ void TPrimerWizard::ComputeRegions() {
   if (m_input.FixedKind == TFixedPrimerKind::Lower) m_regions.LowerFirst = m_regions.LowerLast = 1;
 }
 
+void TPrimerWizard::AdoptIndexes(const TPrimerWizard& built) {
+  m_sequenceIndex = built.m_sequenceIndex;
+  m_complementIndex = built.m_complementIndex;
+  m_indexed = built.m_indexed;
+  m_sequenceKmers = built.m_sequenceKmers;
+  m_complementKmers = built.m_complementKmers;
+  m_builtIndexes = built.m_builtIndexes;
+  m_indexesAdopted = true;
+}
+
+void TPrimerWizard::KeepVerdicts() {
+  m_keepVerdicts = true;
+  // Both primer phases read these, and may run at once.
+  m_without.clear();
+  for (bool TSearchSnapshot::*option : kVerdictOptions) (m_without.emplace_back(m_params).*option) = false;
+}
+
+void TPrimerWizard::ReplayVerdicts(const TPrimerWizard& kept, std::int64_t TSearchCounters::*relaxed) {
+  const auto found = std::find(std::begin(kVerdictCounters), std::end(kVerdictCounters), relaxed);
+  m_replayed = &kept;
+  m_relaxedVerdict = static_cast<std::uint8_t>(found - std::begin(kVerdictCounters));  // kAccepted: none
+}
+
 void TPrimerWizard::BuildIndexes() {
+  if (m_indexesAdopted) return;
   if (!m_params.CBUniqPrimer && !m_params.CBUniqTail) return;
   if (m_input.FixedKind != TFixedPrimerKind::None && m_regions.UpperLast < m_regions.UpperFirst &&
       m_regions.LowerLast < m_regions.LowerFirst) {
@@ -152,8 +204,8 @@ float TPrimerWizard::PrimerTm(std::string_view primer53) const {
   return PrimerTmBy(m_input.TmMethod, primer53, m_input.NaConc, m_input.DNAConc);
 }
 
-bool TPrimerWizard::PassesFilters(const TCandidate& candidate, TSearchCounters& c, float& tm, float& gc) {
-  const auto& params = m_params;
+bool TPrimerWizard::PassesFilters(const TCandidate& candidate, const TSearchSnapshot& params,
+                                  TSearchCounters& c, float& tm, float& gc) {
   const std::string_view p = candidate.p;
   const std::string_view q = candidate.q;
   const TCandidateSite site{candidate.upper, candidate.start + 1};
@@ -226,6 +278,21 @@ bool TPrimerWizard::PassesFilters(const TCandidate& candidate, TSearchCounters& 
     }
   }
   return true;
+}
+
+bool TPrimerWizard::PassesKeepingVerdict(const TCandidate& candidate, TSearchCounters& c, float& tm,
+                                         float& gc, std::uint8_t& verdict) {
+  const TSearchCounters before = c;
+  if (PassesFilters(candidate, m_params, c, tm, gc)) {
+    verdict = kAccepted;
+    return true;
+  }
+  verdict = Verdict(before, c);
+  TSearchCounters scratch;
+  float scratchTm = 0;
+  float scratchGC = 0;
+  if (PassesFilters(candidate, m_without[verdict], scratch, scratchTm, scratchGC)) verdict |= kAlone;
+  return false;
 }
 
 // P read 5'->3' is found in the sequence and Q read 3'->5' in the complement. The primer's own site is
@@ -306,7 +373,16 @@ void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
   // 0-based index of the first letter other than a base at or after the current start.
   std::int64_t plainEnd = -1;
   const std::int64_t limit = m_input.PrimerCountLimit;
+  const std::int64_t lengths = std::max<std::int64_t>(lmax - lmin + 1, 0);
+  std::vector<std::uint8_t>* keep = m_keepVerdicts ? &m_verdicts[upper ? 0 : 1] : nullptr;
+  const std::vector<std::uint8_t>* replay = m_replayed ? &m_replayed->m_verdicts[upper ? 0 : 1] : nullptr;
+  const std::int64_t replayFirst = replay ? m_replayed->m_verdictsFirst[upper ? 0 : 1] : 0;
+  if (keep) {
+    keep->clear();
+    m_verdictsFirst[upper ? 0 : 1] = first;
+  }
   for (std::int64_t s = first; s <= last && c.Accepted < limit; ++s) {
+    if (keep) keep->resize(std::size_t((s - first + 1) * lengths), kUnseen);
     if (s % 10 == 0) ShowStep(c.Accepted);
     for (std::int64_t len = lmin; len <= lmax; ++len) {
       if (StopRequested()) return;
@@ -326,7 +402,20 @@ void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
                             upper ? backwards : candidate};
       float tm = 0;
       float gc = 0;
-      if (!PassesFilters(site, c, tm, gc)) continue;
+      const auto replaySlot = std::size_t((s - replayFirst) * lengths + (len - lmin));
+      if (replay && s >= replayFirst && replaySlot < replay->size()) {
+        const std::uint8_t verdict = (*replay)[replaySlot];
+        const std::uint8_t rejected = verdict & ~kAlone;
+        if (rejected < kAccepted && (rejected != m_relaxedVerdict || !(verdict & kAlone))) {
+          ++(c.*kVerdictCounters[rejected]);
+          continue;
+        }
+      }
+      if (!(keep ? PassesKeepingVerdict(site, c, tm, gc,
+                                        (*keep)[std::size_t((s - first) * lengths + (len - lmin))])
+                 : PassesFilters(site, m_params, c, tm, gc))) {
+        continue;
+      }
       TPrimerRecord& record = list.emplace_back();
       record.sequence.assign(candidate);
       record.reversed.assign(backwards);

@@ -32,6 +32,22 @@ class TPrimerWizard final {
   // line, "Processing sequence:  " + file name, and the repeat line when repeats were masked.
   std::vector<std::string> CreationLines() const;
 
+  // Lets Execute use the strand indexes `built` has built instead of building its own: a search run
+  // again with a parameter changed that is not a uniqueness or repeat one, on `built`'s working
+  // strands. `built` must have ended Execute; its indexes are copied.
+  void AdoptIndexes(const TPrimerWizard& built);
+
+  // For the advice, before Execute: keep which filter rejected each candidate the primer phases examine.
+  void KeepVerdicts();
+  // For the advice, before Execute: `kept` kept its verdicts on the same strands and regions, with
+  // parameters that differ from these only in one candidate filter, counted by `relaxed`, made wider.
+  // Only the candidates that filter alone rejected there are examined; the others are rejected again
+  // unexamined, counted by the filter that rejected them first there. The lists and Accepted are
+  // exact; the relaxed filter's counter may hold what a later filter would have rejected. When
+  // `relaxed` counts no candidate filter (a product bound), every candidate rejected there is rejected
+  // again, and the search regions may differ.
+  void ReplayVerdicts(const TPrimerWizard& kept, std::int64_t TSearchCounters::*relaxed);
+
   // Runs the three phases. Returns early, making no further observer call, once stop is requested.
   void Execute();
 
@@ -73,7 +89,11 @@ class TPrimerWizard final {
     std::string_view q;
   };
   // The candidate filters in their order; returns false after counting the first that fails.
-  bool PassesFilters(const TCandidate& candidate, TSearchCounters& counters, float& tm, float& gc);
+  bool PassesFilters(const TCandidate& candidate, const TSearchSnapshot& params, TSearchCounters& counters,
+                     float& tm, float& gc);
+  // PassesFilters with m_params, keeping the candidate's verdict.
+  bool PassesKeepingVerdict(const TCandidate& candidate, TSearchCounters& counters, float& tm, float& gc,
+                            std::uint8_t& verdict);
   // G and C among the phase strand's 0-based letters [from, to).
   std::int64_t GCBetween(std::int64_t from, std::int64_t to) const;
   bool HasAdditionalSites(std::string_view p, std::string_view q, bool upper, std::int64_t position) const;
@@ -99,6 +119,15 @@ class TPrimerWizard final {
   TOccurrenceIndex m_sequenceIndex;
   TOccurrenceIndex m_complementIndex;
   bool m_indexed = false;  // the two suffix arrays are built
+  bool m_indexesAdopted = false;
+  // Per primer phase, by candidate in scan order: the index of the counter of the first filter that
+  // rejected it (kAccepted when none), with kAlone set when no other filter rejects it.
+  bool m_keepVerdicts = false;
+  std::vector<std::uint8_t> m_verdicts[2];
+  const TPrimerWizard* m_replayed = nullptr;
+  std::uint8_t m_relaxedVerdict = 0;
+  std::int64_t m_verdictsFirst[2] = {0, 0};  // the start position of each phase's first verdicts
+  std::vector<TSearchSnapshot> m_without;    // m_params with each candidate filter off in turn
   TKmerTable m_sequenceKmers;
   TKmerTable m_complementKmers;
   int m_completedPhases = 0;

@@ -15,8 +15,6 @@
 
 namespace vardelo {
 
-namespace {
-
 void LowerThreadPriority() {
 #ifdef __linux__
   // On Linux a thread's nice value is its own; one step up is one priority step down.
@@ -26,8 +24,6 @@ void LowerThreadPriority() {
   if (errno == 0) setpriority(PRIO_PROCESS, tid, nice + 1);
 #endif
 }
-
-}  // namespace
 
 std::string SearchFailureText(const std::exception& error) {
   if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return "out of memory";

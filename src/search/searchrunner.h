@@ -15,6 +15,9 @@ class TPrimerWizard;
 // exception's own text ("search failed" when it has none).
 std::string SearchFailureText(const std::exception& error);
 
+// Sets the calling thread one priority step below normal, where searches run.
+void LowerThreadPriority();
+
 // Runs one search on a thread of its own and owns it until it has finished.
 class TSearchRunner final {
  public:

@@ -16,6 +16,13 @@ void SetSnapshotField(TSearchSnapshot& snapshot, const TSnapshotField& field, do
   }
 }
 
+double SnapshotFieldValue(const TSearchSnapshot& snapshot, const TSnapshotField& field) {
+  if (const auto* whole = std::get_if<std::int32_t TSearchSnapshot::*>(&field)) return snapshot.*(*whole);
+  if (const auto* single = std::get_if<float TSearchSnapshot::*>(&field)) return snapshot.*(*single);
+  if (const auto* option = std::get_if<bool TSearchSnapshot::*>(&field)) return snapshot.*(*option) ? 1 : 0;
+  return 0;
+}
+
 TSearchSnapshot DefaultSearchSnapshot() {
   TSearchSnapshot snapshot;
   for (const TParamInfo& info : TSearchParameters::Table())

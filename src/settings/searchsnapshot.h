@@ -65,6 +65,8 @@ using TSnapshotField = std::variant<std::monostate, std::int32_t TSearchSnapshot
                                     bool TSearchSnapshot::*>;
 
 void SetSnapshotField(TSearchSnapshot& snapshot, const TSnapshotField& field, double value);
+// The field's value as SetSnapshotField took it: an option 1 or 0; 0 for an empty field.
+double SnapshotFieldValue(const TSearchSnapshot& snapshot, const TSnapshotField& field);
 
 // Every parameter at its table default; the range fields hold those defaults as they are before a
 // range bound applies (the regions 1, the product 300 .. 1000).

@@ -105,6 +105,17 @@ check fixed-too-short 2 '' 'at least 15 bp' -- search "$example" --fixed-upper A
 check fixed-outside 2 '' 'within 1\.\.2050' -- search "$example" --fixed-upper 2040:20
 check fixed-both 2 '' 'only one primer' -- search "$example" --fixed-upper 24:20 --fixed-lower 711:18
 
+# Advice: after the counters, ranked; the log is the same as without it.
+check advise 0 '^What to relax:$' '' -- search "$example" --advise --set PrimerHighestTm=55 --log "$work/advised.txt"
+expect advise-line "grep -qE '^  PrimerHighestTm +55 +56 +\+[0-9]+ +\+[0-9]+ +\+[1-9][0-9]*$' '$work/out'"
+expect advise-after-counters "[[ \$(grep -n -m1 '^What to relax' '$work/out' | cut -d: -f1) -gt \$(grep -n -m1 'Accepted primer pairs' '$work/out' | cut -d: -f1) ]]"
+check advise-off 0 '' '' -- search "$example" --set PrimerHighestTm=55 --log "$work/plain.txt"
+expect advise-off-silent "! grep -q 'What to relax' '$work/out'"
+# Apart from the header's date and time.
+expect advise-same-log "diff <(tail -n +3 '$work/advised.txt') <(tail -n +3 '$work/plain.txt') >/dev/null"
+check advise-json 0 '"advice": \[' '' -- search "$example" --advise --json --set PrimerHighestTm=55
+expect advise-json-entry "python3 -c 'import json,sys; a=[x for x in json.load(open(sys.argv[1]))[\"advice\"] if x[\"key\"]==\"CBMeltingTempChecked\"][0]; sys.exit(not (a[\"from\"]==1 and a[\"to\"]==0 and a[\"pairs\"]>0 and set(a)=={\"key\",\"from\",\"to\",\"upper\",\"lower\",\"pairs\",\"capped\"}))' '$work/out'"
+
 # Logs: RTF by extension, plain text otherwise.
 check log-rtf 0 '' '' -- search "$example" --log "$work/log.rtf"
 expect log-rtf-content "head -c 5 '$work/log.rtf' | grep -q '^{.rtf' && grep -q 'Primer pair search:' '$work/log.rtf'"

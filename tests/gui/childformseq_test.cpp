@@ -359,7 +359,8 @@ class TChildFormSeqTest : public QObject {
       const QRect box(group->mapTo(page, QPoint(0, 0)), group->size());
       QVERIFY2(box.right() <= viewport.right(), qPrintable(group->title()));
     }
-    for (QPushButton* button : {window->SearchButton(), window->ResetButton(), window->SearchLogButton()}) {
+    for (QPushButton* button :
+         {window->SearchButton(), window->ResetButton(), window->SearchLogButton(), window->RelaxButton()}) {
       QVERIFY(button->isVisible());
       QVERIFY2(page->rect().contains(QRect(button->mapTo(page, QPoint(0, 0)), button->size())),
                qPrintable(button->text()));
@@ -385,8 +386,10 @@ class TChildFormSeqTest : public QObject {
     QFETCH(int, role);
     TFakeMain main;
     main.WriteConfig(QStringLiteral("Visualization"), QStringLiteral("UpperColor"), setting);
-    main.WriteConfig(QStringLiteral("Visualization"), QStringLiteral("LowerColor"), QStringLiteral("clInfoBk"));
-    main.WriteConfig(QStringLiteral("Visualization"), QStringLiteral("PCRColor"), QStringLiteral("clWindowText"));
+    main.WriteConfig(QStringLiteral("Visualization"), QStringLiteral("LowerColor"),
+                     QStringLiteral("clInfoBk"));
+    main.WriteConfig(QStringLiteral("Visualization"), QStringLiteral("PCRColor"),
+                     QStringLiteral("clWindowText"));
     auto window = NewWindow(main, RandomSequence());
     window->ReadAnalysisSettings();
     const QPalette palette = window->palette();

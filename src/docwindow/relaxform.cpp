@@ -1,0 +1,168 @@
+#include "docwindow/relaxform.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "search/searchadvisor.h"
+#include "settings/profilevalues.h"
+#include "settings/searchparameters.h"
+
+namespace vardelo {
+
+namespace {
+
+QString Signed(std::int64_t n) { return (n > 0 ? QStringLiteral("+") : QString()) + QString::number(n); }
+
+QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+
+// "Melting temperature: 65 -> 66 °C", or "GC%: off": the caption of the field's row, after its
+// group's name when another row has the same caption.
+QString ChangeText(const TRelaxation& change) {
+  const auto table = TSearchParameters::Table();
+  std::size_t index = 0;
+  while (index < table.size() && table[index].Key != change.Key) ++index;
+  const TParamInfo& info = table[index];
+  std::size_t row = index;
+  while (row > 0 && table[row].Caption.empty()) --row;
+  const std::string_view caption = table[row].Caption;
+  QString text = Latin1(caption);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (i != row && table[i].Caption == caption)
+      text = Latin1(info.Group).trimmed() + QStringLiteral(", ") + text;
+    if (i != row && table[i].Caption == caption) break;
+  }
+  if (!info.IsNumeric()) return text + QStringLiteral(": off");
+  const auto shown = [&](double value) {
+    return QString::fromStdString(FormatFixed(value, info.Decimals, '.'));
+  };
+  return (text + QStringLiteral(": ") + shown(change.From) + QStringLiteral(" -> ") + shown(change.To) +
+          QStringLiteral(" ") + Latin1(info.Unit))
+      .trimmed();
+}
+
+}  // namespace
+
+TRelaxForm::TRelaxForm(TSearchInput input, TApply apply, QWidget* parent)
+    : QDialog(parent), m_apply(std::move(apply)), m_sequenceLength(std::int64_t(input.Sequence.size())) {
+  setObjectName(QStringLiteral("RelaxForm"));
+  setWindowTitle(QStringLiteral("What to relax"));
+  m_status = new QLabel(QStringLiteral("Searching with each criterion relaxed..."), this);
+  m_progress = new QProgressBar(this);
+  m_progress->setRange(0, 0);
+  m_stop = new QPushButton(QStringLiteral("Stop"), this);
+  m_stop->setObjectName(QStringLiteral("BtnStop"));
+  m_table = new QTableWidget(0, 6, this);
+  m_table->setHorizontalHeaderLabels({QStringLiteral("Relax"), QStringLiteral("Upper"),
+                                      QStringLiteral("Lower"), QStringLiteral("Pairs"), QString(),
+                                      QString()});
+  m_table->verticalHeader()->hide();
+  m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_table->setSelectionMode(QAbstractItemView::NoSelection);
+  m_table->hide();
+  m_hint = new QLabel(this);
+  m_hint->setWordWrap(true);
+  m_hint->hide();
+  auto* progressRow = new QHBoxLayout;
+  progressRow->addWidget(m_progress, 1);
+  progressRow->addWidget(m_stop);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_status);
+  layout->addLayout(progressRow);
+  layout->addWidget(m_table, 1);
+  layout->addWidget(m_hint);
+  resize(640, 420);
+  connect(m_stop, &QPushButton::clicked, this, &TRelaxForm::Stop);
+
+  m_advisor = std::make_unique<TSearchAdvisor>(std::move(input));
+  m_thread = std::thread([this] {
+    m_completed = m_advisor->Run();
+    m_finished.store(true, std::memory_order_release);
+  });
+  auto* timer = new QTimer(this);
+  connect(timer, &QTimer::timeout, this, &TRelaxForm::Poll);
+  timer->start(100);
+}
+
+TRelaxForm::~TRelaxForm() {
+  m_advisor->RequestStop();
+  if (m_thread.joinable()) m_thread.join();
+}
+
+const std::vector<TRelaxAdvice>& TRelaxForm::Advice() const {
+  static const std::vector<TRelaxAdvice> kNone;
+  return m_completed && !Running() ? m_advisor->Advice() : kNone;
+}
+
+void TRelaxForm::Stop() {
+  if (!Running()) return;
+  m_advisor->RequestStop();
+  m_thread.join();
+  m_stop->setEnabled(false);
+  m_progress->hide();
+  m_status->setText(QStringLiteral("Stopped."));
+  emit Ended();
+}
+
+void TRelaxForm::Poll() {
+  if (!Running()) return;
+  if (m_advisor->Total() > 0) {
+    m_progress->setRange(0, m_advisor->Total());
+    m_progress->setValue(m_advisor->Done());
+  }
+  if (!m_finished.load(std::memory_order_acquire)) return;
+  m_thread.join();
+  m_stop->setEnabled(false);
+  m_progress->hide();
+  if (m_completed) {
+    ShowAdvice();
+  } else {
+    const std::string error = m_advisor->Error();
+    m_status->setText(error.empty()
+                          ? QStringLiteral("Stopped.")
+                          : QStringLiteral("The advice failed: %1").arg(QString::fromStdString(error)));
+  }
+  emit Ended();
+}
+
+void TRelaxForm::ShowAdvice() {
+  const auto& advice = m_advisor->Advice();
+  m_status->setText(advice.empty()
+                        ? QStringLiteral("No criterion discarded candidates or pairs.")
+                        : QStringLiteral("Gained with one criterion relaxed alone, most pairs first:"));
+  m_table->setRowCount(int(advice.size()));
+  for (int row = 0; row < int(advice.size()); ++row) {
+    const TRelaxAdvice& a = advice[std::size_t(row)];
+    m_table->setItem(row, 0, new QTableWidgetItem(ChangeText(a.Change)));
+    const std::int64_t figures[] = {a.Upper, a.Lower, a.Pairs};
+    for (int column = 1; column <= 3; ++column) {
+      auto* item = new QTableWidgetItem(Signed(figures[column - 1]));
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      m_table->setItem(row, column, item);
+    }
+    m_table->setItem(row, 4,
+                     new QTableWidgetItem(a.Capped ? QStringLiteral("count limit reached") : QString()));
+    auto* apply = new QPushButton(QStringLiteral("Apply"), m_table);
+    apply->setObjectName(QStringLiteral("BtnApply%1").arg(row));
+    const std::string_view key = a.Change.Key;
+    const double to = a.Change.To;
+    connect(apply, &QPushButton::clicked, this, [this, key, to] {
+      if (m_apply) m_apply(key, to);
+    });
+    m_table->setCellWidget(row, 5, apply);
+  }
+  m_table->resizeColumnsToContents();
+  m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  m_table->setVisible(!advice.empty());
+  if (m_advisor->Hint()) {
+    m_hint->setText(QString::fromStdString(UniquenessHintText(*m_advisor->Hint(), m_sequenceLength)));
+    m_hint->show();
+  }
+}
+
+}  // namespace vardelo

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include <QDialog>
+
+#include "search/searchadvisor.h"
+#include "search/searchinput.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+
+namespace vardelo {
+
+// "What to relax...": runs the advice for a finished search in the background, with its progress and
+// a Stop button, then lists the advice ranked by pairs gained, each line with an "Apply" that sets
+// that one field. Lives on the user-interface thread; closing it stops the advice.
+class TRelaxForm final : public QDialog {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(TRelaxForm)
+
+ public:
+  // Called by "Apply" with the settings key and its new value (an option: 1 or 0).
+  using TApply = std::function<void(std::string_view key, double value)>;
+
+  // Starts the advice for the search that read `input`.
+  TRelaxForm(TSearchInput input, TApply apply, QWidget* parent = nullptr);
+  // Stops the advice and waits for it.
+  ~TRelaxForm() override;
+
+  bool Running() const { return m_thread.joinable(); }
+  // Stops the advice; the window says so and keeps nothing of it.
+  void Stop();
+
+  // The advice as listed, row by row; empty until it has finished.
+  const std::vector<TRelaxAdvice>& Advice() const;
+  QTableWidget* Table() const { return m_table; }
+  QPushButton* StopButton() const { return m_stop; }
+  QLabel* Status() const { return m_status; }
+
+ signals:
+  // The advice has ended, finished or stopped.
+  void Ended();
+
+ private:
+  void Poll();
+  void ShowAdvice();
+
+  std::unique_ptr<TSearchAdvisor> m_advisor;
+  TApply m_apply;
+  std::int64_t m_sequenceLength = 0;
+  std::thread m_thread;
+  std::atomic<bool> m_finished{false};
+  bool m_completed = false;  // written by the advice thread before m_finished
+  QLabel* m_status = nullptr;
+  QProgressBar* m_progress = nullptr;
+  QPushButton* m_stop = nullptr;
+  QTableWidget* m_table = nullptr;
+  QLabel* m_hint = nullptr;
+};
+
+}  // namespace vardelo

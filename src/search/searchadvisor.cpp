@@ -1,0 +1,178 @@
+#include "search/searchadvisor.h"
+
+#include <algorithm>
+#include <exception>
+#include <thread>
+#include <utility>
+
+#include "search/pairfilters.h"
+#include "search/primerpairlist.h"
+#include "search/primerwizard.h"
+#include "search/searchrunner.h"
+
+namespace vardelo {
+
+namespace {
+
+bool SameUniqueness(const TSearchSnapshot& a, const TSearchSnapshot& b) {
+  return a.CBUniqPrimer == b.CBUniqPrimer && a.CBUniqTail == b.CBUniqTail &&
+         a.UniqTailLength == b.UniqTailLength && a.PrimerLowestLength == b.PrimerLowestLength;
+}
+
+bool ChangesRepeats(const TRelaxation& relaxation) {
+  return relaxation.Key == "CBMonoDiNuclRepeats" || relaxation.Key == "MonoDiNuclRepeatLength";
+}
+
+// The same candidates on the same strands, at most one candidate filter made wider; a product bound may
+// move the regions' ends.
+bool Replayable(const TRelaxation& change) { return change.Counter != nullptr && !ChangesRepeats(change); }
+
+std::string UpperCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+}  // namespace
+
+TSearchAdvisor::TSearchAdvisor(TSearchInput input, int threads)
+    : m_input(std::move(input)),
+      m_threads(threads > 0 ? threads : std::max(1, static_cast<int>(std::thread::hardware_concurrency()))) {}
+
+TSearchAdvisor::~TSearchAdvisor() = default;
+
+std::string TSearchAdvisor::Error() const {
+  const std::lock_guard lock(m_mutex);
+  return m_error;
+}
+
+void TSearchAdvisor::RequestStop() {
+  const std::lock_guard lock(m_mutex);
+  m_stop.store(true, std::memory_order_release);
+  for (TPrimerWizard* wizard : m_running) wizard->RequestStop();
+}
+
+void TSearchAdvisor::Fail(std::string text) {
+  {
+    const std::lock_guard lock(m_mutex);
+    if (m_error.empty()) m_error = std::move(text);
+  }
+  RequestStop();
+}
+
+bool TSearchAdvisor::Execute(TPrimerWizard& wizard) {
+  {
+    const std::lock_guard lock(m_mutex);
+    if (StopRequested()) return false;
+    m_running.push_back(&wizard);
+  }
+  try {
+    wizard.Execute();
+  } catch (const std::exception& error) {
+    Fail(SearchFailureText(error));
+  }
+  const std::lock_guard lock(m_mutex);
+  m_running.erase(std::find(m_running.begin(), m_running.end(), &wizard));
+  return !StopRequested();
+}
+
+bool TSearchAdvisor::Run() {
+  TPrimerPairList firstPairs;
+  TPrimerWizard first(m_input, firstPairs, nullptr);
+  first.KeepVerdicts();
+  if (!Execute(first)) return false;
+  for (int phase = 0; phase < 3; ++phase)
+    m_counters[phase] = first.Counters(static_cast<TSearchPhase>(phase));
+  const auto length = static_cast<std::int64_t>(m_input.Sequence.size());
+  const bool masked = first.WorkingSequence() != UpperCase(m_input.Sequence);
+  std::vector<TRelaxation> relaxations = RelaxationsAfter(m_input.Params, m_counters, masked, length);
+  m_hint = UniquenessHintAfter(m_input.Params, m_counters, length);
+  if (m_hint && m_hint->RareLength != m_hint->TailLength + 1) {
+    relaxations.push_back({"UniqTailLength", double(m_hint->TailLength), double(m_hint->RareLength), false,
+                           &TSearchCounters::AdditionalTailSites});
+  }
+  m_advice.clear();
+  for (const TRelaxation& relaxation : relaxations) m_advice.push_back({relaxation});
+  m_total.store(static_cast<int>(m_advice.size()) + 1, std::memory_order_release);
+  m_done.store(1, std::memory_order_release);
+
+  // The whole searches first, the replayed ones next, the pair phases last: the threads end together.
+  std::vector<std::size_t> order(m_advice.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto cost = [&](std::size_t i) {
+    const TRelaxation& change = m_advice[i].Change;
+    return change.PairsOnly ? 2 : Replayable(change) ? 1 : 0;
+  };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return cost(a) < cost(b); });
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    LowerThreadPriority();
+    for (std::size_t i; !StopRequested() && (i = next.fetch_add(1)) < order.size();) {
+      Try(m_advice[order[i]], first);
+      m_done.fetch_add(1, std::memory_order_acq_rel);
+    }
+  };
+  std::vector<std::thread> helpers;
+  const int helperCount = std::min(m_threads, static_cast<int>(m_advice.size())) - 1;
+  for (int i = 0; i < helperCount; ++i) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  if (StopRequested()) return false;
+
+  std::stable_sort(m_advice.begin(), m_advice.end(), [](const TRelaxAdvice& a, const TRelaxAdvice& b) {
+    if (a.Pairs != b.Pairs) return a.Pairs > b.Pairs;
+    return a.Upper + a.Lower > b.Upper + b.Lower;
+  });
+  return true;
+}
+
+void TSearchAdvisor::Try(TRelaxAdvice& advice, const TPrimerWizard& first) {
+  if (advice.Change.PairsOnly) return TryPairs(advice, first);
+  TSearchInput input = m_input;
+  input.Params = Relaxed(m_input.Params, advice.Change);
+  const bool repeats = ChangesRepeats(advice.Change);
+  if (!repeats) {
+    // The first run's strands are masked already; masking them again would change nothing.
+    input.Sequence = first.WorkingSequence();
+    input.Complement = first.WorkingComplement();
+    input.Params.CBMonoDiNuclRepeats = false;
+  }
+  TPrimerPairList pairs;
+  TPrimerWizard wizard(std::move(input), pairs, nullptr);
+  if (!repeats && SameUniqueness(wizard.AppliedParams(), first.AppliedParams())) wizard.AdoptIndexes(first);
+  // Only the candidates this criterion alone rejected can fare otherwise.
+  if (Replayable(advice.Change)) wizard.ReplayVerdicts(first, advice.Change.Counter);
+  if (!Execute(wizard)) return;
+  const TSearchCounters& upper = wizard.Counters(TSearchPhase::Upper);
+  const TSearchCounters& lower = wizard.Counters(TSearchPhase::Lower);
+  const TSearchCounters& paired = wizard.Counters(TSearchPhase::Pairs);
+  advice.Upper = upper.Accepted - m_counters[0].Accepted;
+  advice.Lower = lower.Accepted - m_counters[1].Accepted;
+  advice.Pairs = paired.Accepted - m_counters[2].Accepted;
+  advice.Capped = std::max(upper.Accepted, lower.Accepted) >= std::max(m_input.PrimerCountLimit, 1) ||
+                  paired.Accepted >= std::max(m_input.PrimerPairCountLimit, 1);
+}
+
+// The pair phase's own loop over the accepted lists, counting instead of keeping.
+void TSearchAdvisor::TryPairs(TRelaxAdvice& advice, const TPrimerWizard& first) const {
+  const TSearchSnapshot params = Relaxed(first.AppliedParams(), advice.Change);
+  const bool customFixed = m_input.FixedKind != TFixedPrimerKind::None && m_input.Fixed.position == -1;
+  const std::int64_t limit = std::max(m_input.PrimerPairCountLimit, 1);
+  TSearchCounters counters;
+  for (const TPrimerRecord& upper : first.UpperCandidates()) {
+    for (const TPrimerRecord& lower : first.LowerCandidates()) {
+      if (StopRequested()) return;
+      if (PassesPairFilters(params, customFixed, upper, lower, counters) && ++counters.Accepted >= limit)
+        break;
+    }
+    if (counters.Accepted >= limit) break;
+  }
+  advice.Pairs = counters.Accepted - m_counters[2].Accepted;
+  const std::int64_t primerLimit = std::max(m_input.PrimerCountLimit, 1);
+  advice.Capped = counters.Accepted >= limit || m_counters[0].Accepted >= primerLimit ||
+                  m_counters[1].Accepted >= primerLimit;
+}
+
+}  // namespace vardelo

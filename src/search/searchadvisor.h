@@ -1,0 +1,82 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "search/relaxation.h"
+#include "search/searchcounters.h"
+#include "search/searchinput.h"
+
+namespace vardelo {
+
+class TPrimerWizard;
+
+// What relaxing one criterion alone would have changed: accepted upper primers, lower primers and
+// pairs, each as the search counts them with its count limits, minus what the search accepted
+// (negative when a count limit, reached sooner, cut the list earlier).
+struct TRelaxAdvice {
+  TRelaxation Change;
+  std::int64_t Upper = 0;
+  std::int64_t Lower = 0;
+  std::int64_t Pairs = 0;
+  // A count limit was reached with the change: more would have been accepted without it.
+  bool Capped = false;
+};
+
+// Why a finished search found few pairs and what to relax: runs the search once more as it ran, then
+// once per relaxation that applies to it (RelaxationsAfter), each with that one change. A change only
+// the pair filters read is tried on the accepted primer lists alone; the others run the whole search
+// again on the masked strands, with the indexes of the first run when the change leaves them valid.
+// Qt-free and blocking: run it on a thread of its own. RequestStop, Done and Total may be called from
+// any thread meanwhile; the results are read after Run has returned.
+class TSearchAdvisor final {
+ public:
+  // `input` as the search took it. `threads`: how many searches run at once, 0 for one per core.
+  explicit TSearchAdvisor(TSearchInput input, int threads = 0);
+  ~TSearchAdvisor();
+  TSearchAdvisor(const TSearchAdvisor&) = delete;
+  TSearchAdvisor& operator=(const TSearchAdvisor&) = delete;
+
+  // True when every relaxation was tried; false when stopped or failed (Error says why).
+  bool Run();
+  // Stops the running searches; Run returns soon after.
+  void RequestStop();
+  bool StopRequested() const { return m_stop.load(std::memory_order_acquire); }
+
+  // Searches ended so far and to run in all; Total is 0 until the first run has ended.
+  int Done() const { return m_done.load(std::memory_order_acquire); }
+  int Total() const { return m_total.load(std::memory_order_acquire); }
+
+  // After Run: the first run's counters (upper, lower, pairs), the advice ranked by pairs gained,
+  // then by primers gained, and the uniqueness hint when it applies.
+  const TSearchCounters& Counters(TSearchPhase phase) const { return m_counters[static_cast<int>(phase)]; }
+  const std::vector<TRelaxAdvice>& Advice() const { return m_advice; }
+  const std::optional<TUniquenessHint>& Hint() const { return m_hint; }
+  std::string Error() const;
+
+ private:
+  // Runs `wizard` unless stop was requested, reachable by RequestStop meanwhile. False when stopped.
+  bool Execute(TPrimerWizard& wizard);
+  void Try(TRelaxAdvice& advice, const TPrimerWizard& first);
+  void TryPairs(TRelaxAdvice& advice, const TPrimerWizard& first) const;
+  void Fail(std::string text);
+
+  TSearchInput m_input;
+  int m_threads;
+  std::atomic<bool> m_stop{false};
+  std::atomic<int> m_done{0};
+  std::atomic<int> m_total{0};
+  mutable std::mutex m_mutex;  // guards m_running and m_error
+  std::vector<TPrimerWizard*> m_running;
+  std::string m_error;
+  TSearchCounters m_counters[3];
+  std::vector<TRelaxAdvice> m_advice;
+  std::optional<TUniquenessHint> m_hint;
+};
+
+}  // namespace vardelo
