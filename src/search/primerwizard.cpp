@@ -149,7 +149,7 @@ void TPrimerWizard::BuildIndexes() {
 }
 
 float TPrimerWizard::PrimerTm(std::string_view primer53) const {
-  return PrimerTmBy(m_input.TmMethod, primer53, m_input.NaConc, m_input.DNAConc);
+  return PrimerTmBy(m_input.TmMethod, primer53, m_input.TmConditions());
 }
 
 bool TPrimerWizard::PassesFilters(const TCandidate& candidate, TSearchCounters& c, float& tm, float& gc) {
@@ -166,8 +166,7 @@ bool TPrimerWizard::PassesFilters(const TCandidate& candidate, TSearchCounters& 
     ++c.LastBaseNotAT;
     return false;
   }
-  tm = m_input.TmMethod == TTmMethod::NearestNeighbour ? m_tmCache.Tm(candidate.start, candidate.length)
-                                                       : PrimerTm(p);
+  tm = TTmCache::Covers(m_input.TmMethod) ? m_tmCache.Tm(candidate.start, candidate.length) : PrimerTm(p);
   if (params.CBMeltingTempChecked && !(static_cast<float>(params.PrimerLowestTm) <= tm &&
                                        tm <= static_cast<float>(params.PrimerHighestTm))) {
     ++c.TmNotInRange;
@@ -299,9 +298,9 @@ void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
     m_gcPrefix[i + 1] =
         static_cast<std::uint8_t>(m_gcPrefix[i] + ((b == 'G' || b == 'C' || b == 'g' || b == 'c') ? 1 : 0));
   }
-  if (m_input.TmMethod == TTmMethod::NearestNeighbour) {
-    m_tmCache.Reset(strand, !upper, static_cast<int>(std::max<std::int64_t>(lmax, 1)), m_input.NaConc,
-                    m_input.DNAConc);
+  if (TTmCache::Covers(m_input.TmMethod)) {
+    m_tmCache.Reset(strand, !upper, static_cast<int>(std::max<std::int64_t>(lmax, 1)), m_input.TmMethod,
+                    m_input.TmConditions());
   }
   // 0-based index of the first letter other than a base at or after the current start.
   std::int64_t plainEnd = -1;
