@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace vardelo {
 
@@ -23,6 +24,11 @@ struct TTmConditions {
 
 // Which profile the graph shows. Stored as its number (0, 1); another number shows no profile.
 enum class TGraphMethod : std::uint8_t { FreeEnergy = 0, MeltingTemp = 1 };
+
+// How the reports, the search log and the command line name a salt model.
+constexpr std::string_view SaltModelName(TSaltModel model) {
+  return model == TSaltModel::Owczarzy2008 ? "Owczarzy 2008" : "SantaLucia 1998";
+}
 
 // The stored number as the method; the number is taken modulo 256 like the byte it always was.
 constexpr TTmMethod TmMethodFromNumber(std::int32_t number) {

@@ -419,6 +419,8 @@ void TPrimerWizard::WriteLog(TSearchPhase phase, bool fixed) {
   report.Params = m_params;
   report.Regions = m_regions;
   report.CountLimit = phase == TSearchPhase::Pairs ? m_input.PrimerPairCountLimit : m_input.PrimerCountLimit;
+  report.TmMethod = m_input.TmMethod;
+  report.TmConditions = m_input.TmConditions();
   report.FileName = m_input.FileName;
   report.SequenceLength = static_cast<std::int64_t>(m_input.Sequence.size());
   m_observer->PhaseLogged(report);
