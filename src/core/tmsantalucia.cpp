@@ -20,23 +20,13 @@ constexpr std::array<std::array<TSantaLuciaSums, 4>, 4> kUnifiedPairs = {{
     {{{-72, -213}, {-82, -222}, {-85, -227}, {-79, -222}}},
 }};
 
-// Same paper, Table 2: initiation with a terminal G·C or A·T pair, per end, and the symmetry
-// correction of a self-complementary duplex; tenths as above.
-constexpr TSantaLuciaSums kInitiationGC{1, -28};
-constexpr TSantaLuciaSums kInitiationAT{23, 41};
+// Same paper, Table 2: initiation with a terminal G·C or A·T pair, per end, by the base code of the
+// end (A, C, G, T, other), and the symmetry correction of a self-complementary duplex; tenths as
+// above. A table rather than a branch: the search asks for primers ending in random bases.
+constexpr std::array<TSantaLuciaSums, 5> kInitiation = {{{23, 41}, {1, -28}, {1, -28}, {23, 41}, {0, 0}}};
 constexpr std::int32_t kSymmetryEntropy = -14;
 
 constexpr double kKelvin = 273.15;
-
-void AddInitiation(std::uint8_t base, TSantaLuciaSums& sums) {
-  if (base == 1 || base == 2) {
-    sums.dH += kInitiationGC.dH;
-    sums.dS += kInitiationGC.dS;
-  } else if (base == 0 || base == 3) {
-    sums.dH += kInitiationAT.dH;
-    sums.dS += kInitiationAT.dS;
-  }
-}
 
 // Free Mg2+ in mol/L once dNTP has bound its share, the dissociation constant 3e4 1/M as in
 // Owczarzy et al. (2008); the root of Ka·x² + (Ka·(dNTP - Mg) + 1)·x - Mg = 0 in the form that
@@ -116,9 +106,9 @@ bool IsSelfComplementary(std::string_view seq) {
 
 float TmSantaLuciaFrom(const TSantaLuciaPrimer& primer, const TSantaLuciaTerms& terms) {
   if (primer.length < 2) return 0;
-  TSantaLuciaSums sums = primer.pairs;
-  AddInitiation(primer.first, sums);
-  AddInitiation(primer.last, sums);
+  const TSantaLuciaSums& first = kInitiation[std::min<std::uint8_t>(primer.first, 4)];
+  const TSantaLuciaSums& last = kInitiation[std::min<std::uint8_t>(primer.last, 4)];
+  TSantaLuciaSums sums{primer.pairs.dH + first.dH + last.dH, primer.pairs.dS + first.dS + last.dS};
   if (primer.selfComplementary) sums.dS += kSymmetryEntropy;
   const double dH = sums.dH * 100.0;  // cal/mol
   double dS = sums.dS * 0.1;          // cal/(K·mol)

@@ -19,6 +19,9 @@ void TTmCache::Reset(std::string_view strand, bool reversed, int longest, TTmMet
     m_santaLuciaTerms = SantaLuciaTerms(conditions);
     m_sums.assign(slots * slots, TSantaLuciaSums{});
     m_gc.assign(slots * slots, 0);
+    for (std::uint8_t a = 0; a < 4; ++a) {
+      for (std::uint8_t b = 0; b < 4; ++b) m_santaLuciaPairs[a][b] = SantaLuciaPair(a, b);
+    }
     return;
   }
   m_terms = TmNNTerms(conditions.NaConc, conditions.DNAConc);
@@ -52,9 +55,8 @@ void TTmCache::BuildChain(std::int64_t key, std::size_t slot) {
     for (std::int64_t m = 1; m <= pairs; ++m) {
       const std::uint8_t next = kBaseCodes[static_cast<unsigned char>(m_strand[std::size_t(key + m * step)])];
       if ((previous | next) < 4) {
-        const TSantaLuciaSums pair = SantaLuciaPair(previous, next);
-        sums.dH += pair.dH;
-        sums.dS += pair.dS;
+        sums.dH += m_santaLuciaPairs[previous][next].dH;
+        sums.dS += m_santaLuciaPairs[previous][next].dS;
       }
       gc += next == 1 || next == 2;
       previous = next;
@@ -91,8 +93,9 @@ float TTmCache::SantaLuciaTm(std::int64_t key, std::size_t at, int length) const
   primer.gc = m_gc[at];
   primer.first = kBaseCodes[static_cast<unsigned char>(m_strand[std::size_t(key)])];
   primer.last = kBaseCodes[static_cast<unsigned char>(m_strand[std::size_t(end)])];
-  // Reading a text backwards keeps it self-complementary or not.
+  // Reading a text backwards keeps it self-complementary or not. Most candidates fail on their ends.
   primer.selfComplementary =
+      primer.first + primer.last == 3 && length % 2 == 0 &&
       IsSelfComplementary(m_strand.substr(std::size_t(std::min(key, end)), std::size_t(length)));
   return TmSantaLuciaFrom(primer, m_santaLuciaTerms);
 }

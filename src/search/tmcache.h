@@ -42,6 +42,7 @@ class TTmCache final {
   TTmNNTerms m_terms;
   TSantaLuciaTerms m_santaLuciaTerms;
   TNearestNeighbour m_pairs[4][4];  // by base code, A C G T
+  TSantaLuciaSums m_santaLuciaPairs[4][4];
   // Ring of chains keyed by the 0-based index of the primer's 5' end; chain m holds the sums of m
   // pairs: in m_dH and m_dS for TmNN, in m_sums with the G+C count in m_gc for TmSantaLucia.
   std::vector<std::int64_t> m_keys;
