@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times `vardelo-cli search` with the nearest-neighbour (TmMethod=2) and the SantaLucia (TmMethod=3) Tm
 # method on a template of bench/search.sh: with the default parameters, with both count limits at
-# 10000, and a scan in which no count limit stops the candidate loop (a 0.5 °C Tm window), so the Tm of
+# 10000, and a scan in which no count limit stops the candidate loop (Tm window 65 .. 65 °C), so the Tm of
 # every candidate that ends in G or C is computed. Prints the best wall time of each and the ratio.
 #
 # Usage: bench/tmmethods.sh [--cli PATH] [--size N] [--repeat N]
@@ -54,5 +54,5 @@ run() {
 }
 run default
 run "limits 10000" --set PrimerCountLimit=10000 --set PrimerPairCountLimit=10000
-run "full Tm scan" --set PrimerLowestTm=64.5 --set PrimerHighestTm=65 --set PrimerCountLimit=2000000000 \
+run "full Tm scan" --set PrimerLowestTm=65 --set PrimerHighestTm=65 --set PrimerCountLimit=2000000000 \
   --set PrimerPairCountLimit=1
