@@ -10,6 +10,7 @@
 #include "core/dimers.h"
 #include "core/nucleotides.h"
 #include "core/thermodynamics.h"
+#include "core/tmsantalucia.h"
 
 namespace vardelo::cli {
 
@@ -22,6 +23,15 @@ struct TAnalysisOptions {
   int tail = 7;
   float dGLimit = 0.5F;  // kcal/mol
   bool json = false;
+  // The SantaLucia method's own conditions.
+  double mgConc = TTmConditions{}.MgConc;      // mM
+  double dntpConc = TTmConditions{}.DNTPConc;  // mM
+  std::string saltModel = "santalucia";
+
+  TTmConditions Conditions() const {
+    return {naConc, dnaConc, mgConc, dntpConc,
+            saltModel == "owczarzy" ? TSaltModel::Owczarzy2008 : TSaltModel::SantaLucia1998};
+  }
 };
 
 void AddAnalysisOptions(CLI::App& command, TAnalysisOptions& options) {
@@ -39,6 +49,19 @@ void AddAnalysisOptions(CLI::App& command, TAnalysisOptions& options) {
       ->check(CLI::Range(1, 100));
   command.add_option("--dglimit", options.dGLimit, "Report limit in kcal/mol (default 0.5)");
   command.add_flag("--json", options.json, "Machine-readable output with unrounded values");
+}
+
+void AddTmOptions(CLI::App& command, TAnalysisOptions& options) {
+  command.add_option("--mg", options.mgConc, "Mg2+ concentration in mM for Tm (SantaLucia) (default 1.5)")
+      ->check(CLI::Range(0.0, 1000.0));
+  command
+      .add_option("--dntp", options.dntpConc, "dNTP concentration in mM for Tm (SantaLucia) (default 0.6)")
+      ->check(CLI::Range(0.0, 1000.0));
+  command
+      .add_option("--salt-model", options.saltModel,
+                  "Salt correction of Tm (SantaLucia): santalucia (SantaLucia 1998 with von Ahsen 2001, "
+                  "default) or owczarzy (Owczarzy 2008)")
+      ->check(CLI::IsMember({"santalucia", "owczarzy"}));
 }
 
 // The core analyses primers exactly as given; say so when the text will not behave like DNA.
@@ -73,6 +96,8 @@ void RunAnalyze(const std::string& primer, const TAnalysisOptions& o) {
   const float tmBasic = TmBasic(primer);
   const float tmSalt = TmSalt(primer, o.naConc);
   const float tmNN = TmNN(primer, o.naConc, o.dnaConc);
+  const TTmConditions conditions = o.Conditions();
+  const float tmSantaLucia = TmSantaLucia(primer, conditions);
   const float dG = TailDeltaG(primer, length, o.temperature);
   const float tailDG = TailDeltaG(primer, o.tail, o.temperature);
   const float gc = length > 0 ? 100.0F * float(CountGC(primer)) / float(length) : 0.0F;
@@ -96,6 +121,10 @@ void RunAnalyze(const std::string& primer, const TAnalysisOptions& o) {
         {"tm_basic", tmBasic},
         {"tm_salt", tmSalt},
         {"tm_nn", tmNN},
+        {"tm_santalucia", tmSantaLucia},
+        {"mg_mM", o.mgConc},
+        {"dntp_mM", o.dntpConc},
+        {"salt_model", o.saltModel},
         {"dg", dG},
         {"tail_dg", tailDG},
         {"gc_percent", gc},
@@ -116,6 +145,9 @@ void RunAnalyze(const std::string& primer, const TAnalysisOptions& o) {
             << "Tm (basic):              " << Fixed2(tmBasic) << " °C\n"
             << "Tm (salt):               " << Fixed2(tmSalt) << " °C\n"
             << "Tm (NN):                 " << Fixed2(tmNN) << " °C\n"
+            << "Tm (SantaLucia):         " << Fixed2(tmSantaLucia) << " °C  ("
+            << SaltModelName(conditions.SaltModel) << " salt correction, Na+ " << o.naConc << " mM, Mg2+ "
+            << o.mgConc << " mM, dNTP " << o.dntpConc << " mM, DNA " << o.dnaConc << " nM)\n"
             << "dG:                      " << Fixed2(dG) << " kcal/mol\n"
             << "3'-tail dG:              " << Fixed2(tailDG) << " kcal/mol\n"
             << "GC:                      " << Fixed2(gc) << " %\n"
@@ -161,6 +193,7 @@ void AddAnalyzeCommands(CLI::App& app) {
                                          "self-annealing and hairpins of one primer (5'->3')");
   analyze->add_option("PRIMER", *primer, "The primer, 5'->3'")->required();
   AddAnalysisOptions(*analyze, *analyzeOptions);
+  AddTmOptions(*analyze, *analyzeOptions);
   analyze->callback([=] { RunAnalyze(*primer, *analyzeOptions); });
 
   auto dimerOptions = std::make_shared<TAnalysisOptions>();

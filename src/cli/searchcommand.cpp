@@ -48,6 +48,21 @@ struct TSearchOptions {
 constexpr std::string_view kCountLimitKeys[] = {settings::kPrimerCountLimit.Key,
                                                 settings::kPrimerPairCountLimit.Key};
 
+// The [Analyse] keys --set takes as well: the Tm method and its conditions, with their bounds.
+struct TAnalysisKey {
+  std::string_view Key;
+  bool Integer;
+  double Low, High;
+};
+constexpr TAnalysisKey kAnalysisKeys[] = {
+    {settings::kTmMethod.Key, true, 0, 3},     {settings::kDocumentNaConc.Key, true, 1, 1000000},
+    {settings::kDNAConc.Key, true, 1, 1e9},    {settings::kMgConc.Key, false, 0, 1000},
+    {settings::kDNTPConc.Key, false, 0, 1000}, {settings::kSaltModel.Key, true, 0, 1},
+};
+
+// How --json names the Tm methods, as analyze names their values.
+constexpr std::string_view kTmMethodNames[] = {"basic", "salt", "nn", "santalucia"};
+
 void UsageError(const std::string& message) {
   std::cerr << "vardelo-cli: " << message << '\n';
   SetExitCode(2);
@@ -76,6 +91,7 @@ std::string KnownKeys(const TSearchParameters& params) {
   std::size_t width = 0;
   std::vector<std::string> keys = params.Keys();
   keys.insert(keys.end(), std::begin(kCountLimitKeys), std::end(kCountLimitKeys));
+  for (const TAnalysisKey& key : kAnalysisKeys) keys.emplace_back(key.Key);
   for (const std::string& key : keys) {
     if (width + key.size() > 96) {
       text += '\n';
@@ -87,8 +103,10 @@ std::string KnownKeys(const TSearchParameters& params) {
   return text;
 }
 
-// One --set: through the model, so bounds and rules hold; the count limits are the configuration's.
-bool ApplySetting(const std::string& setting, TSearchParameters& params, TSearchCountLimits& limits) {
+// One --set: through the model, so bounds and rules hold; the count limits are the configuration's;
+// an [Analyse] key goes to `analysis`, a copy of the configuration held in memory.
+bool ApplySetting(const std::string& setting, TSearchParameters& params, TSearchCountLimits& limits,
+                  IniFile& analysis) {
   const auto equals = setting.find('=');
   if (equals == std::string::npos || equals == 0) {
     UsageError("--set " + setting + ": expected KEY=VALUE");
@@ -96,6 +114,23 @@ bool ApplySetting(const std::string& setting, TSearchParameters& params, TSearch
   }
   const std::string key = setting.substr(0, equals);
   const std::string value = setting.substr(equals + 1);
+  for (const TAnalysisKey& analysisKey : kAnalysisKeys) {
+    if (!SameKey(key, analysisKey.Key)) continue;
+    const auto number = ParseProfileFloat(value, '.');
+    if (!number || !(*number >= analysisKey.Low && *number <= analysisKey.High) ||
+        (analysisKey.Integer && *number != static_cast<double>(static_cast<std::int64_t>(*number)))) {
+      UsageError("--set " + setting + ": expected " + (analysisKey.Integer ? "a whole number" : "a number") +
+                 " from " + FormatProfileFloat(analysisKey.Low, '.') + " to " +
+                 FormatProfileFloat(analysisKey.High, '.'));
+      return false;
+    }
+    if (analysisKey.Integer) {
+      analysis.WriteInteger(settings::kSectionAnalyse, analysisKey.Key, static_cast<std::int32_t>(*number));
+    } else {
+      analysis.WriteFloat(settings::kSectionAnalyse, analysisKey.Key, *number);
+    }
+    return true;
+  }
   for (const std::string_view limitKey : kCountLimitKeys) {
     if (!SameKey(key, limitKey)) continue;
     // As the configuration's reader takes it: a limit below 1 is 1.
@@ -209,7 +244,6 @@ void RunSearch(const TSearchOptions& o) {
   TPrimerMolInfo doc;
   if (!OpenDocument(o.Path, doc)) return;
   const bool project = IsProjectFile(doc.FileName());
-  ApplyAnalysisSettings(config, doc);
 
   // As a document window takes its parameters on opening.
   TSearchParameters params;
@@ -228,8 +262,13 @@ void RunSearch(const TSearchOptions& o) {
     params.SetRegionsFromSelection(1, doc.SeqLength() - 1);
   }
   TSearchCountLimits limits = ReadCountLimits(config);
-  for (const std::string& setting : o.Sets) {
-    if (!ApplySetting(setting, params, limits)) return;
+  {
+    IniFile analysis(config);
+    const TIniUpdate inMemory(analysis);  // never committed: the configuration stays as it is
+    for (const std::string& setting : o.Sets) {
+      if (!ApplySetting(setting, params, limits, analysis)) return;
+    }
+    ApplyAnalysisSettings(analysis, doc);
   }
   if (!o.FixedUpper.empty() && !ApplyFixedPrimer(o.FixedUpper, true, doc)) return;
   if (!o.FixedLower.empty() && !ApplyFixedPrimer(o.FixedLower, false, doc)) return;
@@ -261,6 +300,19 @@ void RunSearch(const TSearchOptions& o) {
     nlohmann::ordered_json applied = nlohmann::ordered_json::object();
     for (const std::string& key : params.Keys()) applied[key] = params.Value(key);
     out["parameters"] = applied;
+    // How every Tm of the output was computed.
+    const auto method = static_cast<std::size_t>(doc.TmMethod());
+    nlohmann::ordered_json tm = {
+        {"method", method < std::size(kTmMethodNames) ? nlohmann::ordered_json(kTmMethodNames[method])
+                                                      : nlohmann::ordered_json(method)},
+        {"na_mM", doc.NaConc()},
+        {"dna_nM", doc.DNAConc()}};
+    if (doc.TmMethod() == TTmMethod::SantaLucia) {
+      tm["mg_mM"] = doc.MgConc();
+      tm["dntp_mM"] = doc.DNTPConc();
+      tm["salt_model"] = doc.SaltModel() == TSaltModel::Owczarzy2008 ? "owczarzy" : "santalucia";
+    }
+    out["tm"] = tm;
     if (advised) {
       out["advice"] = AdviceJson(*advisor);
       out["uniqueness_hint"] = UniquenessHintJson(*advisor);

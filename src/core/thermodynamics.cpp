@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/nucleotides.h"
+#include "core/tmsantalucia.h"
 
 namespace vardelo {
 
@@ -70,17 +71,26 @@ TTmNNTerms TmNNTerms(int naConc, int dnaConc) {
   return {kGasConstant * std::log(dnaConc / 4000000000.0), SaltCorrection(naConc)};
 }
 
-float PrimerTmBy(TTmMethod method, std::string_view primer53, int naConc, int dnaConc) {
+float PrimerTmBy(TTmMethod method, std::string_view primer53, const TTmConditions& conditions) {
   if (primer53.empty()) return 0;
   switch (method) {
     case TTmMethod::Basic:
       return TmBasic(primer53);
     case TTmMethod::SaltAdjusted:
-      return TmSalt(primer53, naConc);
+      return TmSalt(primer53, conditions.NaConc);
     case TTmMethod::NearestNeighbour:
-      return TmNN(primer53, naConc, dnaConc);
+      return TmNN(primer53, conditions.NaConc, conditions.DNAConc);
+    case TTmMethod::SantaLucia:
+      return TmSantaLucia(primer53, conditions);
   }
   return 0;
+}
+
+float PrimerTmBy(TTmMethod method, std::string_view primer53, int naConc, int dnaConc) {
+  TTmConditions conditions;
+  conditions.NaConc = naConc;
+  conditions.DNAConc = dnaConc;
+  return PrimerTmBy(method, primer53, conditions);
 }
 
 float TmNNFromSums(float dH, float dS, const TTmNNTerms& terms) {

@@ -52,8 +52,10 @@ float TmSalt(std::string_view seq, int naConc);
 // Nearest-neighbour Tm in °C (naConc mM, dnaConc nM); 0 for an empty text, never negative.
 float TmNN(std::string_view seq, int naConc, int dnaConc);
 
-// Tm in °C of a 5'->3' primer by `method`: TmBasic, TmSalt or TmNN; 0 for an empty primer or a
-// method outside the list.
+// Tm in °C of a 5'->3' primer by `method`: TmBasic, TmSalt, TmNN or TmSantaLucia; 0 for an empty
+// primer or a method outside the list.
+float PrimerTmBy(TTmMethod method, std::string_view primer53, const TTmConditions& conditions);
+// The same with the default Mg2+, dNTP and salt model of TTmConditions.
 float PrimerTmBy(TTmMethod method, std::string_view primer53, int naConc, int dnaConc);
 
 // Tm of a PCR product in °C (naConc mM); 0 for an empty text.

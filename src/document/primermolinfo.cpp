@@ -206,8 +206,19 @@ void TPrimerMolInfo::SetAnalysisParams(std::int32_t dnaConc, std::int32_t naConc
   if (changed) ResetCaches();
 }
 
+void TPrimerMolInfo::SetSaltConditions(double mgConc, double dntpConc, TSaltModel saltModel) {
+  // Not a number reads as none.
+  if (!(mgConc > 0)) mgConc = 0;
+  if (!(dntpConc > 0)) dntpConc = 0;
+  if (mgConc == m_mgConc && dntpConc == m_dntpConc && saltModel == m_saltModel) return;
+  m_mgConc = mgConc;
+  m_dntpConc = dntpConc;
+  m_saltModel = saltModel;
+  ResetCaches();
+}
+
 float TPrimerMolInfo::PrimerTm(const std::string& text) const {
-  return PrimerTmBy(m_tmMethod, text, m_naConc, m_dnaConc);
+  return PrimerTmBy(m_tmMethod, text, TmConditions());
 }
 
 float TPrimerMolInfo::PrimerDeltaG(const std::string& text) const {

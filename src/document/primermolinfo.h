@@ -59,6 +59,9 @@ class TPrimerMolInfo : public TMolInfo {
   // <= 127), and resets the profiles when a value that affects them changed. Notifies nothing.
   void SetAnalysisParams(std::int32_t dnaConc, std::int32_t naConc, std::int32_t basesFromEnd, float dGLimit,
                          TTmMethod tmMethod, TGraphMethod graphMethod);
+  // Stores the Mg2+ and dNTP concentrations in mM (negative values as 0) and the salt model of the
+  // SantaLucia method, and resets the profiles when one changed. Notifies nothing.
+  void SetSaltConditions(double mgConc, double dntpConc, TSaltModel saltModel);
   // The construction-time reset: FormatNew, default parameters, both primers erased.
   void ResetPrimers(std::int32_t upperPos, std::int32_t lowerPos, std::int32_t upperLen,
                     std::int32_t lowerLen);
@@ -98,6 +101,11 @@ class TPrimerMolInfo : public TMolInfo {
   std::int8_t BasesFromEnd() const { return m_basesFromEnd; }
   std::int32_t NaConc() const { return m_naConc; }
   std::int32_t DNAConc() const { return m_dnaConc; }
+  double MgConc() const { return m_mgConc; }
+  double DNTPConc() const { return m_dntpConc; }
+  TSaltModel SaltModel() const { return m_saltModel; }
+  // Every concentration and the salt model, as the Tm methods take them.
+  TTmConditions TmConditions() const { return {m_naConc, m_dnaConc, m_mgConc, m_dntpConc, m_saltModel}; }
   const std::string& UpperLoops() const { return m_upper.loops.Text(); }
   const std::string& PairAnnealing() const { return m_pairAnnealing.Text(); }
   const std::string& LowerSelfAnnealing() const { return m_lower.selfAnnealing.Text(); }
@@ -131,6 +139,9 @@ class TPrimerMolInfo : public TMolInfo {
   std::int8_t m_basesFromEnd = 7;
   std::int32_t m_naConc = 50;
   std::int32_t m_dnaConc = 200;
+  double m_mgConc = TTmConditions{}.MgConc;
+  double m_dntpConc = TTmConditions{}.DNTPConc;
+  TSaltModel m_saltModel = TSaltModel::SantaLucia1998;
   TDeferredReport m_pairAnnealing;
   TTmMethod m_tmMethod = TTmMethod::NearestNeighbour;
   TGraphMethod m_graphMethod = TGraphMethod::MeltingTemp;

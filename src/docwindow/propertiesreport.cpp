@@ -7,8 +7,10 @@
 
 #include "core/nucleotides.h"
 #include "core/thermodynamics.h"
+#include "core/tmsantalucia.h"
 #include "document/primermolinfo.h"
 #include "docwindow/reportunits.h"
+#include "docwindow/tmconditionstext.h"
 #include "guikit/pathbytes.h"
 #include "settings/profilevalues.h"
 
@@ -110,6 +112,11 @@ class TPropertiesBuilder {
     Line("Tm (basic)    : " + Number(TmBasic(stored)) + kOrdinalC);
     Line("Tm (salt)     : " + Number(TmSalt(stored, m_snap.NaConc)) + kOrdinalC);
     Line("Tm (NN)       : " + Number(TmNN(primer, m_snap.NaConc, m_snap.DNAConc)) + kOrdinalC);
+    if (m_snap.TmMethod == TTmMethod::SantaLucia) {
+      Line("Tm (SantaLucia): " + Number(TmSantaLucia(primer, m_snap.TmConditions)) + kOrdinalC);
+      Line("                " +
+           report::SantaLuciaConditionsText(m_snap.TmConditions, m_header.DecimalSeparator));
+    }
     Line();
     Line("GC%           : " + Number(Percent(CountGC(stored), length)) + " %");
     Line("dG            : " + Number(TailDeltaG(primer, static_cast<int>(primer.size()), t)) + " kcal/mol");
@@ -148,6 +155,12 @@ class TPropertiesBuilder {
     Line("Tm (basic) difference: " + Number(std::fabs(TmBasic(up) - TmBasic(lo))) + kDegreeC);
     Line("Tm (salt) difference : " + Number(std::fabs(TmSalt(lo, na) - TmSalt(up, na))) + kOrdinalC);
     Line("Tm (NN) difference   : " + Number(std::fabs(upperNN - lowerNN)) + kDegreeC);
+    if (m_snap.TmMethod == TTmMethod::SantaLucia) {
+      Line(
+          "Tm (SantaLucia) difference: " +
+          Number(std::fabs(TmSantaLucia(up, m_snap.TmConditions) - TmSantaLucia(lo53, m_snap.TmConditions))) +
+          kDegreeC);
+    }
     Line("GC% difference       : " +
          Number(
              std::fabs(Percent(CountGC(up), m_snap.UpperLength) - Percent(CountGC(lo), m_snap.LowerLength))) +
@@ -185,6 +198,8 @@ TPropertiesSnapshot TPropertiesSnapshot::Of(const TPrimerMolInfo& document) {
   TPropertiesSnapshot snapshot;
   snapshot.DNAConc = document.DNAConc();
   snapshot.NaConc = document.NaConc();
+  snapshot.TmMethod = document.TmMethod();
+  snapshot.TmConditions = document.TmConditions();
   snapshot.Temperature = document.Temperature();
   snapshot.BasesFromEnd = document.BasesFromEnd();
   snapshot.FileName = document.FileName();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/analysismethods.h"
 #include "docwindow/resultsreport.h"
 #include "richtext/richdocument.h"
 
@@ -15,6 +16,8 @@ class TPrimerMolInfo;
 struct TPropertiesSnapshot {
   std::int32_t DNAConc = 0;
   std::int32_t NaConc = 0;
+  TTmMethod TmMethod = TTmMethod::NearestNeighbour;
+  TTmConditions TmConditions;
   std::int32_t Temperature = 0;
   int BasesFromEnd = 0;
   std::string FileName;  // file system bytes

@@ -7,8 +7,10 @@
 
 #include "core/nucleotides.h"
 #include "core/thermodynamics.h"
+#include "core/tmsantalucia.h"
 #include "document/primermolinfo.h"
 #include "docwindow/reportunits.h"
+#include "docwindow/tmconditionstext.h"
 #include "guikit/pathbytes.h"
 #include "richtext/richtextfile.h"
 #include "settings/profilevalues.h"
@@ -109,6 +111,11 @@ class TReportBuilder {
     Line("Tm (salt)    : " + Number(TmSalt(stored, m_doc.NaConc())) + std::string(kOrdinalC));
     Line("Tm (NN)      : " + Number(TmNN(primer53, m_doc.NaConc(), m_doc.DNAConc())) +
          std::string(kOrdinalC));
+    if (m_doc.TmMethod() == TTmMethod::SantaLucia) {
+      Line("Tm (SantaLucia): " + Number(TmSantaLucia(primer53, m_doc.TmConditions())) + kOrdinalC);
+      Line("               " +
+           report::SantaLuciaConditionsText(m_doc.TmConditions(), m_header.DecimalSeparator));
+    }
     Line("");
     Line("GC %         : " + Number(Percent(CountGC(stored), length)) + " %");
     Line("3" + std::string(kAcute) + "-tail GC % : " + Number(Percent(CountGC(Tail(primer53, b)), b)) + " %");
@@ -130,6 +137,11 @@ class TReportBuilder {
     Line("Tm (salt) difference : " + Number(std::fabs(TmSalt(up, na) - TmSalt(lo, na))) +
          std::string(kOrdinalC));
     Line("Tm (NN) difference   : " + Number(std::fabs(upperNN - lowerNN)) + std::string(kDegreeC));
+    if (m_doc.TmMethod() == TTmMethod::SantaLucia) {
+      const TTmConditions conditions = m_doc.TmConditions();
+      Line("Tm (SantaLucia) difference: " +
+           Number(std::fabs(TmSantaLucia(up, conditions) - TmSantaLucia(lo53, conditions))) + kDegreeC);
+    }
     const double gcDifference =
         std::fabs(Percent(CountGC(lo), m_doc.LowerLength()) - Percent(CountGC(up), m_doc.UpperLength()));
     Line("GC % difference      : " + Number(gcDifference) + " %");

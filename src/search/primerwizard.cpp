@@ -201,7 +201,7 @@ void TPrimerWizard::BuildIndexes() {
 }
 
 float TPrimerWizard::PrimerTm(std::string_view primer53) const {
-  return PrimerTmBy(m_input.TmMethod, primer53, m_input.NaConc, m_input.DNAConc);
+  return PrimerTmBy(m_input.TmMethod, primer53, m_input.TmConditions());
 }
 
 bool TPrimerWizard::PassesFilters(const TCandidate& candidate, const TSearchSnapshot& params,
@@ -218,8 +218,7 @@ bool TPrimerWizard::PassesFilters(const TCandidate& candidate, const TSearchSnap
     ++c.LastBaseNotAT;
     return false;
   }
-  tm = m_input.TmMethod == TTmMethod::NearestNeighbour ? m_tmCache.Tm(candidate.start, candidate.length)
-                                                       : PrimerTm(p);
+  tm = TTmCache::Covers(m_input.TmMethod) ? m_tmCache.Tm(candidate.start, candidate.length) : PrimerTm(p);
   if (params.CBMeltingTempChecked && !(static_cast<float>(params.PrimerLowestTm) <= tm &&
                                        tm <= static_cast<float>(params.PrimerHighestTm))) {
     ++c.TmNotInRange;
@@ -366,9 +365,9 @@ void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
     m_gcPrefix[i + 1] =
         static_cast<std::uint8_t>(m_gcPrefix[i] + ((b == 'G' || b == 'C' || b == 'g' || b == 'c') ? 1 : 0));
   }
-  if (m_input.TmMethod == TTmMethod::NearestNeighbour) {
-    m_tmCache.Reset(strand, !upper, static_cast<int>(std::max<std::int64_t>(lmax, 1)), m_input.NaConc,
-                    m_input.DNAConc);
+  if (TTmCache::Covers(m_input.TmMethod)) {
+    m_tmCache.Reset(strand, !upper, static_cast<int>(std::max<std::int64_t>(lmax, 1)), m_input.TmMethod,
+                    m_input.TmConditions());
   }
   // 0-based index of the first letter other than a base at or after the current start.
   std::int64_t plainEnd = -1;
@@ -509,6 +508,8 @@ void TPrimerWizard::WriteLog(TSearchPhase phase, bool fixed) {
   report.Params = m_params;
   report.Regions = m_regions;
   report.CountLimit = phase == TSearchPhase::Pairs ? m_input.PrimerPairCountLimit : m_input.PrimerCountLimit;
+  report.TmMethod = m_input.TmMethod;
+  report.TmConditions = m_input.TmConditions();
   report.FileName = m_input.FileName;
   report.SequenceLength = static_cast<std::int64_t>(m_input.Sequence.size());
   m_observer->PhaseLogged(report);

@@ -25,6 +25,9 @@ TSearchInput ReadParameters(const TSearchParameters& params, const TPrimerMolInf
   input.TmMethod = document.TmMethod();
   input.NaConc = document.NaConc();
   input.DNAConc = document.DNAConc();
+  input.MgConc = document.MgConc();
+  input.DNTPConc = document.DNTPConc();
+  input.SaltModel = document.SaltModel();
   input.Temperature = document.Temperature();
   input.Params = params.Snapshot();
   if (document.LowerFixed()) {

@@ -18,8 +18,11 @@ struct TSearchInput {
   std::string Complement;  // aligned base by base with Sequence, not reversed
   std::string FileName;    // the document's; progress and log show it without its folder
   TTmMethod TmMethod = TTmMethod::NearestNeighbour;
-  int NaConc = 50;       // mM
-  int DNAConc = 200;     // nM
+  int NaConc = 50;        // mM
+  int DNAConc = 200;      // nM
+  double MgConc = 1.5;    // mM, read by the SantaLucia method only, as are the next two
+  double DNTPConc = 0.6;  // mM
+  TSaltModel SaltModel = TSaltModel::SantaLucia1998;
   int Temperature = 25;  // °C
   TSearchSnapshot Params = DefaultSearchSnapshot();
   // The fixed primer as the document holds it: `sequence` as found on its strand (lower 3'->5'),
@@ -28,6 +31,8 @@ struct TSearchInput {
   TPrimerRecord Fixed;
   std::int32_t PrimerCountLimit = settings::kPrimerCountLimit.Default;
   std::int32_t PrimerPairCountLimit = settings::kPrimerPairCountLimit.Default;
+
+  TTmConditions TmConditions() const { return {NaConc, DNAConc, MgConc, DNTPConc, SaltModel}; }
 };
 
 }  // namespace vardelo

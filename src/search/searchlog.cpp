@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "richtext/richtextfile.h"
+#include "settings/profilevalues.h"
 
 namespace vardelo {
 namespace {
@@ -65,7 +66,7 @@ void TSearchLog::WriteReport(const TSearchReport& report, std::string_view date,
       break;
     case TSearchPhase::Pairs:
       WritePairBlock(report.Counters, report.Params, report.CountLimit);
-      WriteParameterSummary(report.Params, report.Regions);
+      WriteParameterSummary(report.Params, report.Regions, report.TmMethod, report.TmConditions);
       break;
   }
 }
@@ -165,7 +166,8 @@ void TSearchLog::WritePairBlock(const TSearchCounters& counters, const TSearchSn
   }
 }
 
-void TSearchLog::WriteParameterSummary(const TSearchSnapshot& p, const TSearchRegions& regions) {
+void TSearchLog::WriteParameterSummary(const TSearchSnapshot& p, const TSearchRegions& regions,
+                                       TTmMethod tmMethod, const TTmConditions& c) {
   Line();
   SetStyle(TStyle::BoldUnderlined);
   Line("Parameters");
@@ -177,6 +179,13 @@ void TSearchLog::WriteParameterSummary(const TSearchSnapshot& p, const TSearchRe
   Line();
   Line(Label("  Primer length") + Number(p.PrimerLowestLength) + " - " + Number(p.PrimerHighestLength) +
        " nt");
+  if (tmMethod == TTmMethod::SantaLucia) {
+    const auto mM = [this](double value) { return FormatProfileFloat(value, m_decimalSeparator) + " mM"; };
+    Line(Label("  Tm method") + "SantaLucia 1998, salt correction " +
+         std::string(SaltModelName(c.SaltModel)));
+    Line(Label("          - conditions") + "Na+ " + Number(c.NaConc) + " mM, Mg2+ " + mM(c.MgConc) +
+         ", dNTP " + mM(c.DNTPConc) + ", DNA " + Number(c.DNAConc) + " nM");
+  }
   if (p.CBMeltingTempChecked)
     Line(Label("  Melting temperature") + Number(p.PrimerLowestTm) + " - " + Number(p.PrimerHighestTm) +
          " \xBA"

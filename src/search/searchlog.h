@@ -39,7 +39,11 @@ class TSearchLog final {
   // The pair total is counters.TotalActual (upper count x lower count).
   void WritePairBlock(const TSearchCounters& counters, const TSearchSnapshot& params,
                       std::int32_t pairCountLimit);
-  void WriteParameterSummary(const TSearchSnapshot& params, const TSearchRegions& regions);
+  // With the SantaLucia method the summary names it and its conditions; the other methods' summaries
+  // say nothing of the method.
+  void WriteParameterSummary(const TSearchSnapshot& params, const TSearchRegions& regions,
+                             TTmMethod tmMethod = TTmMethod::NearestNeighbour,
+                             const TTmConditions& tmConditions = {});
   // Appended when the user cancels, after whatever the log holds.
   void WriteCanceled();
   // Appended when the search ended on an error, after whatever the log holds: the phases before it

@@ -29,6 +29,8 @@ struct TSearchReport {
   TSearchSnapshot Params = DefaultSearchSnapshot();
   TSearchRegions Regions;
   std::int32_t CountLimit = 0;  // PrimerCountLimit, or PrimerPairCountLimit for the pair phase
+  TTmMethod TmMethod = TTmMethod::NearestNeighbour;
+  TTmConditions TmConditions;
   std::string FileName;
   std::int64_t SequenceLength = 0;
 };

@@ -16,6 +16,9 @@ void ApplyAnalysisSettings(const IniFile& config, TPrimerMolInfo& document, char
                              settings::Read(config, settings::kDocumentBasesFromEnd), dGLimit,
                              TmMethodFromNumber(settings::Read(config, settings::kTmMethod)),
                              GraphMethodFromNumber(settings::Read(config, settings::kGraphMethod)));
+  document.SetSaltConditions(settings::Read(config, settings::kMgConc, decimalSeparator),
+                             settings::Read(config, settings::kDNTPConc, decimalSeparator),
+                             SaltModelFromNumber(settings::Read(config, settings::kSaltModel)));
 }
 
 void LoadConfigParameters(TSearchParameters& params, const IniFile& config, const TPrimerMolInfo& document,

@@ -69,7 +69,7 @@ inline constexpr TIntegerKey kUpperLength{kSectionAnalyse, "UpperLength", 20};
 inline constexpr TIntegerKey kLowerLength{kSectionAnalyse, "LowerLength", 20};
 inline constexpr TIntegerKey kOptionsBasesFromEnd{kSectionAnalyse, "BasesFromEnd", 7};
 inline constexpr TIntegerKey kDocumentBasesFromEnd{kSectionAnalyse, "BasesFromEnd", 5};
-// 0 basic, 1 salt-adjusted, 2 nearest-neighbour.
+// 0 basic, 1 salt-adjusted, 2 nearest-neighbour, 3 SantaLucia.
 inline constexpr TIntegerKey kTmMethod{kSectionAnalyse, "TmMethod", 2};
 // 0 free energy, 1 melting temperature.
 inline constexpr TIntegerKey kGraphMethod{kSectionAnalyse, "GraphMethod", 1};
@@ -78,6 +78,10 @@ inline constexpr TIntegerKey kOptionsNaConc{kSectionAnalyse, "NaConc", 900};
 inline constexpr TIntegerKey kDocumentNaConc{kSectionAnalyse, "NaConc", 50};
 // nM.
 inline constexpr TIntegerKey kDNAConc{kSectionAnalyse, "DNAConc", 250};
+// mM of Mg2+ and of dNTP, and 0 SantaLucia 1998 or 1 Owczarzy 2008: read by the SantaLucia method only.
+inline constexpr TFloatKey kMgConc{kSectionAnalyse, "MgConc", 1.5};
+inline constexpr TFloatKey kDNTPConc{kSectionAnalyse, "dNTPConc", 0.6};
+inline constexpr TIntegerKey kSaltModel{kSectionAnalyse, "SaltModel", 0};
 inline constexpr TFloatKey kPH{kSectionAnalyse, "pH", 7};
 // kcal/mol.
 inline constexpr TFloatKey kDGLimit{kSectionAnalyse, "dGLimit", 2};

@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/analysismethods.h"
 #include "docwindow/qtcolor.h"
 #include "docwindow/saveerror.h"
 #include "fileio/fileerror.h"
@@ -37,6 +38,17 @@ QSpinBox* IntegerField(QWidget* parent, const char* name, int low, int high) {
   auto* field = new QSpinBox(parent);
   field->setObjectName(QString::fromLatin1(name));
   field->setRange(low, high);
+  field->setAlignment(Qt::AlignRight);
+  return field;
+}
+
+// mM, two decimals.
+QDoubleSpinBox* ConcentrationField(QWidget* parent, const char* name, double high) {
+  auto* field = new QDoubleSpinBox(parent);
+  field->setObjectName(QString::fromLatin1(name));
+  field->setRange(0, high);
+  field->setDecimals(2);
+  field->setSingleStep(0.1);
   field->setAlignment(Qt::AlignRight);
   return field;
 }
@@ -182,7 +194,8 @@ QWidget* TOptionsDlg::BuildGeneralPage() {
   m_tmMethod->setObjectName(QStringLiteral("ComboTmMethod"));
   m_tmMethod->addItems({QStringLiteral("Tm(Basic) - GC% based"),
                         QStringLiteral("Tm(Salt)    - Salt adjusted"),
-                        QStringLiteral("Tm(NN)     - Nearest Neighbour")});
+                        QStringLiteral("Tm(NN)     - Nearest Neighbour"),
+                        QStringLiteral("Tm(SantaLucia) - Unified NN, Mg2+ and dNTP")});
   m_graphMethod = new QComboBox(primer);
   m_graphMethod->setObjectName(QStringLiteral("ComboGraphMethod"));
   m_graphMethod->addItems(
@@ -207,11 +220,28 @@ QWidget* TOptionsDlg::BuildGeneralPage() {
   m_pH->setSingleStep(0.1);
   m_pH->setAlignment(Qt::AlignRight);
   m_dnaConc = IntegerField(conditions, "SpinDNAConc", 10, 9999);
+  m_mgConc = ConcentrationField(conditions, "SpinMgConc", 100);
+  m_dntpConc = ConcentrationField(conditions, "SpinDNTPConc", 100);
+  m_saltModel = new QComboBox(conditions);
+  m_saltModel->setObjectName(QStringLiteral("ComboSaltModel"));
+  m_saltModel->addItems({QStringLiteral("SantaLucia 1998"), QStringLiteral("Owczarzy 2008")});
+  // Only the SantaLucia method reads Mg2+, dNTP and the salt model.
+  const auto showSantaLucia = [this](int method) {
+    const bool used = method == static_cast<int>(TTmMethod::SantaLucia);
+    for (QWidget* field : {static_cast<QWidget*>(m_mgConc), static_cast<QWidget*>(m_dntpConc),
+                           static_cast<QWidget*>(m_saltModel)})
+      field->setEnabled(used);
+  };
+  connect(m_tmMethod, &QComboBox::currentIndexChanged, this, showSantaLucia);
+  showSantaLucia(m_tmMethod->currentIndex());
   row = 0;
   for (auto [caption, field, unit] :
        {std::tuple<const char*, QWidget*, const char*>{"Na+ concentration [Na+]", m_naConc, "mM"},
         {"pH value", m_pH, ""},
-        {"DNA concentration", m_dnaConc, "nM"}}) {
+        {"DNA concentration", m_dnaConc, "nM"},
+        {"Mg2+ concentration [Mg2+]", m_mgConc, "mM"},
+        {"dNTP concentration", m_dntpConc, "mM"},
+        {"Salt correction", m_saltModel, ""}}) {
     conditionGrid->addWidget(new QLabel(QString::fromLatin1(caption), conditions), row, 0);
     conditionGrid->addWidget(field, row, 1);
     conditionGrid->addWidget(new QLabel(QString::fromLatin1(unit), conditions), row++, 2);
@@ -255,6 +285,9 @@ void TOptionsDlg::LoadGeneral(const IniFile& file) {
   m_naConc->setValue(Read(file, kOptionsNaConc));
   m_pH->setValue(Read(file, kPH, m_decimalSeparator));
   m_dnaConc->setValue(Read(file, kDNAConc));
+  m_mgConc->setValue(Read(file, kMgConc, m_decimalSeparator));
+  m_dntpConc->setValue(Read(file, kDNTPConc, m_decimalSeparator));
+  m_saltModel->setCurrentIndex(static_cast<int>(SaltModelFromNumber(Read(file, kSaltModel))));
   SetColor(UpperColor, Read(file, kUpperColor));
   SetColor(LowerColor, Read(file, kLowerColor));
   SetColor(PCRColor, Read(file, kPCRColor));
@@ -274,6 +307,9 @@ void TOptionsDlg::SaveGeneral(IniFile& file) const {
   Write(file, kOptionsNaConc, m_naConc->value());
   Write(file, kPH, m_pH->value(), m_decimalSeparator);
   Write(file, kDNAConc, m_dnaConc->value());
+  Write(file, kMgConc, m_mgConc->value(), m_decimalSeparator);
+  Write(file, kDNTPConc, m_dntpConc->value(), m_decimalSeparator);
+  Write(file, kSaltModel, m_saltModel->currentIndex());
 }
 
 void TOptionsDlg::DefaultsClick() {

@@ -79,6 +79,9 @@ class TOptionsDlg final : public QDialog {
   QSpinBox* m_naConc = nullptr;
   QDoubleSpinBox* m_pH = nullptr;
   QSpinBox* m_dnaConc = nullptr;
+  QDoubleSpinBox* m_mgConc = nullptr;
+  QDoubleSpinBox* m_dntpConc = nullptr;
+  QComboBox* m_saltModel = nullptr;
 };
 
 }  // namespace vardelo

@@ -66,6 +66,14 @@ check nothing-found 0 '^  Accepted primer pairs +0$' '' -- search "$example" --s
 expect nothing-found-upper "grep -qE '^  Accepted primers +0$' '$work/out'"
 check nothing-found-json 0 '"pairs": \[\]' '' -- search "$example" --json --set PrimerLowestTm=99
 
+# The SantaLucia method and its conditions through --set; the output and the log say how Tm was computed.
+check set-tm-method 0 '"method": "santalucia"' '' -- search "$example" --json --set TmMethod=3 --set MgConc=2.5 \
+  --set SaltModel=1 --set PrimerPairCountLimit=5 --log "$work/santalucia.txt"
+expect set-tm-conditions "grep -q '\"mg_mM\": 2.5,' '$work/out' && grep -q '\"salt_model\": \"owczarzy\"' '$work/out'"
+expect set-tm-log "grep -q 'SantaLucia 1998, salt correction Owczarzy 2008' '$work/santalucia.txt'"
+check set-tm-method-bounds 2 '' 'TmMethod=4: expected a whole number from 0 to 3' -- search "$example" --set TmMethod=4
+check set-mg-not-a-number 2 '' 'MgConc=x: expected a number' -- search "$example" --set MgConc=x
+
 # A file name that is not UTF-8 must not break the JSON.
 cp "$example" "$work/caf"$'\xe9'".fst"
 check json-latin1-name 0 '"file": ".*caf' '' -- search "$work/caf"$'\xe9'".fst" --json --set PrimerPairCountLimit=1

@@ -7,6 +7,7 @@
 #include "core/dimers.h"
 #include "core/nucleotides.h"
 #include "core/thermodynamics.h"
+#include "core/tmsantalucia.h"
 #include "testfiles.h"
 
 namespace vardelo {
@@ -298,6 +299,10 @@ TEST(PrimerMolInfoTest, PrimerTmByMethod) {
   EXPECT_FLOAT_EQ(doc.PrimerTm(primer), TmSalt(primer, 80));
   doc.SetAnalysisParams(200, 80, 7, 0.5F, TTmMethod::Basic, TGraphMethod::MeltingTemp);
   EXPECT_FLOAT_EQ(doc.PrimerTm(primer), TmBasic(primer));
+  doc.SetAnalysisParams(200, 80, 7, 0.5F, TTmMethod::SantaLucia, TGraphMethod::MeltingTemp);
+  doc.SetSaltConditions(-1, 2, TSaltModel::Owczarzy2008);
+  EXPECT_EQ(doc.MgConc(), 0);
+  EXPECT_FLOAT_EQ(doc.PrimerTm(primer), TmSantaLucia(primer, {80, 200, 0, 2, TSaltModel::Owczarzy2008}));
   doc.SetAnalysisParams(200, 80, 7, 0.5F, TmMethodFromNumber(7), TGraphMethod::MeltingTemp);
   EXPECT_EQ(doc.PrimerTm(primer), 0);
   EXPECT_FLOAT_EQ(doc.PrimerDeltaG(primer), TailDeltaG(primer, 20, 25));

@@ -99,6 +99,33 @@ class TOptionsDlgTest : public QObject {
     QCOMPARE(dialog.WorkingDir(), QStringLiteral("/home/user/seq"));
   }
 
+  // The fourth method and its fields: read with their bounds, enabled only for that method, written
+  // back as shown.
+  void santaLuciaMethodAndItsConditions() {
+    QVERIFY(WriteBytes(ConfigPath(),
+                       "[Analyse]\r\nTmMethod=3\r\nMgConc=250\r\ndNTPConc=0.25\r\nSaltModel=1\r\n"));
+    TOptionsDlg dialog(Home(), m_prompt);
+    auto* method = dialog.findChild<QComboBox*>(QStringLiteral("ComboTmMethod"));
+    auto* mg = dialog.findChild<QDoubleSpinBox*>(QStringLiteral("SpinMgConc"));
+    auto* dntp = dialog.findChild<QDoubleSpinBox*>(QStringLiteral("SpinDNTPConc"));
+    auto* model = dialog.findChild<QComboBox*>(QStringLiteral("ComboSaltModel"));
+    QCOMPARE(method->count(), 4);
+    QCOMPARE(method->currentIndex(), 3);
+    QCOMPARE(mg->value(), 100.0);  // the upper bound
+    QCOMPARE(dntp->value(), 0.25);
+    QCOMPARE(model->currentIndex(), 1);
+    QVERIFY(mg->isEnabled() && dntp->isEnabled() && model->isEnabled());
+    method->setCurrentIndex(2);
+    QVERIFY(!mg->isEnabled() && !dntp->isEnabled() && !model->isEnabled());
+    method->setCurrentIndex(3);
+    mg->setValue(2.5);
+    dialog.OkClick();
+    const QByteArray written = ReadBytes(ConfigPath());
+    QVERIFY(written.contains("TmMethod=3\r\n"));
+    QVERIFY(written.contains("MgConc=2.5\r\n"));
+    QVERIFY(written.contains("SaltModel=1\r\n"));
+  }
+
   // On this page only the last-base options exclude each other; bounds may cross.
   void searchPageKeepsNoPairRules() {
     TOptionsDlg dialog(Home(), m_prompt);

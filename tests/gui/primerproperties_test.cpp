@@ -251,6 +251,28 @@ class TPrimerPropertiesTest : public QObject {
                           "absorbance of 1 at 260 nm is n/a", "and contains n/a"}));
   }
 
+  // The SantaLucia method adds its Tm and conditions under the three Tm lines.
+  void SantaLuciaLines() {
+    TPropertiesSnapshot snapshot;
+    snapshot.UpperPrimer = "GATTACAGATTACAGGCCTA";
+    snapshot.UpperLength = 20;
+    snapshot.UpperPos = 5;
+    snapshot.BasesFromEnd = 7;
+    snapshot.TmMethod = TTmMethod::SantaLucia;
+    snapshot.TmConditions = TTmConditions{50, 200, 1.5, 0.6, TSaltModel::SantaLucia1998};
+    QStringList lines;
+    for (const TParagraph& line : BuildPropertiesReport(snapshot, TPropertiesTab::UpperPrimer, {}).Paragraphs)
+      lines << QString::fromLatin1(line.Text().c_str());
+    qsizetype nn = 0;
+    while (nn < lines.size() && !lines[nn].startsWith(QStringLiteral("Tm (NN) "))) ++nn;
+    QVERIFY(nn + 2 < lines.size());
+    // primer3's oligotm gives 53.415 for these conditions.
+    QCOMPARE(lines[nn + 1], QString::fromLatin1("Tm (SantaLucia): 53.4 \xBA"
+                                                "C"));
+    QCOMPARE(lines[nn + 2],
+             QStringLiteral("                SantaLucia 1998 salt correction, Mg2+ 1.5 mM, dNTP 0.6 mM"));
+  }
+
   void Window_data() {
     QTest::addColumn<TExample>("example");
     QTest::addColumn<TPropertiesTab>("asked");

@@ -3,10 +3,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/tmsantalucia.h"
 #include "docwindow/resultsreport.h"
 #include "fileio/fileerror.h"
 #include "paneltestsupport.h"
 #include "richtext/richdocument.h"
+#include "settings/profilevalues.h"
 
 using namespace vardelo;
 using namespace vardelo::test;
@@ -143,6 +145,30 @@ class TResultsReportTest : public QObject {
     QCOMPARE(LineStarting(lines, "Length            : "), QString("Length            : 410 bp"));
     QVERIFY(LineStarting(lines, "Tm(annealing)     : ")
                 .endsWith(QString::fromLatin1(" \xBA"
+                                              "C")));
+  }
+
+  // The SantaLucia method adds its Tm with its conditions under the three, and its difference; the
+  // other methods' reports stay as they were.
+  void SantaLuciaLines() {
+    TPrimerMolInfo doc;
+    Prepare(doc, TDocState::BothWithProduct);
+    QVERIFY(LineStarting(Lines(BuildResults(doc, Header())), "Tm (SantaLucia)").isEmpty());
+    doc.SetAnalysisParams(250, 50, 7, 0.5F, TTmMethod::SantaLucia, TGraphMethod::MeltingTemp);
+    doc.SetSaltConditions(2, 0.5, TSaltModel::Owczarzy2008);
+    const QStringList lines = Lines(BuildResults(doc, Header(',')));
+    const int upper = static_cast<int>(lines.indexOf("Upper primer"));
+    const TTmConditions conditions{50, 250, 2, 0.5, TSaltModel::Owczarzy2008};
+    const std::string tm = FormatFixed(TmSantaLucia("ACGTACGTACGTACGTACGT", conditions), 1, ',');
+    QCOMPARE(lines[upper + 9], QString::fromLatin1(("Tm (SantaLucia): " + tm +
+                                                    " \xBA"
+                                                    "C")
+                                                       .c_str()));
+    QCOMPARE(lines[upper + 10],
+             QString("               Owczarzy 2008 salt correction, Mg2+ 2 mM, dNTP 0,5 mM"));
+    QVERIFY(lines[upper + 11].isEmpty());
+    QVERIFY(LineStarting(lines, "Tm (SantaLucia) difference: ")
+                .endsWith(QString::fromLatin1(" \xB0"
                                               "C")));
   }
 

@@ -5,6 +5,7 @@
 #include <new>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "search/primerpairlist.h"
 #include "search/primerwizard.h"
@@ -33,7 +34,7 @@ void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 namespace vardelo {
 namespace {
 
-long AllocationsOfRejectingSearch(int length) {
+long AllocationsOfRejectingSearch(int length, TTmMethod method) {
   std::mt19937 random(31);
   std::uniform_int_distribution<int> base(0, 3);
   std::string sequence(length, 'A');
@@ -44,7 +45,9 @@ long AllocationsOfRejectingSearch(int length) {
   params.CBLowestAccepteddGChecked = true;
   params.PrimerLowestAnnealingdG = 1000;  // every candidate gets through all other filters, then fails
   TPrimerPairList pairs;
-  TPrimerWizard wizard(testing::MakeInput(sequence, params), pairs, nullptr);
+  TSearchInput input = testing::MakeInput(sequence, params);
+  input.TmMethod = method;
+  TPrimerWizard wizard(std::move(input), pairs, nullptr);
   const long before = g_allocations.load();
   wizard.Execute();
   EXPECT_EQ(wizard.UpperCandidates().size(), 0U);
@@ -52,9 +55,12 @@ long AllocationsOfRejectingSearch(int length) {
   return g_allocations.load() - before;
 }
 
-// The candidate loop must not allocate: ten times the candidates, the same number of allocations.
+// The candidate loop must not allocate: ten times the candidates, the same number of allocations;
+// with the SantaLucia method's cache too.
 TEST(SearchAllocations, CandidateLoopAllocatesNothing) {
-  EXPECT_EQ(AllocationsOfRejectingSearch(300), AllocationsOfRejectingSearch(3000));
+  for (const TTmMethod method : {TTmMethod::Basic, TTmMethod::SantaLucia}) {
+    EXPECT_EQ(AllocationsOfRejectingSearch(300, method), AllocationsOfRejectingSearch(3000, method));
+  }
 }
 
 }  // namespace

@@ -201,6 +201,30 @@ TEST(SearchLog, EveryOptionOffListsOnlyTheTmDifference) {
   EXPECT_EQ(lines.back(), "N|  Search primers within the same ragion     1 - 1");
 }
 
+// The SantaLucia method names itself and its conditions after the primer lengths; the other methods'
+// summaries stay as they were.
+TEST(SearchLog, SantaLuciaSummaryNamesTheMethodAndConditions) {
+  const TSearchSnapshot open = testing::OpenParams(18, 22);
+  TSearchLog nn;
+  nn.WriteParameterSummary(open, TSearchRegions{}, TTmMethod::NearestNeighbour, TTmConditions{});
+  TSearchLog plain;
+  plain.WriteParameterSummary(open, TSearchRegions{});
+  EXPECT_EQ(StyledLines(nn.Document()), StyledLines(plain.Document()));
+
+  TSearchLog log("2.0", ',');
+  log.WriteParameterSummary(open, TSearchRegions{}, TTmMethod::SantaLucia,
+                            TTmConditions{40, 250, 2.5, 0.6, TSaltModel::Owczarzy2008});
+  const std::vector<std::string> lines = StyledLines(log.Document());
+  const auto length =
+      std::find(lines.begin(), lines.end(), "N|  Primer length                             18 - 22 nt");
+  ASSERT_NE(length, lines.end());
+  EXPECT_EQ(
+      std::vector(length + 1, length + 3),
+      (std::vector<std::string>{
+          "N|  Tm method                                 SantaLucia 1998, salt correction Owczarzy 2008",
+          "N|          - conditions                      Na+ 40 mM, Mg2+ 2,5 mM, dNTP 0,6 mM, DNA 250 nM"}));
+}
+
 // Reaching a count limit is reported as exceeding it.
 TEST(SearchLog, CountLimitLines) {
   const struct {

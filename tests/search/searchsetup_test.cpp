@@ -10,8 +10,11 @@
 
 #include "../common/filefaults.h"
 #include "../document/testfiles.h"
+#include "core/thermodynamics.h"
+#include "core/tmsantalucia.h"
 #include "document/primermolinfo.h"
 #include "fileio/fileerror.h"
+#include "search/readparameters.h"
 #include "settings/inifile.h"
 #include "settings/searchparameters.h"
 
@@ -157,6 +160,43 @@ TEST(SearchSetup, EachMomentTakesItsSourcesInItsOrder) {
     EXPECT_EQ(params.Value("PCRStop"), c.stop);
     EXPECT_EQ(params.RangeBound(), 1000);
   }
+}
+
+// The SantaLucia method's keys reach the document and the search; a file without them reads as the
+// defaults, which leave the other methods as they were.
+TEST(SearchSetup, SaltConditionsFromTheSettings) {
+  TTempFolder folder;
+  const std::string withKeys = folder.File("with.ini");
+  const std::string without = folder.File("without.ini");
+  WriteBytes(withKeys, "[Analyse]\r\nTmMethod=3\r\nNaConc=40\r\nMgConc=3,5\r\ndNTPConc=1\r\nSaltModel=1\r\n");
+  WriteBytes(without, "[Analyse]\r\nTmMethod=2\r\n");
+  TPrimerMolInfo doc;
+  doc.SetSequence("GATCCAATGCTAGCATTGCGTTAGCATGCAAGTCCATGAGTCAGGATCCAATGGCTTAAGC");
+  ApplyAnalysisSettings(IniFile(withKeys), doc, ',');
+  EXPECT_EQ(doc.TmMethod(), TTmMethod::SantaLucia);
+  EXPECT_EQ(doc.MgConc(), 3.5);
+  EXPECT_EQ(doc.DNTPConc(), 1);
+  EXPECT_EQ(doc.SaltModel(), TSaltModel::Owczarzy2008);
+  const TTmConditions conditions{40, 250, 3.5, 1, TSaltModel::Owczarzy2008};
+  EXPECT_EQ(doc.PrimerTm("GATTACAGATTACAGGCCTA"), TmSantaLucia("GATTACAGATTACAGGCCTA", conditions));
+  const TSearchInput input = ReadParameters(TSearchParameters(), doc, {10, 10});
+  EXPECT_EQ(input.TmMethod, TTmMethod::SantaLucia);
+  EXPECT_EQ(input.TmConditions().MgConc, 3.5);
+  EXPECT_EQ(input.TmConditions().DNTPConc, 1);
+  EXPECT_EQ(input.TmConditions().SaltModel, TSaltModel::Owczarzy2008);
+
+  // The profile computed before the change must not survive it.
+  const float before = doc.UpperProfileAt(30, TGraphMethod::MeltingTemp);
+  ApplyAnalysisSettings(IniFile(without), doc);
+  EXPECT_EQ(doc.MgConc(), 1.5);
+  EXPECT_EQ(doc.DNTPConc(), 0.6);
+  EXPECT_EQ(doc.SaltModel(), TSaltModel::SantaLucia1998);
+  EXPECT_EQ(doc.PrimerTm("GATTACAGATTACAGGCCTA"), TmNN("GATTACAGATTACAGGCCTA", 50, 250));
+  EXPECT_NE(doc.UpperProfileAt(30, TGraphMethod::MeltingTemp), before);
+  doc.SetAnalysisParams(250, 40, 7, 0.5F, TTmMethod::SantaLucia, TGraphMethod::MeltingTemp);
+  const float atDefaults = doc.UpperProfileAt(30, TGraphMethod::MeltingTemp);
+  doc.SetSaltConditions(10, 0, TSaltModel::SantaLucia1998);
+  EXPECT_GT(doc.UpperProfileAt(30, TGraphMethod::MeltingTemp), atDefaults);
 }
 
 }  // namespace
