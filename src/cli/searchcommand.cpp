@@ -40,6 +40,7 @@ struct TSearchOptions {
   std::string Log;
   std::string Pairs;
   bool Json = false;
+  std::optional<int> Threads;
 };
 
 constexpr std::string_view kCountLimitKeys[] = {settings::kPrimerCountLimit.Key,
@@ -238,6 +239,7 @@ void RunSearch(const TSearchOptions& o) {
   outcome.PrimerCountLimit = limits.PrimerCountLimit;
   outcome.PrimerPairCountLimit = limits.PrimerPairCountLimit;
   TSearchInput input = ReadParameters(params, doc, limits);
+  input.Threads = o.Threads ? *o.Threads : ReadSearchThreads(config);
   outcome.Params = input.Params;
   if (!session.Run(std::move(input))) return Fail(o.Path, "search failed: " + session.Error());
   outcome.Reports = session.Reports();
@@ -292,6 +294,11 @@ void AddSearchCommand(CLI::App& app) {
                      "Fixed lower primer: a 5'->3' sequence (custom primer) or POS:LEN (POS is its 5' end)");
   search->add_option("--log", o->Log, "Write the search log: RTF for .rtf, plain text otherwise");
   search->add_option("--pairs", o->Pairs, "Write the pair list as tab-separated values");
+  search
+      ->add_option("--threads", o->Threads,
+                   "Threads the search uses, 0 for all cores (default: [Search] Threads of Config.ini, "
+                   "all cores when missing); the results do not depend on it")
+      ->check(CLI::NonNegativeNumber);
   search->add_flag("--json", o->Json, "Machine-readable output: counters, pairs and parameters, unrounded");
   search->callback([o] { RunSearch(*o); });
 }

@@ -30,8 +30,10 @@ void TChildFormSeq::PSSearch() {
   SetSearchButtonsEnabled(false);
   m_search->Start([this] {
     m_frameParams->CommitEdits();
-    const TSearchCountLimits limits = ReadCountLimits(IniFile(PathToBytes(ConfigPath())));
-    return ReadParameters(m_frameParams->Parameters(), m_mol, limits);
+    const IniFile config(PathToBytes(ConfigPath()));
+    TSearchInput input = ReadParameters(m_frameParams->Parameters(), m_mol, ReadCountLimits(config));
+    input.Threads = ReadSearchThreads(config);
+    return input;
   });
 }
 
