@@ -153,6 +153,22 @@ void TPrimerWizard::BuildIndexes() {
     m_builtIndexes += 2;
     m_indexed = true;
   }
+  constexpr int kScreenK = TKmerTable::kLongestK;
+  if (m_params.CBUniqPrimer && m_params.PrimerLowestLength >= kScreenK) {
+    if (tailTable && tail == kScreenK) {
+      m_screens[0] = &m_sequenceKmers;
+      m_screens[1] = &m_complementKmers;
+    } else {
+      ForBothStrands([&](int which) {
+        (which == 0 ? m_sequenceScreen : m_complementScreen) =
+            TKmerTable(which == 0 ? m_input.Sequence : m_input.Complement, kScreenK, stopped);
+      });
+      if (StopRequested()) return;
+      m_builtIndexes += 2;
+      m_screens[0] = &m_sequenceScreen;
+      m_screens[1] = &m_complementScreen;
+    }
+  }
 }
 
 float TPrimerWizard::PrimerTm(std::string_view primer53) const {
@@ -251,6 +267,7 @@ bool TPrimerWizard::HasAdditionalSites(std::string_view p, std::string_view q, b
     // place: that is no new site.
     return ownSite < 0 || otherSite < 0 || (otherSite > 0 && otherSite != position);
   }
+  if (ProvedUnique(own, other, upper)) return false;
   if (!m_indexed) {  // no index for this pattern: scan (not reached by the candidates of a search)
     const TOccurrence ownFound = ScanOccurrence(upper ? m_input.Sequence : m_input.Complement, own);
     const TOccurrence otherFound = ScanOccurrence(upper ? m_input.Complement : m_input.Sequence, other);
@@ -262,6 +279,27 @@ bool TPrimerWizard::HasAdditionalSites(std::string_view p, std::string_view q, b
   if (ownStrand.OccursMoreThanOnce(own)) return true;
   const std::int64_t count = otherStrand.Count(other);
   return count >= 2 || (count == 1 && otherStrand.Find(other).First != position);
+}
+
+bool TPrimerWizard::ProvedUnique(std::string_view own, std::string_view other, bool upper) const {
+  const TKmerTable* ownTable = m_screens[upper ? 0 : 1];
+  const TKmerTable* otherTable = m_screens[upper ? 1 : 0];
+  if (ownTable == nullptr || otherTable == nullptr) return false;
+  const auto k = static_cast<std::size_t>(ownTable->K());
+  if (k == 0 || own.size() < k || other.size() < k) return false;
+  bool once = false;
+  for (std::size_t i = 0; i + k <= own.size() && !once; ++i) {
+    std::int64_t site = 0;
+    if (!ownTable->Lookup(own.substr(i, k), site)) return false;
+    once = site > 0;
+  }
+  if (!once) return false;
+  for (std::size_t i = 0; i + k <= other.size(); ++i) {
+    std::int64_t site = 0;
+    if (!otherTable->Lookup(other.substr(i, k), site)) return false;
+    if (site == 0) return true;
+  }
+  return false;
 }
 
 std::int64_t TPrimerWizard::GCBetween(const TPhaseStrand& strand, std::int64_t from, std::int64_t to) {

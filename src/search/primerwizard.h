@@ -102,6 +102,9 @@ class TPrimerWizard final {
   // G and C among the phase strand's 0-based letters [from, to).
   static std::int64_t GCBetween(const TPhaseStrand& strand, std::int64_t from, std::int64_t to);
   bool HasAdditionalSites(std::string_view p, std::string_view q, bool upper, std::int64_t position) const;
+  // True when the screen tables show that `own` occurs once on its own strand and `other` nowhere on
+  // the other: a k-mer found once, or one found nowhere, says so for every string holding it.
+  bool ProvedUnique(std::string_view own, std::string_view other, bool upper) const;
   float PrimerTm(std::string_view primer53) const;
 
   // Progress of `phase`: to the observer, or queued when the phase runs on a helper thread.
@@ -137,6 +140,11 @@ class TPrimerWizard final {
   bool m_indexed = false;  // the two suffix arrays are built
   TKmerTable m_sequenceKmers;
   TKmerTable m_complementKmers;
+  // Longest k-mers, for whole primers, so that most never reach the suffix arrays; the tail tables
+  // when those are as long. Sequence, complement; null without the primer check.
+  TKmerTable m_sequenceScreen;
+  TKmerTable m_complementScreen;
+  const TKmerTable* m_screens[2] = {nullptr, nullptr};
   int m_completedPhases = 0;
   int m_builtIndexes = 0;
   std::string m_line;         // scratch for progress texts
