@@ -87,7 +87,10 @@ void TOccurrenceIndex::BuildBuckets() {
   const auto n = static_cast<std::int64_t>(m_suffixes.size());
   // The rows come in the order of their k-mers; a k-mer that no suffix starts with gets the row of
   // the next one that does, so that its bucket is empty.
+  // The letters are read in the order of the rows, all over the text: fetch them a few rows ahead.
+  constexpr std::int64_t kAhead = 16;
   for (std::int64_t row = 0; row < n; ++row) {
+    if (row + kAhead < n) __builtin_prefetch(m_text.data() + m_suffixes[std::size_t(row + kAhead)]);
     const std::int32_t start = m_suffixes[std::size_t(row)];
     if (static_cast<std::size_t>(start) + std::size_t(k) > m_text.size()) continue;
     const std::int64_t code = KmerCode(m_text.data() + start, k);
