@@ -153,21 +153,19 @@ void TPrimerWizard::BuildIndexes() {
     m_builtIndexes += 2;
     m_indexed = true;
   }
-  constexpr int kScreenK = TKmerTable::kLongestK;
-  if (m_params.CBUniqPrimer && m_params.PrimerLowestLength >= kScreenK) {
-    if (tailTable && tail == kScreenK) {
-      m_screens[0] = &m_sequenceKmers;
-      m_screens[1] = &m_complementKmers;
-    } else {
-      ForBothStrands([&](int which) {
-        (which == 0 ? m_sequenceScreen : m_complementScreen) =
-            TKmerTable(which == 0 ? m_input.Sequence : m_input.Complement, kScreenK, stopped);
-      });
-      if (StopRequested()) return;
-      m_builtIndexes += 2;
-      m_screens[0] = &m_sequenceScreen;
-      m_screens[1] = &m_complementScreen;
-    }
+  // Screen k-mers twice as many as the strand's letters or more are mostly unique or absent.
+  int screenK = 1;
+  while (screenK < TKmerPresence::kLongestK &&
+         (std::size_t{1} << (2 * screenK)) < 2 * std::max(m_input.Sequence.size(), std::size_t{1})) {
+    ++screenK;
+  }
+  screenK = std::max(screenK, 8);
+  if (m_params.CBUniqPrimer && m_params.PrimerLowestLength >= screenK) {
+    ForBothStrands([&](int which) {
+      m_screens[which] = TKmerPresence(which == 0 ? m_input.Sequence : m_input.Complement, screenK, stopped);
+    });
+    if (StopRequested()) return;
+    m_builtIndexes += 2;
   }
 }
 
@@ -282,24 +280,16 @@ bool TPrimerWizard::HasAdditionalSites(std::string_view p, std::string_view q, b
 }
 
 bool TPrimerWizard::ProvedUnique(std::string_view own, std::string_view other, bool upper) const {
-  const TKmerTable* ownTable = m_screens[upper ? 0 : 1];
-  const TKmerTable* otherTable = m_screens[upper ? 1 : 0];
-  if (ownTable == nullptr || otherTable == nullptr) return false;
-  const auto k = static_cast<std::size_t>(ownTable->K());
-  if (k == 0 || own.size() < k || other.size() < k) return false;
-  bool once = false;
-  for (std::size_t i = 0; i + k <= own.size() && !once; ++i) {
-    std::int64_t site = 0;
-    if (!ownTable->Lookup(own.substr(i, k), site)) return false;
-    once = site > 0;
-  }
-  if (!once) return false;
-  for (std::size_t i = 0; i + k <= other.size(); ++i) {
-    std::int64_t site = 0;
-    if (!otherTable->Lookup(other.substr(i, k), site)) return false;
-    if (site == 0) return true;
-  }
-  return false;
+  constexpr std::size_t kLongest = 128;
+  if (own.size() > kLongest || other.size() > kLongest) return false;
+  std::uint8_t counts[kLongest];
+  const auto windows = [](std::string_view text, const TKmerPresence& screen, std::uint8_t* counts) {
+    return screen.Windows(text, counts) ? text.size() - std::size_t(screen.K()) + 1 : 0;
+  };
+  const std::size_t ownWindows = windows(own, m_screens[upper ? 0 : 1], counts);
+  if (std::find(counts, counts + ownWindows, 1) == counts + ownWindows) return false;
+  const std::size_t otherWindows = windows(other, m_screens[upper ? 1 : 0], counts);
+  return std::find(counts, counts + otherWindows, 0) != counts + otherWindows;
 }
 
 std::int64_t TPrimerWizard::GCBetween(const TPhaseStrand& strand, std::int64_t from, std::int64_t to) {

@@ -140,11 +140,9 @@ class TPrimerWizard final {
   bool m_indexed = false;  // the two suffix arrays are built
   TKmerTable m_sequenceKmers;
   TKmerTable m_complementKmers;
-  // Longest k-mers, for whole primers, so that most never reach the suffix arrays; the tail tables
-  // when those are as long. Sequence, complement; null without the primer check.
-  TKmerTable m_sequenceScreen;
-  TKmerTable m_complementScreen;
-  const TKmerTable* m_screens[2] = {nullptr, nullptr};
+  // For whole primers, so that most never reach the suffix arrays: sequence, complement; empty
+  // without the primer check.
+  TKmerPresence m_screens[2];
   int m_completedPhases = 0;
   int m_builtIndexes = 0;
   std::string m_line;         // scratch for progress texts

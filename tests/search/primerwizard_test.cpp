@@ -279,8 +279,8 @@ TEST(PrimerWizard, UniquenessOnBothStrands) {
 TEST(PrimerWizard, UniquenessMatchesPlainScan) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> base(0, 3);
-  // From round 6 on, primers of 12 bases or more: the whole-primer test asks the 12-mer screen first,
-  // the tail tables themselves when the tail has 12 bases.
+  // From round 6 on, primers of 12 bases or more, with tails as long as the primers or shorter; the
+  // whole-primer test asks its k-mer screen first.
   constexpr int kTails[] = {8, 9, 10, 11, 12, 13, 12, 12, 10, 10};
   for (int round = 0; round < 10; ++round) {
     const int lmin = round < 6 ? 10 : 12;
