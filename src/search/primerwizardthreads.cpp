@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -65,7 +66,11 @@ void TPrimerWizard::ForBothStrands(const std::function<void(int)>& build) {
 
 void TPrimerWizard::SearchPrimersConcurrently() {
   TProgressQueue queue;
-  m_deferred[static_cast<int>(TSearchPhase::Lower)] = &queue;
+  TProgressQueue*& deferred = m_deferred[static_cast<int>(TSearchPhase::Lower)];
+  deferred = &queue;
+  // Outlives the helper, whichever way this ends.
+  const std::unique_ptr<TProgressQueue*, void (*)(TProgressQueue**)> undefer(
+      &deferred, [](TProgressQueue** slot) { *slot = nullptr; });
   std::exception_ptr failure;
   std::vector<std::thread> helpers;
   {
@@ -81,7 +86,6 @@ void TPrimerWizard::SearchPrimersConcurrently() {
     SearchPrimers(TSearchPhase::Upper);
     Replay(TSearchPhase::Lower, queue);
   }
-  m_deferred[static_cast<int>(TSearchPhase::Lower)] = nullptr;
   if (failure) std::rethrow_exception(failure);
 }
 

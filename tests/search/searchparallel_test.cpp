@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "core/nucleotides.h"
@@ -202,6 +203,24 @@ TEST(SearchParallel, StopInSharedPairPhase) {
   EXPECT_EQ(pairSteps, 100);
   const TSearchRun whole(WithThreads(input, 1));
   EXPECT_LT(run.pairs.Count(), whole.pairs.Count());
+}
+
+// An observer that throws while the lower phase's progress is replayed ends the search with its error
+// once the helper has been told to give up; and one that throws in the shared pair phase likewise.
+TEST(SearchParallel, ObserverFailureEndsTheHelpers) {
+  for (const std::size_t phase : {1, 2}) {
+    SCOPED_TRACE(phase);
+    TSearchInput input = WithThreads(SharedPairsNoLimit(RepeatRichSequence(3'000, 5)), 2);
+    TSearchRun run(input, false);
+    int steps = 0;
+    run.observer.onCall = [&](const std::string& call) {
+      if (run.observer.reports.size() == phase && call.starts_with("step") && ++steps == 10) {
+        throw std::runtime_error("disk full");
+      }
+    };
+    EXPECT_THROW(run.wizard->Execute(), std::runtime_error);
+    EXPECT_EQ(run.wizard->CompletedPhases(), static_cast<int>(phase));
+  }
 }
 
 }  // namespace
