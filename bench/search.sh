@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# Times `vardelo-cli search` on generated templates of 10 kb, 100 kb, 1 Mb and 5 Mb, with the default
-# parameters and with both count limits at 10000, and primer3_core on the same templates with
-# comparable constraints; prints wall and CPU time, peak memory and the ratio of the two programs.
+# Times `vardelo-cli search` on generated templates of 10 kb, 100 kb, 1 Mb, 5 Mb and 20 Mb: the default
+# parameters on all cores and on one, both count limits at 10000, and "Check primer uniqueness" on;
+# then the floor (vardelo_search_floor: Tm and G+C of as many candidates as the default search
+# generated, in its order, on one core) and primer3_core with comparable constraints. Prints wall and
+# CPU time, peak memory, and the ratios to the floor, to the default search and to primer3_core.
 #
-# Usage: bench/search.sh [--cli PATH] [--sizes "10000 100000"] [--repeat N] [--no-primer3]
-#                        [--install-primer3]
+# Usage: bench/search.sh [--cli PATH] [--floor PATH] [--sizes "10000 100000"] [--repeat N]
+#                        [--no-primer3] [--install-primer3]
 #   --cli              vardelo-cli to time (default: build/bin/vardelo-cli, beside its Config.ini)
+#   --floor            the floor program (default: vardelo_search_floor beside vardelo-cli)
 #   --install-primer3  install the Debian package primer3 first (optional: only this script uses it)
 # Templates and outputs are kept in $BENCH_WORK (default /tmp/vardelo-bench-search).
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cli=$repo/build/bin/vardelo-cli
-sizes="10000 100000 1000000 5000000"
+floor=""
+sizes="10000 100000 1000000 5000000 20000000"
 repeat=3
 primer3=1
 work=${BENCH_WORK:-/tmp/vardelo-bench-search}
@@ -20,6 +24,7 @@ work=${BENCH_WORK:-/tmp/vardelo-bench-search}
 while [[ $# -gt 0 ]]; do
   case $1 in
     --cli) cli=$2; shift 2 ;;
+    --floor) floor=$2; shift 2 ;;
     --sizes) sizes=$2; shift 2 ;;
     --repeat) repeat=$2; shift 2 ;;
     --no-primer3) primer3=0; shift ;;
@@ -33,6 +38,8 @@ while [[ $# -gt 0 ]]; do
 done
 
 [[ -x $cli ]] || { echo "vardelo-cli not found at $cli (build it, or pass --cli)" >&2; exit 1; }
+[[ -n $floor ]] || floor=$(dirname "$cli")/vardelo_search_floor
+[[ -x $floor ]] || { echo "vardelo_search_floor not found at $floor (build it, or pass --floor)" >&2; exit 1; }
 [[ -x /usr/bin/time ]] || { echo "/usr/bin/time is needed (Debian package time)" >&2; exit 1; }
 if [[ $primer3 == 1 ]] && ! command -v primer3_core >/dev/null; then
   echo "primer3_core not found: run with --install-primer3, or --no-primer3" >&2
@@ -109,7 +116,13 @@ measure() {
 }
 
 printf 'vardelo-cli: %s\nmachine: %s cores, load average %s\n\n' "$cli" "$(nproc)" "$(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-8s %-22s %9s %9s %9s %8s\n' template run "wall s" "cpu s" "peak MB" pairs
+printf '%-8s %-24s %9s %9s %9s %8s\n' template run "wall s" "cpu s" "peak MB" pairs
+# row RUN [PAIRS]: one line of the table for $name with the last measure.
+row() { printf '%-8s %-24s %9s %9s %9s %8s\n' "$name" "$1" "$wall" "$cpu" "$peak" "${2:-}"; }
+ratio() { awk "BEGIN { printf \"%.2f\", $1 / ($2 > 0 ? $2 : 0.01) }"; }
+verdict() { awk "BEGIN { exit !($1 <= $2) }" && echo met || echo MISSED; }
+accepted() { awk '/^  Accepted primer pairs/ { print $NF }' "$1"; }
+
 summary=""
 for n in $sizes; do
   fasta=$work/template_$n.fst
@@ -117,26 +130,44 @@ for n in $sizes; do
   name=$(label "$n")
 
   measure "$work/default_$n.txt" "$repeat" -- "$cli" search "$fasta"
-  pairs=$(awk '/^  Accepted primer pairs/ { print $NF }' "$work/default_$n.txt")
-  printf '%-8s %-22s %9s %9s %9s %8s\n' "$name" "vardelo default" "$wall" "$cpu" "$peak" "${pairs:-?}"
+  row "vardelo default" "$(accepted "$work/default_$n.txt")"
   defaultWall=$wall defaultPeak=$peak
+
+  measure "$work/onethread_$n.txt" "$repeat" -- "$cli" search "$fasta" --threads 1
+  row "vardelo default 1 thread" "$(accepted "$work/onethread_$n.txt")"
+  oneWall=$wall
 
   measure "$work/limits_$n.txt" "$repeat" -- "$cli" search "$fasta" \
     --set PrimerCountLimit=10000 --set PrimerPairCountLimit=10000
-  pairs=$(awk '/^  Accepted primer pairs/ { print $NF }' "$work/limits_$n.txt")
-  printf '%-8s %-22s %9s %9s %9s %8s\n' "$name" "vardelo limits 10000" "$wall" "$cpu" "$peak" "${pairs:-?}"
-  limitsWall=$wall limitsPeak=$peak
+  row "vardelo limits 10000" "$(accepted "$work/limits_$n.txt")"
+  limitsPeak=$peak
 
-  if [[ $n == 5000000 ]]; then
-    verdict() { awk "BEGIN { exit !($1 < $2) }" && echo met || echo MISSED; }
-    summary="5 Mb targets: default ${defaultWall} s < 1 s $(verdict "$defaultWall" 1); limits 10000 ${limitsWall} s < 5 s $(verdict "$limitsWall" 5); peak $((defaultPeak > limitsPeak ? defaultPeak : limitsPeak)) MB < 1024 MB $(verdict "$((defaultPeak > limitsPeak ? defaultPeak : limitsPeak))" 1024)"
+  measure "$work/unique_$n.txt" "$repeat" -- "$cli" search "$fasta" --set CBUniqPrimer=1
+  row "vardelo unique primers" "$(accepted "$work/unique_$n.txt")"
+  uniqueWall=$wall uniquePeak=$peak
+
+  # The floor computes as many candidates per phase as the default search generated.
+  read -r upperCandidates lowerCandidates < <(awk '/^  Total  \(actual\)/ { n[++k] = $NF } END { print n[1] + 0, n[2] + 0 }' "$work/default_$n.txt")
+  measure "$work/floor_$n.txt" "$repeat" -- "$floor" "$fasta" "$upperCandidates" "$lowerCandidates"
+  row "floor (1 core)" "$((upperCandidates + lowerCandidates))"
+  floorWall=$wall
+  printf '%-8s %-24s %9s\n' "$name" "ratio default/floor" "$(ratio "$defaultWall" "$floorWall")"
+  printf '%-8s %-24s %9s\n' "$name" "ratio 1 thread/floor" "$(ratio "$oneWall" "$floorWall")"
+  printf '%-8s %-24s %9s\n' "$name" "ratio unique/default" "$(ratio "$uniqueWall" "$defaultWall")"
+
+  maxPeak=$((defaultPeak > limitsPeak ? defaultPeak : limitsPeak))
+  maxPeak=$((maxPeak > uniquePeak ? maxPeak : uniquePeak))
+  if [[ $n == 5000000 || $n == 20000000 ]]; then
+    summary+="$name: default $(ratio "$defaultWall" "$floorWall") x floor <= 1.5 $(verdict "$(ratio "$defaultWall" "$floorWall")" 1.5); "
+    summary+="unique primers $(ratio "$uniqueWall" "$defaultWall") x default <= 1.5 $(verdict "$(ratio "$uniqueWall" "$defaultWall")" 1.5); "
+    summary+="peak ${maxPeak} MB < 1024 MB $(verdict "$maxPeak" 1023)"$'\n'
   fi
 
   [[ $primer3 == 1 ]] || continue
   # primer3_core holds every candidate of the template at once: about 1.5 kB per base.
   availableKb=$(awk '/MemAvailable/ { print $2 }' /proc/meminfo)
   if ((n * 3 / 2 > availableKb * 8 / 10)); then
-    printf '%-8s %-22s %9s\n' "$name" primer3_core "skipped: not enough free memory"
+    printf '%-8s %-24s %9s\n' "$name" primer3_core "skipped: not enough free memory"
     continue
   fi
   input=$work/primer3_$n.txt
@@ -149,9 +180,9 @@ for n in $sizes; do
   } >"$input"
   measure "$work/primer3_out_$n.txt" 1 -- sh -c "primer3_core <'$input'"
   pairs=$(awk -F= '/^PRIMER_PAIR_NUM_RETURNED=/ { print $2 }' "$work/primer3_out_$n.txt")
-  printf '%-8s %-22s %9s %9s %9s %8s\n' "$name" primer3_core "$wall" "$cpu" "$peak" "${pairs:-?}"
+  row primer3_core "${pairs:-?}"
   ratio=$(awk "BEGIN { printf \"%.3f\", $defaultWall / ($wall > 0 ? $wall : 0.01) }")
-  printf '%-8s %-22s %9s\n' "$name" "ratio vardelo/primer3" "$ratio"
+  printf '%-8s %-24s %9s\n' "$name" "ratio vardelo/primer3" "$ratio"
 done
-[[ -n $summary ]] && printf '\n%s\n' "$summary"
+[[ -n $summary ]] && printf '\nTargets (wall time, all cores):\n%s' "$summary"
 exit 0

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/nucleotides.h"
+#include "search/kmertable.h"
 #include "search/occurrenceindex.h"
 #include "search/primerpairlist.h"
 #include "search/primerwizard.h"
@@ -47,6 +48,71 @@ void BM_IndexBuild(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IndexBuild)->Arg(100'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+
+// The costs that grow with the template, on 5 and 20 Mb: each must grow linearly (the fitted
+// complexity and its RMS show how closely).
+std::string RepeatRichSequence(std::int64_t length) {
+  std::string sequence = RandomSequence(length);
+  std::mt19937 random(7);
+  for (std::size_t at = 0; at + 40 < sequence.size(); at += 400 + random() % 400) {
+    const std::string unit = random() % 2 == 0 ? std::string(1, "ACGT"[random() % 4])
+                                               : std::string{"ACGT"[random() % 4], "ACGT"[random() % 4]};
+    for (std::size_t i = 0; i < 16; ++i) sequence[at + i] = unit[i % unit.size()];
+  }
+  return sequence;
+}
+
+void BM_MaskRepeatsLinear(benchmark::State& state) {
+  const std::string sequence = RepeatRichSequence(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::string strand = sequence;
+    std::string complement;
+    state.ResumeTiming();
+    MaskRepeats(strand, complement, 8);
+    benchmark::DoNotOptimize(complement.data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_SuffixIndexLinear(benchmark::State& state) {
+  const std::string sequence = RepeatRichSequence(state.range(0));
+  for (auto _ : state) {
+    TOccurrenceIndex index(sequence);
+    benchmark::DoNotOptimize(index.Size());
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_KmerTableLinear(benchmark::State& state) {
+  const std::string sequence = RepeatRichSequence(state.range(0));
+  for (auto _ : state) {
+    TKmerTable table(sequence, 10);
+    benchmark::DoNotOptimize(table.K());
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_KmerPresenceLinear(benchmark::State& state) {
+  const std::string sequence = RepeatRichSequence(state.range(0));
+  for (auto _ : state) {
+    TKmerPresence presence(sequence, 13);
+    benchmark::DoNotOptimize(presence.K());
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+#define VARDELO_LINEAR(name)          \
+  BENCHMARK(name)                     \
+      ->Arg(5'000'000)                \
+      ->Arg(20'000'000)               \
+      ->Iterations(3)                 \
+      ->Unit(benchmark::kMillisecond) \
+      ->Complexity(benchmark::oN)
+VARDELO_LINEAR(BM_MaskRepeatsLinear);
+VARDELO_LINEAR(BM_SuffixIndexLinear);
+VARDELO_LINEAR(BM_KmerTableLinear);
+VARDELO_LINEAR(BM_KmerPresenceLinear);
 
 // One uniqueness question (a 20-mer taken from the sequence), by the index and by the scan.
 void BM_UniquenessIndex(benchmark::State& state) {

@@ -43,6 +43,7 @@ struct TSearchOptions {
   std::string Pairs;
   bool Json = false;
   bool Advise = false;
+  std::optional<int> Threads;
 };
 
 constexpr std::string_view kCountLimitKeys[] = {settings::kPrimerCountLimit.Key,
@@ -280,6 +281,7 @@ void RunSearch(const TSearchOptions& o) {
   outcome.PrimerCountLimit = limits.PrimerCountLimit;
   outcome.PrimerPairCountLimit = limits.PrimerPairCountLimit;
   TSearchInput input = ReadParameters(params, doc, limits);
+  input.Threads = o.Threads ? *o.Threads : ReadSearchThreads(config);
   outcome.Params = input.Params;
   std::unique_ptr<TSearchAdvisor> advisor;
   if (o.Advise) advisor = std::make_unique<TSearchAdvisor>(input);
@@ -361,6 +363,11 @@ void AddSearchCommand(CLI::App& app) {
                      "Fixed lower primer: a 5'->3' sequence (custom primer) or POS:LEN (POS is its 5' end)");
   search->add_option("--log", o->Log, "Write the search log: RTF for .rtf, plain text otherwise");
   search->add_option("--pairs", o->Pairs, "Write the pair list as tab-separated values");
+  search
+      ->add_option("--threads", o->Threads,
+                   "Threads the search uses, 0 for all cores (default: [Search] Threads of Config.ini, "
+                   "all cores when missing); the results do not depend on it")
+      ->check(CLI::NonNegativeNumber);
   search->add_flag("--json", o->Json, "Machine-readable output: counters, pairs and parameters, unrounded");
   search->add_flag(
       "--advise", o->Advise,

@@ -33,8 +33,10 @@ void TChildFormSeq::PSSearch() {
   m_lastSearch.reset();
   m_search->Start([this] {
     m_frameParams->CommitEdits();
-    const TSearchCountLimits limits = ReadCountLimits(IniFile(PathToBytes(ConfigPath())));
-    auto input = std::make_shared<TSearchInput>(ReadParameters(m_frameParams->Parameters(), m_mol, limits));
+    const IniFile config(PathToBytes(ConfigPath()));
+    auto input = std::make_shared<TSearchInput>(
+        ReadParameters(m_frameParams->Parameters(), m_mol, ReadCountLimits(config)));
+    input->Threads = ReadSearchThreads(config);
     m_lastSearch = input;
     return *input;
   });

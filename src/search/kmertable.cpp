@@ -1,5 +1,6 @@
 #include "search/kmertable.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <stdexcept>
@@ -63,6 +64,51 @@ bool TKmerTable::Lookup(std::string_view pattern, std::int64_t& site) const {
     code = (code << 2) | base;
   }
   site = m_sites[code];
+  return true;
+}
+
+TKmerPresence::TKmerPresence(std::string_view strand, int k, const TStopCheck& stopped) : m_k(k) {
+  if (k < 1 || k > kLongestK) throw std::invalid_argument("k-mer length out of range");
+  const auto abandon = [&] {
+    if (!stopped || !stopped()) return false;
+    m_k = 0;
+    std::vector<std::uint8_t>().swap(m_bits);
+    return true;
+  };
+  if (abandon()) return;
+  m_bits.assign(std::max<std::size_t>(1, (std::size_t{1} << (2 * k)) / 4), 0);
+  const std::uint32_t mask = static_cast<std::uint32_t>((std::uint64_t{1} << (2 * k)) - 1);
+  std::uint32_t code = 0;
+  int valid = 0;
+  for (std::size_t i = 0; i < strand.size(); ++i) {
+    if (i % TKmerTable::kStopInterval == TKmerTable::kStopInterval - 1 && abandon()) return;
+    const std::uint8_t base = kCodes[static_cast<unsigned char>(strand[i])];
+    if (base > 3) {
+      valid = 0;
+      continue;
+    }
+    code = ((code << 2) | base) & mask;
+    if (++valid < k) continue;
+    std::uint8_t& byte = m_bits[code >> 2];
+    const unsigned shift = (code & 3U) * 2;
+    const unsigned count = (byte >> shift) & 3U;
+    if (count < 2) byte = static_cast<std::uint8_t>(byte + (1U << shift));
+  }
+}
+
+bool TKmerPresence::Windows(std::string_view text, std::uint8_t* counts) const {
+  if (m_k == 0 || text.size() < static_cast<std::size_t>(m_k)) return false;
+  const std::uint32_t mask = static_cast<std::uint32_t>((std::uint64_t{1} << (2 * m_k)) - 1);
+  std::uint32_t code = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::uint8_t base = kCodes[static_cast<unsigned char>(text[i])];
+    if (base > 3) return false;
+    code = ((code << 2) | base) & mask;
+    if (i + 1 >= static_cast<std::size_t>(m_k)) {
+      counts[i + 1 - std::size_t(m_k)] =
+          static_cast<std::uint8_t>((m_bits[code >> 2] >> ((code & 3U) * 2)) & 3U);
+    }
+  }
   return true;
 }
 

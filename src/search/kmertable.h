@@ -35,4 +35,25 @@ class TKmerTable final {
   std::vector<std::int32_t> m_sites;
 };
 
+// How often each k-mer of A, C, G and T (either case) occurs in one strand: never, once or more often,
+// in two bits, so that a k of 13 takes 16 MB and longer k-mers than TKmerTable's stay affordable.
+class TKmerPresence final {
+ public:
+  static constexpr int kLongestK = 15;  // 4^15 k-mers: 256 MB
+
+  TKmerPresence() = default;
+  // 1 <= k <= kLongestK. `stopped` as for TKmerTable; once it answers true the table is left empty.
+  TKmerPresence(std::string_view strand, int k, const TStopCheck& stopped = {});
+
+  int K() const { return m_k; }
+  // 0, 1 or 2 (twice or more) for each window of K() bases of `text`, in order, into `counts`, which
+  // must hold text.size() - K() + 1 entries. False when the table is empty or a window holds a letter
+  // other than A, C, G, T.
+  bool Windows(std::string_view text, std::uint8_t* counts) const;
+
+ private:
+  int m_k = 0;
+  std::vector<std::uint8_t> m_bits;  // four k-mers a byte
+};
+
 }  // namespace vardelo

@@ -3,6 +3,7 @@
 #include <divsufsort.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <stdexcept>
 
@@ -11,6 +12,32 @@ namespace vardelo {
 namespace {
 
 constexpr char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// 0..3 for A, C, G, T in either case, in the order of their bytes; 4 for every other byte.
+constexpr std::array<std::uint8_t, 256> MakeCodes() {
+  std::array<std::uint8_t, 256> codes{};
+  for (auto& code : codes) code = 4;
+  codes['A'] = codes['a'] = 0;
+  codes['C'] = codes['c'] = 1;
+  codes['G'] = codes['g'] = 2;
+  codes['T'] = codes['t'] = 3;
+  return codes;
+}
+constexpr auto kCodes = MakeCodes();
+
+// The k-mer's code, or -1 when one of its letters is not a base.
+std::int64_t KmerCode(const char* text, int k) {
+  std::int64_t code = 0;
+  for (int i = 0; i < k; ++i) {
+    const std::uint8_t base = kCodes[static_cast<unsigned char>(text[i])];
+    if (base > 3) return -1;
+    code = (code << 2) | base;
+  }
+  return code;
+}
+
+constexpr int kLongestBucketK = 12;  // 4^12 rows of 4 bytes: 64 MB for a strand of 16 Mb or more
+constexpr int kShortestBucketK = 6;
 
 // Compares the suffix at `start` with `pattern` over the pattern's length: <0, 0 (prefix) or >0.
 int ComparePrefix(std::string_view text, std::int64_t start, std::string_view pattern) {
@@ -45,7 +72,35 @@ TOccurrenceIndex::TOccurrenceIndex(std::string_view strand, const TStopCheck& st
                                     static_cast<saidx_t>(m_text.size())) != 0) {
     throw std::runtime_error("suffix array construction failed");
   }
-  abandon();
+  if (abandon()) return;
+  BuildBuckets();
+}
+
+void TOccurrenceIndex::BuildBuckets() {
+  // One bucket per 4^k bases or more: the table stays below the suffix array.
+  int k = 0;
+  while (k < kLongestBucketK && (std::size_t{1} << (2 * (k + 1))) <= m_text.size()) ++k;
+  if (k < kShortestBucketK) return;
+  m_bucketK = k;
+  const std::size_t codes = std::size_t{1} << (2 * k);
+  m_buckets.assign(codes + 1, -1);
+  const auto n = static_cast<std::int64_t>(m_suffixes.size());
+  // The rows come in the order of their k-mers; a k-mer that no suffix starts with gets the row of
+  // the next one that does, so that its bucket is empty.
+  // The letters are read in the order of the rows, all over the text: fetch them a few rows ahead.
+  constexpr std::int64_t kAhead = 16;
+  for (std::int64_t row = 0; row < n; ++row) {
+    if (row + kAhead < n) __builtin_prefetch(m_text.data() + m_suffixes[std::size_t(row + kAhead)]);
+    const std::int32_t start = m_suffixes[std::size_t(row)];
+    if (static_cast<std::size_t>(start) + std::size_t(k) > m_text.size()) continue;
+    const std::int64_t code = KmerCode(m_text.data() + start, k);
+    if (code >= 0 && m_buckets[std::size_t(code)] < 0)
+      m_buckets[std::size_t(code)] = static_cast<std::int32_t>(row);
+  }
+  m_buckets[codes] = static_cast<std::int32_t>(n);
+  for (std::size_t code = codes; code-- > 0;) {
+    if (m_buckets[code] < 0) m_buckets[code] = m_buckets[code + 1];
+  }
 }
 
 std::pair<std::int64_t, std::int64_t> TOccurrenceIndex::Range(std::string_view pattern) const {
@@ -53,6 +108,13 @@ std::pair<std::int64_t, std::int64_t> TOccurrenceIndex::Range(std::string_view p
   if (pattern.empty() || n == 0) return {0, 0};
   std::int64_t lo = 0;
   std::int64_t hi = n;
+  if (m_bucketK > 0 && pattern.size() >= static_cast<std::size_t>(m_bucketK)) {
+    if (const std::int64_t code = KmerCode(pattern.data(), m_bucketK); code >= 0) {
+      lo = m_buckets[std::size_t(code)];
+      hi = m_buckets[std::size_t(code) + 1];
+    }
+  }
+  const std::int64_t end = hi;
   while (lo < hi) {  // first row not below the pattern
     const std::int64_t mid = lo + (hi - lo) / 2;
     if (ComparePrefix(m_text, m_suffixes[mid], pattern) < 0) {
@@ -62,7 +124,7 @@ std::pair<std::int64_t, std::int64_t> TOccurrenceIndex::Range(std::string_view p
     }
   }
   const std::int64_t begin = lo;
-  hi = n;
+  hi = end;
   while (lo < hi) {  // first row above the pattern
     const std::int64_t mid = lo + (hi - lo) / 2;
     if (ComparePrefix(m_text, m_suffixes[mid], pattern) <= 0) {

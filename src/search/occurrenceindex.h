@@ -37,9 +37,15 @@ class TOccurrenceIndex final {
  private:
   // Half-open range of suffix-array rows whose suffixes start with `pattern`.
   std::pair<std::int64_t, std::int64_t> Range(std::string_view pattern) const;
+  void BuildBuckets();
 
   std::string m_text;
   std::vector<std::int32_t> m_suffixes;
+  // For the k-mers of A, C, G and T in their order, k about log4 of the length (0: none): the first
+  // row of each, so that rows [m_buckets[c], m_buckets[c + 1]) hold every suffix starting with k-mer c
+  // (and perhaps some holding another letter), and a search narrows to them with one lookup.
+  int m_bucketK = 0;
+  std::vector<std::int32_t> m_buckets;
 };
 
 // The same questions answered by scanning forward from the start and backward from the end; the

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "core/dimers.h"
@@ -106,6 +107,8 @@ TPrimerWizard::TPrimerWizard(TSearchInput input, TPrimerPairList& pairs, TSearch
   m_params.PrimerTailLength = std::max(m_params.PrimerTailLength, 1);
   m_input.PrimerCountLimit = std::max(m_input.PrimerCountLimit, 1);
   m_input.PrimerPairCountLimit = std::max(m_input.PrimerPairCountLimit, 1);
+  m_threads = m_input.Threads > 0 ? m_input.Threads : static_cast<int>(std::thread::hardware_concurrency());
+  m_threads = std::max(m_threads, 1);
   m_line.reserve(64);
 }
 
@@ -120,8 +123,12 @@ std::vector<std::string> TPrimerWizard::CreationLines() const {
 void TPrimerWizard::Execute() {
   ComputeRegions();
   BuildIndexes();
-  SearchPrimers(TSearchPhase::Upper);
-  SearchPrimers(TSearchPhase::Lower);
+  if (m_threads > 1) {
+    SearchPrimersConcurrently();
+  } else {
+    SearchPrimers(TSearchPhase::Upper);
+    SearchPrimers(TSearchPhase::Lower);
+  }
   SearchPrimerPairs();
 }
 
@@ -150,6 +157,8 @@ void TPrimerWizard::AdoptIndexes(const TPrimerWizard& built) {
   m_indexed = built.m_indexed;
   m_sequenceKmers = built.m_sequenceKmers;
   m_complementKmers = built.m_complementKmers;
+  m_screens[0] = built.m_screens[0];
+  m_screens[1] = built.m_screens[1];
   m_builtIndexes = built.m_builtIndexes;
   m_indexesAdopted = true;
 }
@@ -182,21 +191,35 @@ void TPrimerWizard::BuildIndexes() {
   // search runs no phase, so half-built indexes are never read.
   const TStopCheck stopped = [this] { return StopRequested(); };
   if (tailTable) {
-    for (auto [table, strand] : {std::pair{&m_sequenceKmers, &m_input.Sequence},
-                                 std::pair{&m_complementKmers, &m_input.Complement}}) {
-      *table = TKmerTable(*strand, tail, stopped);
-      if (StopRequested()) return;
-      ++m_builtIndexes;
-    }
+    ForBothStrands([&](int which) {
+      (which == 0 ? m_sequenceKmers : m_complementKmers) =
+          TKmerTable(which == 0 ? m_input.Sequence : m_input.Complement, tail, stopped);
+    });
+    if (StopRequested()) return;
+    m_builtIndexes += 2;
   }
   if (m_params.CBUniqPrimer || (m_params.CBUniqTail && !(tailTable && tail <= m_params.PrimerLowestLength))) {
-    for (auto [index, strand] : {std::pair{&m_sequenceIndex, &m_input.Sequence},
-                                 std::pair{&m_complementIndex, &m_input.Complement}}) {
-      *index = TOccurrenceIndex(*strand, stopped);
-      if (StopRequested()) return;
-      ++m_builtIndexes;
-    }
+    ForBothStrands([&](int which) {
+      (which == 0 ? m_sequenceIndex : m_complementIndex) =
+          TOccurrenceIndex(which == 0 ? m_input.Sequence : m_input.Complement, stopped);
+    });
+    if (StopRequested()) return;
+    m_builtIndexes += 2;
     m_indexed = true;
+  }
+  // Screen k-mers twice as many as the strand's letters or more are mostly unique or absent.
+  int screenK = 1;
+  while (screenK < TKmerPresence::kLongestK &&
+         (std::size_t{1} << (2 * screenK)) < 2 * std::max(m_input.Sequence.size(), std::size_t{1})) {
+    ++screenK;
+  }
+  screenK = std::max(screenK, 8);
+  if (m_params.CBUniqPrimer && m_params.PrimerLowestLength >= screenK) {
+    ForBothStrands([&](int which) {
+      m_screens[which] = TKmerPresence(which == 0 ? m_input.Sequence : m_input.Complement, screenK, stopped);
+    });
+    if (StopRequested()) return;
+    m_builtIndexes += 2;
   }
 }
 
@@ -218,7 +241,9 @@ bool TPrimerWizard::PassesFilters(const TCandidate& candidate, const TSearchSnap
     ++c.LastBaseNotAT;
     return false;
   }
-  tm = TTmCache::Covers(m_input.TmMethod) ? m_tmCache.Tm(candidate.start, candidate.length) : PrimerTm(p);
+  TPhaseStrand& strand = m_strands[candidate.upper ? 0 : 1];
+  tm =
+      TTmCache::Covers(m_input.TmMethod) ? strand.tmCache.Tm(candidate.start, candidate.length) : PrimerTm(p);
   if (params.CBMeltingTempChecked && !(static_cast<float>(params.PrimerLowestTm) <= tm &&
                                        tm <= static_cast<float>(params.PrimerHighestTm))) {
     ++c.TmNotInRange;
@@ -228,14 +253,14 @@ bool TPrimerWizard::PassesFilters(const TCandidate& candidate, const TSearchSnap
     // The last bases of P are the candidate's last ones for an upper primer, its first for a lower.
     const std::int64_t t = std::min<std::int64_t>(params.PrimerTailLength, candidate.length);
     const std::int64_t from = candidate.upper ? candidate.start + candidate.length - t : candidate.start;
-    const float tailGC = Percent(GCBetween(from, from + t), params.PrimerTailLength);
+    const float tailGC = Percent(GCBetween(strand, from, from + t), params.PrimerTailLength);
     if (!(static_cast<float>(params.PrimerLowestTailGC) <= tailGC &&
           tailGC <= static_cast<float>(params.PrimerHigestTailGC))) {
       ++c.TailGCNotInRange;
       return false;
     }
   }
-  gc = Percent(GCBetween(candidate.start, candidate.start + candidate.length), candidate.length);
+  gc = Percent(GCBetween(strand, candidate.start, candidate.start + candidate.length), candidate.length);
   if (params.CBGCPercentChecked && !(static_cast<float>(params.PrimerLowestGC) <= gc &&
                                      gc <= static_cast<float>(params.PrimerHighestGC))) {
     ++c.GCNotInRange;
@@ -309,6 +334,7 @@ bool TPrimerWizard::HasAdditionalSites(std::string_view p, std::string_view q, b
     // place: that is no new site.
     return ownSite < 0 || otherSite < 0 || (otherSite > 0 && otherSite != position);
   }
+  if (ProvedUnique(own, other, upper)) return false;
   if (!m_indexed) {  // no index for this pattern: scan (not reached by the candidates of a search)
     const TOccurrence ownFound = ScanOccurrence(upper ? m_input.Sequence : m_input.Complement, own);
     const TOccurrence otherFound = ScanOccurrence(upper ? m_input.Complement : m_input.Sequence, other);
@@ -322,16 +348,29 @@ bool TPrimerWizard::HasAdditionalSites(std::string_view p, std::string_view q, b
   return count >= 2 || (count == 1 && otherStrand.Find(other).First != position);
 }
 
-std::int64_t TPrimerWizard::GCBetween(std::int64_t from, std::int64_t to) const {
+bool TPrimerWizard::ProvedUnique(std::string_view own, std::string_view other, bool upper) const {
+  constexpr std::size_t kLongest = 128;
+  if (own.size() > kLongest || other.size() > kLongest) return false;
+  std::uint8_t counts[kLongest];
+  const auto windows = [](std::string_view text, const TKmerPresence& screen, std::uint8_t* counts) {
+    return screen.Windows(text, counts) ? text.size() - std::size_t(screen.K()) + 1 : 0;
+  };
+  const std::size_t ownWindows = windows(own, m_screens[upper ? 0 : 1], counts);
+  if (std::find(counts, counts + ownWindows, 1) == counts + ownWindows) return false;
+  const std::size_t otherWindows = windows(other, m_screens[upper ? 1 : 0], counts);
+  return std::find(counts, counts + otherWindows, 0) != counts + otherWindows;
+}
+
+std::int64_t TPrimerWizard::GCBetween(const TPhaseStrand& strand, std::int64_t from, std::int64_t to) {
   // The counts wrap at 256; a difference over fewer letters is exact.
   if (to - from < 256) {
-    return static_cast<std::uint8_t>(m_gcPrefix[std::size_t(to)] - m_gcPrefix[std::size_t(from)]);
+    return static_cast<std::uint8_t>(strand.gcPrefix[std::size_t(to)] - strand.gcPrefix[std::size_t(from)]);
   }
-  return CountGC(m_phaseStrand.substr(std::size_t(from), std::size_t(to - from)));
+  return CountGC(strand.strand.substr(std::size_t(from), std::size_t(to - from)));
 }
 
 void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
-  if (StopRequested()) return;
+  if (Halted()) return;
   const bool upper = phase == TSearchPhase::Upper;
   TSearchCounters& c = m_counters[static_cast<int>(phase)];
   c = {};
@@ -348,26 +387,28 @@ void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
   const std::int64_t lmax = m_params.PrimerHighestLength;
   const std::int64_t range = std::max<std::int64_t>(last - first + 1, 0);
   c.TotalTheoretical = range * std::max<std::int64_t>(lmax - lmin + 1, 0);
-  ShowHeading(static_cast<std::int32_t>(std::min<std::int64_t>(range, INT32_MAX)),
+  ShowHeading(phase, static_cast<std::int32_t>(std::min<std::int64_t>(range, INT32_MAX)),
               upper ? "=> Searching for Upper primers..." : "=> Searching for Lower primers...");
 
   const std::string_view strand = upper ? m_input.Sequence : m_input.Complement;
   const auto length = static_cast<std::int64_t>(strand.size());
   // Per phase, before the loop: the reversed strand, whose pieces are the candidates read the other
   // way, running G+C counts, and the nearest-neighbour sums.
-  m_reversedStrand.assign(strand.rbegin(), strand.rend());
-  const std::string_view reversed = m_reversedStrand;
-  m_phaseStrand = strand;
-  m_gcPrefix.resize(strand.size() + 1);
-  m_gcPrefix[0] = 0;
+  TPhaseStrand& scratch = m_strands[upper ? 0 : 1];
+  scratch.reversed.assign(strand.rbegin(), strand.rend());
+  const std::string_view reversed = scratch.reversed;
+  scratch.strand = strand;
+  std::vector<std::uint8_t>& gcPrefix = scratch.gcPrefix;
+  gcPrefix.resize(strand.size() + 1);
+  gcPrefix[0] = 0;
   for (std::size_t i = 0; i < strand.size(); ++i) {
     const char b = strand[i];
-    m_gcPrefix[i + 1] =
-        static_cast<std::uint8_t>(m_gcPrefix[i] + ((b == 'G' || b == 'C' || b == 'g' || b == 'c') ? 1 : 0));
+    gcPrefix[i + 1] =
+        static_cast<std::uint8_t>(gcPrefix[i] + ((b == 'G' || b == 'C' || b == 'g' || b == 'c') ? 1 : 0));
   }
   if (TTmCache::Covers(m_input.TmMethod)) {
-    m_tmCache.Reset(strand, !upper, static_cast<int>(std::max<std::int64_t>(lmax, 1)), m_input.TmMethod,
-                    m_input.TmConditions());
+    scratch.tmCache.Reset(strand, !upper, static_cast<int>(std::max<std::int64_t>(lmax, 1)), m_input.TmMethod,
+                          m_input.TmConditions());
   }
   // 0-based index of the first letter other than a base at or after the current start.
   std::int64_t plainEnd = -1;
@@ -382,9 +423,9 @@ void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
   }
   for (std::int64_t s = first; s <= last && c.Accepted < limit; ++s) {
     if (keep) keep->resize(std::size_t((s - first + 1) * lengths), kUnseen);
-    if (s % 10 == 0) ShowStep(c.Accepted);
+    if (s % 10 == 0) ShowStep(phase, c.Accepted);
     for (std::int64_t len = lmin; len <= lmax; ++len) {
-      if (StopRequested()) return;
+      if (Halted()) return;
       // A candidate never includes the sequence's last base.
       if (s < 1 || s + len > length) continue;
       const std::int64_t start = s - 1;
@@ -426,7 +467,7 @@ void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
       if (++c.Accepted >= limit) break;
     }
   }
-  ShowPhaseEnd(c.Accepted);
+  ShowPhaseEnd(phase, c.Accepted);
   WriteLog(phase, false);
 }
 
@@ -436,15 +477,15 @@ void TPrimerWizard::DefineFixedPrimer(TSearchPhase phase) {
   c.TotalTheoretical = 1;
   c.TotalActual = 1;
   c.Accepted = 1;
-  ShowHeading(1, upper ? "=> Defining Fixed Upper primer..." : "=> Defining Fixed Lower primer...");
+  ShowHeading(phase, 1, upper ? "=> Defining Fixed Upper primer..." : "=> Defining Fixed Lower primer...");
   TPrimerRecord record = m_input.Fixed;
   record.fixed = true;
   record.reversed = Reverse(record.sequence);
   record.tm = PrimerTm(upper ? record.sequence : record.reversed);
   record.gc = Percent(CountGC(record.sequence), record.length);
   (upper ? m_upper : m_lower).push_back(std::move(record));
-  ShowStep(c.Accepted);
-  ShowPhaseEnd(c.Accepted);
+  ShowStep(phase, c.Accepted);
+  ShowPhaseEnd(phase, c.Accepted);
   WriteLog(phase, true);
 }
 
@@ -455,47 +496,96 @@ void TPrimerWizard::SearchPrimerPairs() {
   const auto upperCount = static_cast<std::int64_t>(m_upper.size());
   const auto lowerCount = static_cast<std::int64_t>(m_lower.size());
   c.TotalActual = upperCount * lowerCount;
-  ShowHeading(static_cast<std::int32_t>(std::min<std::int64_t>(upperCount * 10, INT32_MAX)),
+  ShowHeading(TSearchPhase::Pairs,
+              static_cast<std::int32_t>(std::min<std::int64_t>(upperCount * 10, INT32_MAX)),
               "=> Searching for primer pairs...");
-  const std::int64_t limit = m_input.PrimerPairCountLimit;
-  for (const TPrimerRecord& u : m_upper) {
-    for (std::int64_t j = 0; j < lowerCount; ++j) {
-      if (j == lowerCount - 1) ShowStep(c.Accepted);
-      if (StopRequested()) return;
-      const TPrimerRecord& l = m_lower[j];
-      if (!PassesPairFilters(m_params, m_customFixed, u, l, c)) continue;
-      auto pair = std::make_unique<TPrimerPair>();
-      pair->upper = TPairedPrimer::FromRecord(u);
-      pair->lower = TPairedPrimer::FromRecord(l);
-      pair->productLength = m_customFixed ? -1 : static_cast<std::int32_t>(PairProduct(u, l));
-      pair->tmDifference = std::fabs(u.tm - l.tm);
-      pair->gcDifference = std::fabs(u.gc - l.gc);
-      m_pairs.Append(std::move(pair));
-      if (++c.Accepted >= limit) break;
+  // Below this many pair checks a helper thread costs more than it saves.
+  constexpr std::int64_t kSharedPairChecks = std::int64_t{1} << 22;
+  if (m_threads > 1 && c.TotalActual >= kSharedPairChecks) {
+    if (!SearchPairRowsShared(c)) return;
+  } else {
+    for (const TPrimerRecord& u : m_upper) {
+      const TRowEnd end = PairRow(u, c);
+      if (end == TRowEnd::Stopped) return;
+      if (end == TRowEnd::Limit) break;
     }
-    if (c.Accepted >= limit) break;
   }
-  ShowPhaseEnd(c.Accepted);
+  ShowPhaseEnd(TSearchPhase::Pairs, c.Accepted);
   WriteLog(TSearchPhase::Pairs, false);
 }
 
-void TPrimerWizard::ShowHeading(std::int32_t range, const std::string& heading) {
-  if (m_observer != nullptr && !StopRequested()) m_observer->PhaseStarted(range, heading);
+TPrimerWizard::TRowEnd TPrimerWizard::PairRow(const TPrimerRecord& u, TSearchCounters& c) {
+  const auto lowerCount = static_cast<std::int64_t>(m_lower.size());
+  for (std::int64_t j = 0; j < lowerCount; ++j) {
+    if (j == lowerCount - 1) ShowStep(TSearchPhase::Pairs, c.Accepted);
+    if (StopRequested()) return TRowEnd::Stopped;
+    const TPrimerRecord& l = m_lower[j];
+    if (!PassesPairFilters(m_params, m_customFixed, u, l, c)) continue;
+    AppendPair(u, l);
+    if (++c.Accepted >= m_input.PrimerPairCountLimit) return TRowEnd::Limit;
+  }
+  return TRowEnd::Next;
 }
 
-void TPrimerWizard::ShowStep(std::int64_t accepted) {
+void TPrimerWizard::AppendPair(const TPrimerRecord& u, const TPrimerRecord& l) {
+  auto pair = std::make_unique<TPrimerPair>();
+  pair->upper = TPairedPrimer::FromRecord(u);
+  pair->lower = TPairedPrimer::FromRecord(l);
+  pair->productLength = m_customFixed ? -1 : static_cast<std::int32_t>(PairProduct(u, l));
+  pair->tmDifference = std::fabs(u.tm - l.tm);
+  pair->gcDifference = std::fabs(u.gc - l.gc);
+  m_pairs.Append(std::move(pair));
+}
+
+void TPrimerWizard::ShowHeading(TSearchPhase phase, std::int32_t range, std::string_view heading) {
+  if (TProgressQueue* queue = m_deferred[static_cast<int>(phase)]) {
+    queue->Push({TProgressEvent::TKind::Heading, false, 1, range, heading});
+  } else {
+    EmitHeading(range, heading);
+  }
+}
+
+void TPrimerWizard::ShowStep(TSearchPhase phase, std::int64_t accepted) {
+  if (TProgressQueue* queue = m_deferred[static_cast<int>(phase)]) {
+    queue->Push({TProgressEvent::TKind::Step, false, 1, accepted, {}});
+  } else {
+    EmitStep(accepted);
+  }
+}
+
+void TPrimerWizard::ShowPhaseEnd(TSearchPhase phase, std::int64_t accepted) {
+  if (TProgressQueue* queue = m_deferred[static_cast<int>(phase)]) {
+    queue->Push({TProgressEvent::TKind::End, false, 1, accepted, {}});
+  } else {
+    EmitPhaseEnd(accepted);
+  }
+}
+
+void TPrimerWizard::WriteLog(TSearchPhase phase, bool fixed) {
+  if (TProgressQueue* queue = m_deferred[static_cast<int>(phase)]) {
+    if (!Halted()) queue->Push({TProgressEvent::TKind::Logged, fixed, 1, 0, {}});
+  } else {
+    EmitLog(phase, fixed);
+  }
+}
+
+void TPrimerWizard::EmitHeading(std::int32_t range, std::string_view heading) {
+  if (m_observer != nullptr && !StopRequested()) m_observer->PhaseStarted(range, std::string(heading));
+}
+
+void TPrimerWizard::EmitStep(std::int64_t accepted) {
   if (m_observer == nullptr || StopRequested()) return;
   m_line.assign("     ").append(std::to_string(accepted)).append(" found!");
   m_observer->ProgressStepped(m_line);
 }
 
-void TPrimerWizard::ShowPhaseEnd(std::int64_t accepted) {
+void TPrimerWizard::EmitPhaseEnd(std::int64_t accepted) {
   if (m_observer == nullptr || StopRequested()) return;
   m_line.assign("     ").append(std::to_string(accepted)).append(" found!");
   m_observer->PhaseEnded(m_line);
 }
 
-void TPrimerWizard::WriteLog(TSearchPhase phase, bool fixed) {
+void TPrimerWizard::EmitLog(TSearchPhase phase, bool fixed) {
   if (StopRequested()) return;
   ++m_completedPhases;
   if (m_observer == nullptr) return;

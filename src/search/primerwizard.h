@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "document/primerrecord.h"
 #include "search/kmertable.h"
 #include "search/occurrenceindex.h"
+#include "search/progressqueue.h"
 #include "search/searchcounters.h"
 #include "search/searchinput.h"
 #include "search/searchobserver.h"
@@ -49,6 +51,9 @@ class TPrimerWizard final {
   void ReplayVerdicts(const TPrimerWizard& kept, std::int64_t TSearchCounters::*relaxed);
 
   // Runs the three phases. Returns early, making no further observer call, once stop is requested.
+  // With more than one thread (TSearchInput::Threads) the two primer phases run side by side and a
+  // large pair phase is shared out; the results and the observer's calls, in their order, are those of
+  // one thread, and every call still comes from the thread that runs Execute.
   void Execute();
 
   // Callable from any thread.
@@ -74,7 +79,19 @@ class TPrimerWizard final {
   void BuildIndexes();
   void SearchPrimers(TSearchPhase phase);
   void DefineFixedPrimer(TSearchPhase phase);
+  // build(0) for the sequence and build(1) for the complement, side by side with more than one thread.
+  void ForBothStrands(const std::function<void(int)>& build);
+  // The upper phase here and the lower one on a helper thread, whose progress is replayed afterwards.
+  void SearchPrimersConcurrently();
   void SearchPrimerPairs();
+  enum class TRowEnd : std::uint8_t { Next, Limit, Stopped };
+  // One upper primer against every lower one, as the single-threaded pair phase does it.
+  TRowEnd PairRow(const TPrimerRecord& upper, TSearchCounters& counters);
+  void AppendPair(const TPrimerRecord& upper, const TPrimerRecord& lower);
+  // The rows checked ahead by helper threads and taken in order here; false when stopped.
+  bool SearchPairRowsShared(TSearchCounters& counters);
+  // True once stop is requested or the search gave up on a helper's work after a failure.
+  bool Halted() const { return StopRequested() || m_abandon.load(std::memory_order_acquire); }
   // Where a candidate lies: its phase and the 1-based leftmost base of its own site.
   struct TCandidateSite {
     bool upper = true;
@@ -88,6 +105,14 @@ class TPrimerWizard final {
     std::string_view p;
     std::string_view q;
   };
+  // Per primer phase, so that both can run at once: the strand reversed, G+C counts before each
+  // letter, the TmNN sums.
+  struct TPhaseStrand {
+    std::string reversed;
+    std::string_view strand;
+    std::vector<std::uint8_t> gcPrefix;  // modulo 256
+    TTmCache tmCache;
+  };
   // The candidate filters in their order; returns false after counting the first that fails.
   bool PassesFilters(const TCandidate& candidate, const TSearchSnapshot& params, TSearchCounters& counters,
                      float& tm, float& gc);
@@ -95,20 +120,34 @@ class TPrimerWizard final {
   bool PassesKeepingVerdict(const TCandidate& candidate, TSearchCounters& counters, float& tm, float& gc,
                             std::uint8_t& verdict);
   // G and C among the phase strand's 0-based letters [from, to).
-  std::int64_t GCBetween(std::int64_t from, std::int64_t to) const;
+  static std::int64_t GCBetween(const TPhaseStrand& strand, std::int64_t from, std::int64_t to);
   bool HasAdditionalSites(std::string_view p, std::string_view q, bool upper, std::int64_t position) const;
+  // True when the screen tables show that `own` occurs once on its own strand and `other` nowhere on
+  // the other: a k-mer found once, or one found nowhere, says so for every string holding it.
+  bool ProvedUnique(std::string_view own, std::string_view other, bool upper) const;
   float PrimerTm(std::string_view primer53) const;
 
-  void ShowHeading(std::int32_t range, const std::string& heading);
-  void ShowStep(std::int64_t accepted);
-  void ShowPhaseEnd(std::int64_t accepted);
+  // Progress of `phase`: to the observer, or queued when the phase runs on a helper thread.
+  void ShowHeading(TSearchPhase phase, std::int32_t range, std::string_view heading);
+  void ShowStep(TSearchPhase phase, std::int64_t accepted);
+  void ShowPhaseEnd(TSearchPhase phase, std::int64_t accepted);
   void WriteLog(TSearchPhase phase, bool fixed);
+  // To the observer, on the thread that runs Execute.
+  void EmitHeading(std::int32_t range, std::string_view heading);
+  void EmitStep(std::int64_t accepted);
+  void EmitPhaseEnd(std::int64_t accepted);
+  void EmitLog(TSearchPhase phase, bool fixed);
+  // Replays a queued phase's progress as it arrives, until the phase has ended.
+  void Replay(TSearchPhase phase, TProgressQueue& queue);
 
   TSearchInput m_input;
   TSearchSnapshot m_params;  // as applied
   TPrimerPairList& m_pairs;
   TSearchObserver* m_observer;
   std::atomic<bool> m_stop{false};
+  std::atomic<bool> m_abandon{false};
+  int m_threads = 1;
+  TProgressQueue* m_deferred[3] = {nullptr, nullptr, nullptr};  // set only while no helper runs
   bool m_masked = false;
   bool m_customFixed = false;
 
@@ -130,14 +169,13 @@ class TPrimerWizard final {
   std::vector<TSearchSnapshot> m_without;    // m_params with each candidate filter off in turn
   TKmerTable m_sequenceKmers;
   TKmerTable m_complementKmers;
+  // For whole primers, so that most never reach the suffix arrays: sequence, complement; empty
+  // without the primer check.
+  TKmerPresence m_screens[2];
   int m_completedPhases = 0;
   int m_builtIndexes = 0;
-  std::string m_line;  // scratch for progress texts
-  // Per phase: the strand reversed, G+C counts before each letter, the TmNN sums.
-  std::string m_reversedStrand;
-  std::string_view m_phaseStrand;
-  std::vector<std::uint8_t> m_gcPrefix;  // modulo 256
-  TTmCache m_tmCache;
+  std::string m_line;         // scratch for progress texts
+  TPhaseStrand m_strands[2];  // upper, lower
 };
 
 }  // namespace vardelo

@@ -16,6 +16,10 @@ TSearchCountLimits ReadCountLimits(const IniFile& config) {
   return limits;
 }
 
+std::int32_t ReadSearchThreads(const IniFile& config) {
+  return std::max(settings::Read(config, settings::kSearchThreads), 0);
+}
+
 TSearchInput ReadParameters(const TSearchParameters& params, const TPrimerMolInfo& document,
                             const TSearchCountLimits& limits) {
   TSearchInput input;

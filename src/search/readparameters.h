@@ -18,6 +18,8 @@ struct TSearchCountLimits {
   std::int32_t PrimerPairCountLimit = settings::kPrimerPairCountLimit.Default;
 };
 TSearchCountLimits ReadCountLimits(const IniFile& config);
+// The threads a search may use, [Search] Threads: 0 (one per core) when missing or below 1.
+std::int32_t ReadSearchThreads(const IniFile& config);
 
 // The snapshot a search takes when it starts: the panel's parameters (whole numbers truncated towards
 // zero, limits as single floats), the document's strands, file name, Tm method, concentrations,

@@ -31,7 +31,8 @@ struct TSearchInput {
   TPrimerRecord Fixed;
   std::int32_t PrimerCountLimit = settings::kPrimerCountLimit.Default;
   std::int32_t PrimerPairCountLimit = settings::kPrimerPairCountLimit.Default;
-
+  // Threads the search may use; 0 means one per core. The results do not depend on it.
+  std::int32_t Threads = 1;
   TTmConditions TmConditions() const { return {NaConc, DNAConc, MgConc, DNTPConc, SaltModel}; }
 };
 

@@ -29,6 +29,7 @@ inline constexpr std::string_view kSectionDIDUrized = "DIDUrized";
 inline constexpr std::string_view kSectionRepeats = "Repeats";
 inline constexpr std::string_view kSectionUniqueness = "Uniqueness";
 inline constexpr std::string_view kSectionRetrieve = "Retrieve";
+inline constexpr std::string_view kSectionSearch = "Search";
 
 struct TStringKey {
   std::string_view Section, Key, Default;
@@ -92,6 +93,8 @@ inline constexpr TColorKey kPCRColor{kSectionVisualization, "PCRColor", kColorPu
 
 inline constexpr TIntegerKey kPrimerCountLimit{kSectionDIDUrized, "PrimerCountLimit", 1000};
 inline constexpr TIntegerKey kPrimerPairCountLimit{kSectionDIDUrized, "PrimerPairCountLimit", 2000};
+// Threads a primer search may use; 0 (or below) means one per core.
+inline constexpr TIntegerKey kSearchThreads{kSectionSearch, "Threads", 0};
 
 // The search parameters the options dialog reads and writes besides the count limits; defaults are the
 // panel's (TSearchParameters::Info) except the three options-dialog constants below.

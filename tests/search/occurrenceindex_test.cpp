@@ -55,8 +55,11 @@ TEST(OccurrenceIndex, AgreesWithScanOnRandomSequencesWithPlantedRepeats) {
   std::mt19937 random(20240611);
   const std::string bases = "ACGT";
   for (int round = 0; round < 40; ++round) {
-    std::uniform_int_distribution<int> base(0, 3);
-    std::string sequence(300 + round * 7, 'A');
+    // Every fifth strand is long enough for the index to narrow its searches by k-mer buckets, and
+    // written in three bases only, so that many k-mers have no bucket.
+    const bool bucketed = round % 5 == 4;
+    std::string sequence(bucketed ? 4096 + round * 300 : 300 + round * 7, 'A');
+    std::uniform_int_distribution<int> base(0, bucketed ? 2 : 3);
     for (char& c : sequence) c = bases[base(random)];
     // Plant a copy of a stretch elsewhere, a tandem repeat (overlapping copies), a masked run and a
     // lower-case stretch.

@@ -279,7 +279,12 @@ TEST(PrimerWizard, UniquenessOnBothStrands) {
 TEST(PrimerWizard, UniquenessMatchesPlainScan) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> base(0, 3);
-  for (int round = 0; round < 6; ++round) {
+  // From round 6 on, primers of 12 bases or more, with tails as long as the primers or shorter; the
+  // whole-primer test asks its k-mer screen first.
+  constexpr int kTails[] = {8, 9, 10, 11, 12, 13, 12, 12, 10, 10};
+  for (int round = 0; round < 10; ++round) {
+    const int lmin = round < 6 ? 10 : 12;
+    const int lmax = lmin + 3;
     std::string sequence(400, 'A');
     for (char& c : sequence) c = "ACGT"[base(random)];
     std::uniform_int_distribution<int> where(0, 360);
@@ -288,12 +293,12 @@ TEST(PrimerWizard, UniquenessMatchesPlainScan) {
     sequence.replace(site, 14, Reverse(ComplementBases(sequence.substr(where(random), 14))));
     const int tandem = where(random);
     for (int i = 0; i < 30; ++i) sequence[tandem + i] = "GATC"[i % 2 + (round % 2) * 2];
-    auto params = OpenParams(10, 13);
+    auto params = OpenParams(lmin, lmax);
     // Without the whole-primer test, tails of 9 bases come from the k-mer tables alone, those of 11
     // from the tables and the suffix arrays (the shorter primers), those of 13 from the arrays alone.
     params.CBUniqPrimer = round % 2 == 0;
     params.CBUniqTail = true;
-    params.UniqTailLength = 8 + round;
+    params.UniqTailLength = kTails[round];
     auto input = MakeInput(sequence, params);
     input.PrimerCountLimit = 10000;
     TSearchRun run(std::move(input));
@@ -309,8 +314,8 @@ TEST(PrimerWizard, UniquenessMatchesPlainScan) {
         const TOccurrence other = ScanOccurrence(upper ? complement : sequence, upper ? q : p);
         return own.First != own.Last || (other.First != 0 && (other.First != other.Last || other.First != position));
       };
-      for (int s = 1; s <= 400 - 10; ++s) {
-        for (int len = 10; len <= 13 && s + len <= 400; ++len) {
+      for (int s = 1; s <= 400 - lmin; ++s) {
+        for (int len = lmin; len <= lmax && s + len <= 400; ++len) {
           const std::string found = (phase == TSearchPhase::Upper ? sequence : complement).substr(s - 1, len);
           const std::string p = phase == TSearchPhase::Upper ? found : Reverse(found);
           const std::string q = Reverse(p);
