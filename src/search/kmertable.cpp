@@ -1,4 +1,5 @@
 #include "search/kmertable.h"
+#include "search/basecodes.h"
 
 #include <algorithm>
 #include <array>
@@ -9,19 +10,28 @@ namespace vardelo {
 
 namespace {
 
-// 0..3 for A, C, G, T in either case; 4 for every other byte.
-constexpr std::array<std::uint8_t, 256> MakeCodes() {
-  std::array<std::uint8_t, 256> codes{};
-  for (auto& code : codes) code = 4;
-  codes['A'] = codes['a'] = 0;
-  codes['C'] = codes['c'] = 1;
-  codes['G'] = codes['g'] = 2;
-  codes['T'] = codes['t'] = 3;
-  return codes;
-}
-constexpr auto kCodes = MakeCodes();
-
 constexpr std::int32_t kSeveral = -1;
+
+// Calls visit(code, i) for every k-mer of A, C, G, T (either case) ending at i, its code two bits a
+// base; asks `abandon` every kStopInterval letters and returns false once it says so.
+template <typename Abandon, typename Visit>
+bool ScanKmers(std::string_view strand, int k, Abandon&& abandon, Visit&& visit) {
+  const std::uint32_t mask = static_cast<std::uint32_t>((std::uint64_t{1} << (2 * k)) - 1);
+  std::uint32_t code = 0;
+  int valid = 0;  // bases of A, C, G, T just before and at i
+  for (std::size_t i = 0; i < strand.size(); ++i) {
+    if (i % TKmerTable::kStopInterval == TKmerTable::kStopInterval - 1 && abandon()) return false;
+    const std::uint8_t base = kFoldedBaseCodes[static_cast<unsigned char>(strand[i])];
+    if (base > 3) {
+      valid = 0;
+      continue;
+    }
+    code = ((code << 2) | base) & mask;
+    if (++valid < k) continue;
+    visit(code, i);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -38,28 +48,17 @@ TKmerTable::TKmerTable(std::string_view strand, int k, const TStopCheck& stopped
   };
   if (abandon()) return;
   m_sites.assign(std::size_t{1} << (2 * k), 0);
-  const std::uint32_t mask = (std::uint32_t{1} << (2 * k)) - 1;
-  std::uint32_t code = 0;
-  int valid = 0;  // bases of A, C, G, T just before and at i
-  for (std::size_t i = 0; i < strand.size(); ++i) {
-    if (i % kStopInterval == kStopInterval - 1 && abandon()) return;
-    const std::uint8_t base = kCodes[static_cast<unsigned char>(strand[i])];
-    if (base > 3) {
-      valid = 0;
-      continue;
-    }
-    code = ((code << 2) | base) & mask;
-    if (++valid < k) continue;
+  ScanKmers(strand, k, abandon, [&](std::uint32_t code, std::size_t i) {
     std::int32_t& site = m_sites[code];
     site = site == 0 ? static_cast<std::int32_t>(i) - k + 2 : kSeveral;
-  }
+  });
 }
 
 bool TKmerTable::Lookup(std::string_view pattern, std::int64_t& site) const {
   if (m_k == 0 || pattern.size() != static_cast<std::size_t>(m_k)) return false;
   std::uint32_t code = 0;
   for (const char c : pattern) {
-    const std::uint8_t base = kCodes[static_cast<unsigned char>(c)];
+    const std::uint8_t base = kFoldedBaseCodes[static_cast<unsigned char>(c)];
     if (base > 3) return false;
     code = (code << 2) | base;
   }
@@ -77,23 +76,12 @@ TKmerPresence::TKmerPresence(std::string_view strand, int k, const TStopCheck& s
   };
   if (abandon()) return;
   m_bits.assign(std::max<std::size_t>(1, (std::size_t{1} << (2 * k)) / 4), 0);
-  const std::uint32_t mask = static_cast<std::uint32_t>((std::uint64_t{1} << (2 * k)) - 1);
-  std::uint32_t code = 0;
-  int valid = 0;
-  for (std::size_t i = 0; i < strand.size(); ++i) {
-    if (i % TKmerTable::kStopInterval == TKmerTable::kStopInterval - 1 && abandon()) return;
-    const std::uint8_t base = kCodes[static_cast<unsigned char>(strand[i])];
-    if (base > 3) {
-      valid = 0;
-      continue;
-    }
-    code = ((code << 2) | base) & mask;
-    if (++valid < k) continue;
+  ScanKmers(strand, k, abandon, [&](std::uint32_t code, std::size_t) {
     std::uint8_t& byte = m_bits[code >> 2];
     const unsigned shift = (code & 3U) * 2;
     const unsigned count = (byte >> shift) & 3U;
     if (count < 2) byte = static_cast<std::uint8_t>(byte + (1U << shift));
-  }
+  });
 }
 
 bool TKmerPresence::Windows(std::string_view text, std::uint8_t* counts) const {
@@ -101,7 +89,7 @@ bool TKmerPresence::Windows(std::string_view text, std::uint8_t* counts) const {
   const std::uint32_t mask = static_cast<std::uint32_t>((std::uint64_t{1} << (2 * m_k)) - 1);
   std::uint32_t code = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::uint8_t base = kCodes[static_cast<unsigned char>(text[i])];
+    const std::uint8_t base = kFoldedBaseCodes[static_cast<unsigned char>(text[i])];
     if (base > 3) return false;
     code = ((code << 2) | base) & mask;
     if (i + 1 >= static_cast<std::size_t>(m_k)) {

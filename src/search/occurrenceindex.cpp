@@ -1,4 +1,5 @@
 #include "search/occurrenceindex.h"
+#include "search/basecodes.h"
 
 #include <divsufsort.h>
 
@@ -13,23 +14,11 @@ namespace {
 
 constexpr char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// 0..3 for A, C, G, T in either case, in the order of their bytes; 4 for every other byte.
-constexpr std::array<std::uint8_t, 256> MakeCodes() {
-  std::array<std::uint8_t, 256> codes{};
-  for (auto& code : codes) code = 4;
-  codes['A'] = codes['a'] = 0;
-  codes['C'] = codes['c'] = 1;
-  codes['G'] = codes['g'] = 2;
-  codes['T'] = codes['t'] = 3;
-  return codes;
-}
-constexpr auto kCodes = MakeCodes();
-
 // The k-mer's code, or -1 when one of its letters is not a base.
 std::int64_t KmerCode(const char* text, int k) {
   std::int64_t code = 0;
   for (int i = 0; i < k; ++i) {
-    const std::uint8_t base = kCodes[static_cast<unsigned char>(text[i])];
+    const std::uint8_t base = kFoldedBaseCodes[static_cast<unsigned char>(text[i])];
     if (base > 3) return -1;
     code = (code << 2) | base;
   }
