@@ -76,7 +76,7 @@ TRelaxForm::TRelaxForm(TSearchInput input, TApply apply, QWidget* parent)
   layout->addLayout(progressRow);
   layout->addWidget(m_table, 1);
   layout->addWidget(m_hint);
-  resize(640, 420);
+  resize(800, 440);
   connect(m_stop, &QPushButton::clicked, this, &TRelaxForm::Stop);
 
   m_advisor = std::make_unique<TSearchAdvisor>(std::move(input));
@@ -138,7 +138,9 @@ void TRelaxForm::ShowAdvice() {
   m_table->setRowCount(int(advice.size()));
   for (int row = 0; row < int(advice.size()); ++row) {
     const TRelaxAdvice& a = advice[std::size_t(row)];
-    m_table->setItem(row, 0, new QTableWidgetItem(ChangeText(a.Change)));
+    auto* change = new QTableWidgetItem(ChangeText(a.Change));
+    change->setToolTip(change->text());
+    m_table->setItem(row, 0, change);
     const std::int64_t figures[] = {a.Upper, a.Lower, a.Pairs};
     for (int column = 1; column <= 3; ++column) {
       auto* item = new QTableWidgetItem(Signed(figures[column - 1]));
@@ -156,8 +158,10 @@ void TRelaxForm::ShowAdvice() {
     });
     m_table->setCellWidget(row, 5, apply);
   }
-  m_table->resizeColumnsToContents();
-  m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  // Every change reads whole; the note column takes what room is left.
+  QHeaderView* header = m_table->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  header->setSectionResizeMode(4, QHeaderView::Stretch);
   m_table->setVisible(!advice.empty());
   if (m_advisor->Hint()) {
     m_hint->setText(QString::fromStdString(UniquenessHintText(*m_advisor->Hint(), m_sequenceLength)));

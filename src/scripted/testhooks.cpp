@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -20,9 +21,12 @@
 #include "document/primermolinfo.h"
 #include "docwindow/baseseqedit.h"
 #include "docwindow/childformseq.h"
+#include "docwindow/frameparams.h"
 #include "docwindow/graphpanel.h"
 #include "docwindow/insertseqform.h"
+#include "docwindow/relaxform.h"
 #include "docwindow/seqmemo.h"
+#include "settings/searchparameters.h"
 #include "shell/mainvardeloform.h"
 #include "shell/optionsdlg.h"
 
@@ -190,6 +194,30 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
       [&form, grab] {
         if (ShowPage(&form, QStringLiteral("pair"))) grab(QStringLiteral("03-pair-list"));
         return 100;
+      },
+      // The advice after a search with a tight Tm range (the example's own search reaches the pair
+      // limit, which leaves nothing to advise), once it has been worked out.
+      [&form, runner, folder, stage = 0, polls = 0]() mutable {
+        auto* window =
+            qobject_cast<TChildFormSeq*>(form.ActiveDocument() ? form.ActiveDocument()->Widget() : nullptr);
+        if (!window || ++polls > 240) return 100;
+        auto* button = window->findChild<QPushButton*>(QStringLiteral("BtnWhatToRelax"));
+        if (stage == 0) {
+          window->FrameParams()->Change(
+              [](TSearchParameters& params) { params.SetValue("PrimerHighestTm", 56); });
+          window->PSSearch();
+          stage = 1;
+        } else if (stage == 1 && !window->IsSearchRunning() && button && button->isEnabled()) {
+          button->click();
+          stage = 2;
+        } else if (stage == 2 && window->RelaxForm() && !window->RelaxForm()->Running()) {
+          QCoreApplication::processEvents();
+          form.screen()->grabWindow(0).save(QDir(folder).filePath(QStringLiteral("12-what-to-relax.png")));
+          window->RelaxForm()->close();
+          return 300;
+        }
+        runner->Repeat();
+        return 500;
       },
       [modalShot] { return modalShot(QStringLiteral("05-print-preview"), "FilePrintPreview"); },
       [modalShot] { return modalShot(QStringLiteral("06-search-log"), "PSSearchLog"); },
