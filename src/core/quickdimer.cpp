@@ -1,6 +1,11 @@
 #include "core/quickdimer.h"
 
 #include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/dimers.h"
 #include "core/thermodynamics.h"
@@ -204,15 +209,43 @@ TDimerStrand PackDimerStrand(std::string_view primer) {
   TDimerStrand strand;
   const int l = int(primer.size());
   strand.length = l;
+#if defined(__SSE2__)
+  // Sixteen letters at a time: each plane is a byte mask of letter tests.
+  alignas(16) char letters[64] = {};
+  std::memcpy(letters, primer.data(), std::size_t(l));
+  const auto bits = [](__m128i bytes, int from) {
+    return std::uint64_t(static_cast<std::uint32_t>(_mm_movemask_epi8(bytes))) << from;
+  };
+  for (int from = 0; from < l; from += 16) {
+    const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(letters + from));
+    const __m128i a = _mm_cmpeq_epi8(x, _mm_set1_epi8('A'));
+    const __m128i c = _mm_cmpeq_epi8(x, _mm_set1_epi8('C'));
+    const __m128i g = _mm_cmpeq_epi8(x, _mm_set1_epi8('G'));
+    const __m128i t = _mm_cmpeq_epi8(x, _mm_set1_epi8('T'));
+    const __m128i valid = _mm_or_si128(_mm_or_si128(a, c), _mm_or_si128(g, t));
+    const __m128i high = _mm_or_si128(g, t);
+    const __m128i low = _mm_or_si128(c, t);
+    // 0..3 as the planes give them, 4 where no letter matched.
+    const __m128i code = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(high, _mm_set1_epi8(2)), _mm_and_si128(low, _mm_set1_epi8(1))),
+        _mm_andnot_si128(valid, _mm_set1_epi8(4)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(strand.codes + from), code);
+    strand.planes.valid |= bits(valid, from);
+    strand.planes.high |= bits(high, from);
+    strand.planes.low |= bits(low, from);
+  }
+  std::memset(strand.codes + l, 0, std::size_t(64 - l));
+#else
   for (int j = 0; j < l; ++j) {
     const std::uint8_t code = kBaseCodes[static_cast<unsigned char>(primer[std::size_t(j)])];
     strand.codes[j] = code;
-    // Without branches: a base without a code leaves all three planes clear.
-    const std::uint64_t valid = std::uint64_t{code <= 3} << j;
-    strand.planes.valid |= valid;
-    strand.planes.high |= (std::uint64_t{code} >> 1 & 1) << j & valid;
-    strand.planes.low |= (std::uint64_t{code} & 1) << j & valid;
+    if (code > 3) continue;
+    const std::uint64_t bit = std::uint64_t{1} << j;
+    strand.planes.valid |= bit;
+    strand.planes.high |= (code & 2) != 0 ? bit : 0;
+    strand.planes.low |= (code & 1) != 0 ? bit : 0;
   }
+#endif
   return strand;
 }
 
