@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,16 +12,18 @@
 
 namespace {
 
-// A fixed set of random 20-mers, so every run measures the same work.
+// A fixed set of random primers of one length, so every run measures the same work.
+std::vector<std::string> RandomPrimers(int length) {
+  std::mt19937 random(static_cast<std::uint32_t>(length));
+  std::vector<std::string> list(256);
+  for (std::string& primer : list) {
+    for (int i = 0; i < length; ++i) primer.push_back("ACGT"[random() % 4]);
+  }
+  return list;
+}
+
 const std::vector<std::string>& Primers() {
-  static const std::vector<std::string> primers = [] {
-    std::mt19937 random(20);
-    std::vector<std::string> list(256);
-    for (std::string& primer : list) {
-      for (int i = 0; i < 20; ++i) primer.push_back("ACGT"[random() % 4]);
-    }
-    return list;
-  }();
+  static const std::vector<std::string> primers = RandomPrimers(20);
   return primers;
 }
 
@@ -63,15 +66,17 @@ void BM_SelfDimerFiltersStrings(benchmark::State& state) {
 }
 BENCHMARK(BM_SelfDimerFiltersStrings);
 
+// Per primer length, as the search tries them; the whole primer is tested only when its tail passes.
 void BM_SelfDimerFiltersPacked(benchmark::State& state) {
+  const std::vector<std::string> primers = RandomPrimers(int(state.range(0)));
   std::size_t i = 0;
   for (auto _ : state) {
-    const vardelo::TDimerStrand p = vardelo::PackDimerStrand(Primers()[i++ % 256]);
+    const vardelo::TDimerStrand p = vardelo::PackDimerStrand(primers[i++ % 256]);
     benchmark::DoNotOptimize(vardelo::QuickSelfDimerBelow(p, 7, -1.5F) ||
-                             vardelo::QuickSelfDimerBelow(p, 20, -4.5F));
+                             vardelo::QuickSelfDimerBelow(p, p.length, -4.5F));
   }
 }
-BENCHMARK(BM_SelfDimerFiltersPacked);
+BENCHMARK(BM_SelfDimerFiltersPacked)->DenseRange(18, 25);
 
 void BM_AnalyzeDimers(benchmark::State& state) {
   std::size_t i = 0;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/dimers.h"
 #include "core/thermodynamics.h"
 
@@ -151,46 +155,31 @@ float ScanDiagonals(const TDimerPlanes& s1, const std::uint8_t* codes, int l1, c
 
 bool Pair(std::uint8_t a, std::uint8_t b) { return a <= 3 && b <= 3 && a + b == 3; }
 
-// Whether a run of `k` (2 to 4) or more columns of P's last `t` bases against P read backwards has a
+// Whether a run of `K` (2 to 4) or more columns of P's last `t` bases against P read backwards has a
 // dG below `limit`. Such a run starts with a k-mer of the tail that is the reverse complement of a
-// k-mer of P: only those are followed, each run once, from its first column.
-bool KmerRunBelow(const TDimerStrand& p, int t, int k, float limit) {
+// k-mer of P: for each tail k-mer, the ends of those come at once as a bit set, from one bit set of
+// P's bases per code, and only those runs are followed, each once, from its first column.
+template <int K>
+bool KmerRunBelow(const TDimerStrand& p, int t, float limit) {
   const int l = p.length;
-  if (t < k) return false;
+  if (t < K) return false;
+  const TDimerPlanes& planes = p.planes;
+  // Indexed by the code of the pairing base, code ^ 3: 4 and up, for a base without a code, pair none.
+  const std::uint64_t byCode[8] = {
+      ~planes.high & ~planes.low & planes.valid, ~planes.high & planes.low & planes.valid,
+      planes.high & ~planes.low & planes.valid, planes.high & planes.low & planes.valid};
   const std::uint8_t* codes = p.codes;
   const std::uint8_t* tail = codes + (l - t);
-  constexpr std::uint32_t kNone = ~std::uint32_t{0};
-  std::uint32_t forward[64];
-  // The k-mers of P by their reverse complement: a list per word through `next`, -1 ending it.
-  const std::uint32_t words = std::uint32_t{1} << (2 * k);
-  std::int8_t head[256];
-  std::int8_t next[64];
-  std::memset(head, -1, words);
-  const std::uint32_t mask = words - 1;
-  std::uint32_t f = 0;
-  std::uint32_t r = 0;
-  int plain = 0;  // bases with a code up to here
-  for (int j = 0; j < l; ++j) {
-    const std::uint32_t code = codes[j] <= 3 ? codes[j] : 0;
-    plain = codes[j] <= 3 ? plain + 1 : 0;
-    f = ((f << 2) | code) & mask;
-    r = (r >> 2) | ((3 - code) << (2 * (k - 1)));
-    const int y = j - k + 1;
-    if (y < 0) continue;
-    forward[y] = plain >= k ? f : kNone;
-    if (plain < k) continue;
-    next[y] = head[r];
-    head[r] = static_cast<std::int8_t>(y);
-  }
   const TPairTerms& terms = Terms();
-  for (int i = 0; i + k <= t; ++i) {
-    const std::uint32_t word = forward[l - t + i];
-    if (word == kNone) continue;
-    for (int y = head[word]; y >= 0; y = next[y]) {
+  for (int i = 0; i + K <= t; ++i) {
+    // Bit j: P's bases j, j - 1, ... pair with tail bases i, i + 1, ...
+    std::uint64_t ends = byCode[tail[i] ^ 3];
+    for (int m = 1; m < K; ++m) ends &= byCode[tail[i + m] ^ 3] << m;
+    for (; ends != 0; ends &= ends - 1) {
       // Tail base i pairs with base c of P read backwards, P's base l - 1 - c.
-      const int c = l - k - y;
+      const int c = l - 1 - __builtin_ctzll(ends);
       if (i > 0 && c > 0 && Pair(tail[i - 1], codes[l - c])) continue;  // not the run's first column
-      int length = k;
+      int length = K;
       while (i + length < t && c + length < l && Pair(tail[i + length], codes[l - 1 - c - length])) ++length;
       if (terms.RunDeltaG(tail + i, length) < limit) return true;
     }
@@ -218,8 +207,36 @@ float SelfScan(const TDimerStrand& p, int tail, float limit, int shortest) {
 
 TDimerStrand PackDimerStrand(std::string_view primer) {
   TDimerStrand strand;
-  strand.length = int(primer.size());
-  for (int j = 0; j < strand.length; ++j) {
+  const int l = int(primer.size());
+  strand.length = l;
+#if defined(__SSE2__)
+  // Sixteen letters at a time: each plane is a byte mask of letter tests.
+  alignas(16) char letters[64] = {};
+  std::memcpy(letters, primer.data(), std::size_t(l));
+  const auto bits = [](__m128i bytes, int from) {
+    return std::uint64_t(static_cast<std::uint32_t>(_mm_movemask_epi8(bytes))) << from;
+  };
+  for (int from = 0; from < l; from += 16) {
+    const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(letters + from));
+    const __m128i a = _mm_cmpeq_epi8(x, _mm_set1_epi8('A'));
+    const __m128i c = _mm_cmpeq_epi8(x, _mm_set1_epi8('C'));
+    const __m128i g = _mm_cmpeq_epi8(x, _mm_set1_epi8('G'));
+    const __m128i t = _mm_cmpeq_epi8(x, _mm_set1_epi8('T'));
+    const __m128i valid = _mm_or_si128(_mm_or_si128(a, c), _mm_or_si128(g, t));
+    const __m128i high = _mm_or_si128(g, t);
+    const __m128i low = _mm_or_si128(c, t);
+    // 0..3 as the planes give them, 4 where no letter matched.
+    const __m128i code = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(high, _mm_set1_epi8(2)), _mm_and_si128(low, _mm_set1_epi8(1))),
+        _mm_andnot_si128(valid, _mm_set1_epi8(4)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(strand.codes + from), code);
+    strand.planes.valid |= bits(valid, from);
+    strand.planes.high |= bits(high, from);
+    strand.planes.low |= bits(low, from);
+  }
+  std::memset(strand.codes + l, 0, std::size_t(64 - l));
+#else
+  for (int j = 0; j < l; ++j) {
     const std::uint8_t code = kBaseCodes[static_cast<unsigned char>(primer[std::size_t(j)])];
     strand.codes[j] = code;
     if (code > 3) continue;
@@ -228,6 +245,7 @@ TDimerStrand PackDimerStrand(std::string_view primer) {
     strand.planes.high |= (code & 2) != 0 ? bit : 0;
     strand.planes.low |= (code & 1) != 0 ? bit : 0;
   }
+#endif
   return strand;
 }
 
@@ -240,7 +258,10 @@ bool QuickSelfDimerBelow(const TDimerStrand& p, int tail, float limit) {
   if (!(limit <= 100)) return true;
   const int shortest = Terms().ShortestRunBelow(limit);
   if (shortest > 64) return false;
-  if (shortest <= 4) return KmerRunBelow(p, std::clamp(tail, 0, p.length), shortest, limit);
+  const int t = std::clamp(tail, 0, p.length);
+  if (shortest == 2) return KmerRunBelow<2>(p, t, limit);
+  if (shortest == 3) return KmerRunBelow<3>(p, t, limit);
+  if (shortest == 4) return KmerRunBelow<4>(p, t, limit);
   return SelfScan(p, tail, limit, shortest) < limit;
 }
 
