@@ -116,6 +116,8 @@ bool TSearchAdvisor::Run() {
   };
   std::vector<std::thread> helpers;
   const int helperCount = std::min(m_threads, static_cast<int>(m_advice.size())) - 1;
+  // The changes already run side by side: a search of several threads each would oversubscribe the cores.
+  m_searchThreads = helperCount > 0 ? 1 : m_input.Threads;
   for (int i = 0; i < helperCount; ++i) helpers.emplace_back(work);
   work();
   for (std::thread& helper : helpers) helper.join();
@@ -131,6 +133,7 @@ bool TSearchAdvisor::Run() {
 void TSearchAdvisor::Try(TRelaxAdvice& advice, const TPrimerWizard& first) {
   if (advice.Change.PairsOnly) return TryPairs(advice, first);
   TSearchInput input = m_input;
+  input.Threads = m_searchThreads;
   input.Params = Relaxed(m_input.Params, advice.Change);
   const bool repeats = ChangesRepeats(advice.Change);
   if (!repeats) {

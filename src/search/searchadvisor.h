@@ -68,6 +68,7 @@ class TSearchAdvisor final {
 
   TSearchInput m_input;
   int m_threads;
+  int m_searchThreads = 1;  // per search of a change
   std::atomic<bool> m_stop{false};
   std::atomic<int> m_done{0};
   std::atomic<int> m_total{0};
