@@ -145,7 +145,7 @@ void TSearchAdvisor::Try(TRelaxAdvice& advice, const TPrimerWizard& first) {
   TPrimerPairList pairs;
   TPrimerWizard wizard(std::move(input), pairs, nullptr);
   if (!repeats && SameUniqueness(wizard.AppliedParams(), first.AppliedParams())) wizard.AdoptIndexes(first);
-  // Only the candidates this criterion alone rejected can fare otherwise.
+  // Only the candidates this criterion rejected first can fare otherwise.
   if (Replayable(advice.Change)) wizard.ReplayVerdicts(first, advice.Change.Counter);
   if (!Execute(wizard)) return;
   const TSearchCounters& upper = wizard.Counters(TSearchPhase::Upper);
