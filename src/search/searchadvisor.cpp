@@ -77,11 +77,21 @@ bool TSearchAdvisor::Execute(TPrimerWizard& wizard) {
   return !StopRequested();
 }
 
+std::shared_ptr<TPrimerWizard> TSearchAdvisor::FirstSearch(TPrimerPairList& pairs,
+                                                           TSearchObserver* observer) {
+  m_first = std::make_shared<TPrimerWizard>(m_input, pairs, observer);
+  m_first->KeepVerdicts();
+  return m_first;
+}
+
 bool TSearchAdvisor::Run() {
-  TPrimerPairList firstPairs;
-  TPrimerWizard first(m_input, firstPairs, nullptr);
-  first.KeepVerdicts();
-  if (!Execute(first)) return false;
+  if (!m_first || m_first->CompletedPhases() < 3 || m_first->StopRequested()) {
+    m_firstPairs = std::make_unique<TPrimerPairList>();
+    m_first = std::make_shared<TPrimerWizard>(m_input, *m_firstPairs, nullptr);
+    m_first->KeepVerdicts();
+    if (!Execute(*m_first)) return false;
+  }
+  const TPrimerWizard& first = *m_first;
   for (int phase = 0; phase < 3; ++phase)
     m_counters[phase] = first.Counters(static_cast<TSearchPhase>(phase));
   const auto length = static_cast<std::int64_t>(m_input.Sequence.size());

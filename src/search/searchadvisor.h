@@ -14,7 +14,9 @@
 
 namespace vardelo {
 
+class TPrimerPairList;
 class TPrimerWizard;
+class TSearchObserver;
 
 // What relaxing one criterion alone would have changed: accepted upper primers, lower primers and
 // pairs, each as the search counts them with its count limits, minus what the search accepted
@@ -41,6 +43,11 @@ class TSearchAdvisor final {
   ~TSearchAdvisor();
   TSearchAdvisor(const TSearchAdvisor&) = delete;
   TSearchAdvisor& operator=(const TSearchAdvisor&) = delete;
+
+  // For a caller that runs the search itself: the search the advice follows, keeping what the advice
+  // reads, with `pairs` and `observer` (which must outlive it) as a search takes them. Once it has run
+  // to its end, Run starts from it instead of searching again.
+  std::shared_ptr<TPrimerWizard> FirstSearch(TPrimerPairList& pairs, TSearchObserver* observer);
 
   // True when every relaxation was tried; false when stopped or failed (Error says why).
   bool Run();
@@ -78,6 +85,8 @@ class TSearchAdvisor final {
   TSearchCounters m_counters[3];
   std::vector<TRelaxAdvice> m_advice;
   std::optional<TUniquenessHint> m_hint;
+  std::shared_ptr<TPrimerWizard> m_first;
+  std::unique_ptr<TPrimerPairList> m_firstPairs;  // the pairs of a first search run here
 };
 
 }  // namespace vardelo
