@@ -60,6 +60,9 @@ constexpr std::int64_t TSearchCounters::*kVerdictCounters[] = {
     &TSearchCounters::Annealing,          &TSearchCounters::AdditionalSites,
     &TSearchCounters::AdditionalTailSites};
 constexpr std::uint8_t kAccepted = std::size(kVerdictCounters);
+// The uniqueness tests come last and read the whole strands; the filters before read the candidate.
+constexpr std::uint8_t kFirstUniqueness = 7;
+static_assert(kVerdictCounters[kFirstUniqueness] == &TSearchCounters::AdditionalSites);
 constexpr std::uint8_t kUnseen = kAccepted + 1;
 
 std::uint8_t Verdict(const TSearchCounters& before, const TSearchCounters& after) {
@@ -158,6 +161,13 @@ void TPrimerWizard::ReplayVerdicts(const TPrimerWizard& kept, std::int64_t TSear
   const auto found = std::find(std::begin(kVerdictCounters), std::end(kVerdictCounters), relaxed);
   m_replayed = &kept;
   m_relaxedVerdict = static_cast<std::uint8_t>(found - std::begin(kVerdictCounters));  // kAccepted: none
+  m_examinedVerdicts = kAccepted;
+}
+
+void TPrimerWizard::ReplayVerdictsOnRemasked(const TPrimerWizard& kept) {
+  m_replayed = &kept;
+  m_relaxedVerdict = kAccepted;
+  m_examinedVerdicts = kFirstUniqueness;
 }
 
 void TPrimerWizard::BuildIndexes() {
@@ -425,7 +435,7 @@ void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
       const auto replaySlot = std::size_t((s - replayFirst) * lengths + (len - lmin));
       if (replay && s >= replayFirst && replaySlot < replay->size()) {
         const std::uint8_t rejected = (*replay)[replaySlot];
-        if (rejected < kAccepted && rejected != m_relaxedVerdict) {
+        if (rejected < m_examinedVerdicts && rejected != m_relaxedVerdict) {
           ++(c.*kVerdictCounters[rejected]);
           continue;
         }

@@ -49,6 +49,11 @@ class TPrimerWizard final {
   // `relaxed` counts no candidate filter (a product bound), every candidate rejected there is rejected
   // again, and the search regions may differ.
   void ReplayVerdicts(const TPrimerWizard& kept, std::int64_t TSearchCounters::*relaxed);
+  // For the advice, before Execute: `kept` kept its verdicts with the same parameters on the same
+  // regions, but with the strands masked otherwise. A candidate whose bases were unmasked there too
+  // is the same candidate: the filters that read only its own bases reject it again unexamined; one
+  // the uniqueness tests rejected or passed there is examined again against these strands.
+  void ReplayVerdictsOnRemasked(const TPrimerWizard& kept);
 
   // Runs the three phases. Returns early, making no further observer call, once stop is requested.
   // With more than one thread (TSearchInput::Threads) the two primer phases run side by side and a
@@ -165,6 +170,7 @@ class TPrimerWizard final {
   std::vector<std::uint8_t> m_verdicts[2];
   const TPrimerWizard* m_replayed = nullptr;
   std::uint8_t m_relaxedVerdict = 0;
+  std::uint8_t m_examinedVerdicts = 0;       // the verdicts from here on are examined again
   std::int64_t m_verdictsFirst[2] = {0, 0};  // the start position of each phase's first verdicts
   TKmerTable m_sequenceKmers;
   TKmerTable m_complementKmers;

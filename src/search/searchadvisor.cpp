@@ -157,6 +157,7 @@ void TSearchAdvisor::Try(TRelaxAdvice& advice, const TPrimerWizard& first) {
   if (!repeats && SameUniqueness(wizard.AppliedParams(), first.AppliedParams())) wizard.AdoptIndexes(first);
   // Only the candidates this criterion rejected first can fare otherwise.
   if (Replayable(advice.Change)) wizard.ReplayVerdicts(first, advice.Change.Counter);
+  if (repeats) wizard.ReplayVerdictsOnRemasked(first);
   if (!Execute(wizard)) return;
   const TSearchCounters& upper = wizard.Counters(TSearchPhase::Upper);
   const TSearchCounters& lower = wizard.Counters(TSearchPhase::Lower);
