@@ -30,10 +30,11 @@ struct TRelaxAdvice {
   bool Capped = false;
 };
 
-// Why a finished search found few pairs and what to relax: runs the search once more as it ran, then
-// once per relaxation that applies to it (RelaxationsAfter), each with that one change. A change only
-// the pair filters read is tried on the accepted primer lists alone; the others run the whole search
-// again on the masked strands, with the indexes of the first run when the change leaves them valid.
+// Why a finished search found few pairs and what to relax: starts from the search as it ran (run here
+// once more unless the caller ran FirstSearch), then searches once per relaxation that applies to it
+// (RelaxationsAfter), each with that one change. A change only the pair filters read is tried on the
+// accepted primer lists alone; the others search again, looking only at the candidates the first
+// run's verdicts leave in doubt, with the indexes of the first run when the change leaves them valid.
 // Qt-free and blocking: run it on a thread of its own. RequestStop, Done and Total may be called from
 // any thread meanwhile; the results are read after Run has returned.
 class TSearchAdvisor final {
