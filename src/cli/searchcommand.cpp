@@ -285,7 +285,7 @@ void RunSearch(const TSearchOptions& o) {
   outcome.Params = input.Params;
   std::unique_ptr<TSearchAdvisor> advisor;
   if (o.Advise) advisor = std::make_unique<TSearchAdvisor>(input);
-  if (!session.Run(std::move(input))) return Fail(o.Path, "search failed: " + session.Error());
+  if (!session.Run(std::move(input), advisor.get())) return Fail(o.Path, "search failed: " + session.Error());
   outcome.Reports = session.Reports();
   outcome.Pairs = &session.Pairs();
   outcome.Canceled = session.Canceled();

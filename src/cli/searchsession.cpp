@@ -56,7 +56,7 @@ std::string Now(const char* format) {
 TSearchSession::TSearchSession(std::string appVersion, bool showProgress)
     : m_showProgress(showProgress), m_log(std::move(appVersion)) {}
 
-bool TSearchSession::Run(TSearchInput input) {
+bool TSearchSession::Run(TSearchInput input, TSearchAdvisor* advisor) {
   // The header's date and time: the system's short date and long time.
   std::setlocale(LC_TIME, "");
   m_date = Now("%x");
@@ -64,13 +64,14 @@ bool TSearchSession::Run(TSearchInput input) {
   TInterruptGuard guard;
   TSearchRunner runner;
   try {
-    runner.Start(
-        std::make_unique<TPrimerWizard>(std::move(input), m_pairs, static_cast<TSearchObserver*>(this)),
-        [this](bool) {
-          const std::lock_guard lock(m_mutex);
-          m_finished = true;
-          m_changed.notify_all();
-        });
+    auto* observer = static_cast<TSearchObserver*>(this);
+    runner.Start(advisor ? advisor->FirstSearch(m_pairs, observer)
+                         : std::make_shared<TPrimerWizard>(std::move(input), m_pairs, observer),
+                 [this](bool) {
+                   const std::lock_guard lock(m_mutex);
+                   m_finished = true;
+                   m_changed.notify_all();
+                 });
   } catch (const std::bad_alloc&) {
     m_error = "out of memory";
     return false;

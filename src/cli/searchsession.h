@@ -24,8 +24,9 @@ class TSearchSession final : private TSearchObserver {
   TSearchSession(std::string appVersion, bool showProgress);
 
   // Runs the search and waits for it. False when it failed (Error() says why); a search stopped by
-  // Ctrl+C returns true with Canceled() set and the cancel notice in the log.
-  bool Run(TSearchInput input);
+  // Ctrl+C returns true with Canceled() set and the cancel notice in the log. With `advisor`, the
+  // search is the advisor's first one, which its Run then takes over.
+  bool Run(TSearchInput input, TSearchAdvisor* advisor = nullptr);
 
   // Runs `advisor` and waits for it, with its progress on a terminal's stderr and Ctrl+C as its stop.
   // False when it did not finish: Ctrl+C sets Canceled(), a failure sets Error(). The log is untouched.

@@ -59,19 +59,11 @@ constexpr std::int64_t TSearchCounters::*kVerdictCounters[] = {
     &TSearchCounters::GCNotInRange,       &TSearchCounters::TailAnnealing,
     &TSearchCounters::Annealing,          &TSearchCounters::AdditionalSites,
     &TSearchCounters::AdditionalTailSites};
-// The options that switch each of them off.
-constexpr bool TSearchSnapshot::*kVerdictOptions[] = {&TSearchSnapshot::PrimerShouldEndGC,
-                                                      &TSearchSnapshot::PrimerShouldEndAT,
-                                                      &TSearchSnapshot::CBMeltingTempChecked,
-                                                      &TSearchSnapshot::CB3tailGCChecked,
-                                                      &TSearchSnapshot::CBGCPercentChecked,
-                                                      &TSearchSnapshot::CBLowestAcceptedTaildGChecked,
-                                                      &TSearchSnapshot::CBLowestAccepteddGChecked,
-                                                      &TSearchSnapshot::CBUniqPrimer,
-                                                      &TSearchSnapshot::CBUniqTail};
 constexpr std::uint8_t kAccepted = std::size(kVerdictCounters);
+// The uniqueness tests come last and read the whole strands; the filters before read the candidate.
+constexpr std::uint8_t kFirstUniqueness = 7;
+static_assert(kVerdictCounters[kFirstUniqueness] == &TSearchCounters::AdditionalSites);
 constexpr std::uint8_t kUnseen = kAccepted + 1;
-constexpr std::uint8_t kAlone = 0x80;
 
 std::uint8_t Verdict(const TSearchCounters& before, const TSearchCounters& after) {
   std::uint8_t v = 0;
@@ -163,17 +155,19 @@ void TPrimerWizard::AdoptIndexes(const TPrimerWizard& built) {
   m_indexesAdopted = true;
 }
 
-void TPrimerWizard::KeepVerdicts() {
-  m_keepVerdicts = true;
-  // Both primer phases read these, and may run at once.
-  m_without.clear();
-  for (bool TSearchSnapshot::*option : kVerdictOptions) (m_without.emplace_back(m_params).*option) = false;
-}
+void TPrimerWizard::KeepVerdicts() { m_keepVerdicts = true; }
 
 void TPrimerWizard::ReplayVerdicts(const TPrimerWizard& kept, std::int64_t TSearchCounters::*relaxed) {
   const auto found = std::find(std::begin(kVerdictCounters), std::end(kVerdictCounters), relaxed);
   m_replayed = &kept;
   m_relaxedVerdict = static_cast<std::uint8_t>(found - std::begin(kVerdictCounters));  // kAccepted: none
+  m_examinedVerdicts = kAccepted;
+}
+
+void TPrimerWizard::ReplayVerdictsOnRemasked(const TPrimerWizard& kept) {
+  m_replayed = &kept;
+  m_relaxedVerdict = kAccepted;
+  m_examinedVerdicts = kFirstUniqueness;
 }
 
 void TPrimerWizard::BuildIndexes() {
@@ -312,10 +306,6 @@ bool TPrimerWizard::PassesKeepingVerdict(const TCandidate& candidate, TSearchCou
     return true;
   }
   verdict = Verdict(before, c);
-  TSearchCounters scratch;
-  float scratchTm = 0;
-  float scratchGC = 0;
-  if (PassesFilters(candidate, m_without[verdict], scratch, scratchTm, scratchGC)) verdict |= kAlone;
   return false;
 }
 
@@ -444,9 +434,8 @@ void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
       float gc = 0;
       const auto replaySlot = std::size_t((s - replayFirst) * lengths + (len - lmin));
       if (replay && s >= replayFirst && replaySlot < replay->size()) {
-        const std::uint8_t verdict = (*replay)[replaySlot];
-        const std::uint8_t rejected = verdict & ~kAlone;
-        if (rejected < kAccepted && (rejected != m_relaxedVerdict || !(verdict & kAlone))) {
+        const std::uint8_t rejected = (*replay)[replaySlot];
+        if (rejected < m_examinedVerdicts && rejected != m_relaxedVerdict) {
           ++(c.*kVerdictCounters[rejected]);
           continue;
         }

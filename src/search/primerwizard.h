@@ -43,12 +43,17 @@ class TPrimerWizard final {
   void KeepVerdicts();
   // For the advice, before Execute: `kept` kept its verdicts on the same strands and regions, with
   // parameters that differ from these only in one candidate filter, counted by `relaxed`, made wider.
-  // Only the candidates that filter alone rejected there are examined; the others are rejected again
-  // unexamined, counted by the filter that rejected them first there. The lists and Accepted are
-  // exact; the relaxed filter's counter may hold what a later filter would have rejected. When
+  // Only the candidates that filter rejected first there are examined; the others are rejected again
+  // unexamined, counted by the filter that rejected them first there, as a wider filter cannot change
+  // which one rejects them first: the lists and the counters are exact. When
   // `relaxed` counts no candidate filter (a product bound), every candidate rejected there is rejected
   // again, and the search regions may differ.
   void ReplayVerdicts(const TPrimerWizard& kept, std::int64_t TSearchCounters::*relaxed);
+  // For the advice, before Execute: `kept` kept its verdicts with the same parameters on the same
+  // regions, but with the strands masked otherwise. A candidate whose bases were unmasked there too
+  // is the same candidate: the filters that read only its own bases reject it again unexamined; one
+  // the uniqueness tests rejected or passed there is examined again against these strands.
+  void ReplayVerdictsOnRemasked(const TPrimerWizard& kept);
 
   // Runs the three phases. Returns early, making no further observer call, once stop is requested.
   // With more than one thread (TSearchInput::Threads) the two primer phases run side by side and a
@@ -160,13 +165,13 @@ class TPrimerWizard final {
   bool m_indexed = false;  // the two suffix arrays are built
   bool m_indexesAdopted = false;
   // Per primer phase, by candidate in scan order: the index of the counter of the first filter that
-  // rejected it (kAccepted when none), with kAlone set when no other filter rejects it.
+  // rejected it (kAccepted when none).
   bool m_keepVerdicts = false;
   std::vector<std::uint8_t> m_verdicts[2];
   const TPrimerWizard* m_replayed = nullptr;
   std::uint8_t m_relaxedVerdict = 0;
+  std::uint8_t m_examinedVerdicts = 0;       // the verdicts from here on are examined again
   std::int64_t m_verdictsFirst[2] = {0, 0};  // the start position of each phase's first verdicts
-  std::vector<TSearchSnapshot> m_without;    // m_params with each candidate filter off in turn
   TKmerTable m_sequenceKmers;
   TKmerTable m_complementKmers;
   // For whole primers, so that most never reach the suffix arrays: sequence, complement; empty

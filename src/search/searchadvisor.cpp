@@ -77,11 +77,21 @@ bool TSearchAdvisor::Execute(TPrimerWizard& wizard) {
   return !StopRequested();
 }
 
+std::shared_ptr<TPrimerWizard> TSearchAdvisor::FirstSearch(TPrimerPairList& pairs,
+                                                           TSearchObserver* observer) {
+  m_first = std::make_shared<TPrimerWizard>(m_input, pairs, observer);
+  m_first->KeepVerdicts();
+  return m_first;
+}
+
 bool TSearchAdvisor::Run() {
-  TPrimerPairList firstPairs;
-  TPrimerWizard first(m_input, firstPairs, nullptr);
-  first.KeepVerdicts();
-  if (!Execute(first)) return false;
+  if (!m_first || m_first->CompletedPhases() < 3 || m_first->StopRequested()) {
+    m_firstPairs = std::make_unique<TPrimerPairList>();
+    m_first = std::make_shared<TPrimerWizard>(m_input, *m_firstPairs, nullptr);
+    m_first->KeepVerdicts();
+    if (!Execute(*m_first)) return false;
+  }
+  const TPrimerWizard& first = *m_first;
   for (int phase = 0; phase < 3; ++phase)
     m_counters[phase] = first.Counters(static_cast<TSearchPhase>(phase));
   const auto length = static_cast<std::int64_t>(m_input.Sequence.size());
@@ -116,6 +126,8 @@ bool TSearchAdvisor::Run() {
   };
   std::vector<std::thread> helpers;
   const int helperCount = std::min(m_threads, static_cast<int>(m_advice.size())) - 1;
+  // The changes already run side by side: a search of several threads each would oversubscribe the cores.
+  m_searchThreads = helperCount > 0 ? 1 : m_input.Threads;
   for (int i = 0; i < helperCount; ++i) helpers.emplace_back(work);
   work();
   for (std::thread& helper : helpers) helper.join();
@@ -131,6 +143,7 @@ bool TSearchAdvisor::Run() {
 void TSearchAdvisor::Try(TRelaxAdvice& advice, const TPrimerWizard& first) {
   if (advice.Change.PairsOnly) return TryPairs(advice, first);
   TSearchInput input = m_input;
+  input.Threads = m_searchThreads;
   input.Params = Relaxed(m_input.Params, advice.Change);
   const bool repeats = ChangesRepeats(advice.Change);
   if (!repeats) {
@@ -142,8 +155,9 @@ void TSearchAdvisor::Try(TRelaxAdvice& advice, const TPrimerWizard& first) {
   TPrimerPairList pairs;
   TPrimerWizard wizard(std::move(input), pairs, nullptr);
   if (!repeats && SameUniqueness(wizard.AppliedParams(), first.AppliedParams())) wizard.AdoptIndexes(first);
-  // Only the candidates this criterion alone rejected can fare otherwise.
+  // Only the candidates this criterion rejected first can fare otherwise.
   if (Replayable(advice.Change)) wizard.ReplayVerdicts(first, advice.Change.Counter);
+  if (repeats) wizard.ReplayVerdictsOnRemasked(first);
   if (!Execute(wizard)) return;
   const TSearchCounters& upper = wizard.Counters(TSearchPhase::Upper);
   const TSearchCounters& lower = wizard.Counters(TSearchPhase::Lower);

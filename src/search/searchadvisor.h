@@ -14,7 +14,9 @@
 
 namespace vardelo {
 
+class TPrimerPairList;
 class TPrimerWizard;
+class TSearchObserver;
 
 // What relaxing one criterion alone would have changed: accepted upper primers, lower primers and
 // pairs, each as the search counts them with its count limits, minus what the search accepted
@@ -28,10 +30,11 @@ struct TRelaxAdvice {
   bool Capped = false;
 };
 
-// Why a finished search found few pairs and what to relax: runs the search once more as it ran, then
-// once per relaxation that applies to it (RelaxationsAfter), each with that one change. A change only
-// the pair filters read is tried on the accepted primer lists alone; the others run the whole search
-// again on the masked strands, with the indexes of the first run when the change leaves them valid.
+// Why a finished search found few pairs and what to relax: starts from the search as it ran (run here
+// once more unless the caller ran FirstSearch), then searches once per relaxation that applies to it
+// (RelaxationsAfter), each with that one change. A change only the pair filters read is tried on the
+// accepted primer lists alone; the others search again, looking only at the candidates the first
+// run's verdicts leave in doubt, with the indexes of the first run when the change leaves them valid.
 // Qt-free and blocking: run it on a thread of its own. RequestStop, Done and Total may be called from
 // any thread meanwhile; the results are read after Run has returned.
 class TSearchAdvisor final {
@@ -41,6 +44,11 @@ class TSearchAdvisor final {
   ~TSearchAdvisor();
   TSearchAdvisor(const TSearchAdvisor&) = delete;
   TSearchAdvisor& operator=(const TSearchAdvisor&) = delete;
+
+  // For a caller that runs the search itself: the search the advice follows, keeping what the advice
+  // reads, with `pairs` and `observer` (which must outlive it) as a search takes them. Once it has run
+  // to its end, Run starts from it instead of searching again.
+  std::shared_ptr<TPrimerWizard> FirstSearch(TPrimerPairList& pairs, TSearchObserver* observer);
 
   // True when every relaxation was tried; false when stopped or failed (Error says why).
   bool Run();
@@ -68,6 +76,7 @@ class TSearchAdvisor final {
 
   TSearchInput m_input;
   int m_threads;
+  int m_searchThreads = 1;  // per search of a change
   std::atomic<bool> m_stop{false};
   std::atomic<int> m_done{0};
   std::atomic<int> m_total{0};
@@ -77,6 +86,8 @@ class TSearchAdvisor final {
   TSearchCounters m_counters[3];
   std::vector<TRelaxAdvice> m_advice;
   std::optional<TUniquenessHint> m_hint;
+  std::shared_ptr<TPrimerWizard> m_first;
+  std::unique_ptr<TPrimerPairList> m_firstPairs;  // the pairs of a first search run here
 };
 
 }  // namespace vardelo

@@ -36,7 +36,7 @@ TSearchRunner::~TSearchRunner() {
   Wait();
 }
 
-void TSearchRunner::Start(std::unique_ptr<TPrimerWizard> wizard, TFinishedEvent finished) {
+void TSearchRunner::Start(std::shared_ptr<TPrimerWizard> wizard, TFinishedEvent finished) {
   Wait();
   std::shared_ptr<TPrimerWizard> shared(std::move(wizard));
   {

@@ -31,8 +31,8 @@ class TSearchRunner final {
   ~TSearchRunner();
 
   // Starts `wizard` one priority step below normal. Waits for a previous search of this runner first,
-  // and frees that one's wizard.
-  void Start(std::unique_ptr<TPrimerWizard> wizard, TFinishedEvent finished = {});
+  // and lets go of that one's wizard.
+  void Start(std::shared_ptr<TPrimerWizard> wizard, TFinishedEvent finished = {});
   // Sets the running search's stop flag; it makes no observer call afterwards. Any thread.
   void RequestStop();
   // Blocks until the search thread has ended.

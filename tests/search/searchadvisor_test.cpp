@@ -6,7 +6,10 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <tuple>
 
+#include "search/primerpairlist.h"
+#include "search/primerwizard.h"
 #include "search/relaxation.h"
 #include "searchtestsupport.h"
 
@@ -143,6 +146,20 @@ TEST(SearchAdvisor, FiguresMatchAPlainSearchWithTheOneChange) {
     EXPECT_TRUE(capped || primerLimit != 40);
     EXPECT_NE(Find(advisor, "MonoDiNuclRepeatLength", 6), nullptr);
     EXPECT_TRUE(Ranked(advisor.Advice()));
+
+    // Started from the caller's own search, the advice is the same.
+    TSearchAdvisor following(input, 2);
+    TPrimerPairList firstPairs;
+    following.FirstSearch(firstPairs, nullptr)->Execute();
+    ASSERT_TRUE(following.Run());
+    EXPECT_EQ(firstPairs.Count(), plain.Counters(TSearchPhase::Pairs).Accepted);
+    ASSERT_EQ(following.Advice().size(), advisor.Advice().size());
+    for (std::size_t i = 0; i < advisor.Advice().size(); ++i) {
+      const TRelaxAdvice& a = advisor.Advice()[i];
+      const TRelaxAdvice& b = following.Advice()[i];
+      EXPECT_EQ(std::tie(a.Change.Key, a.Change.To, a.Upper, a.Lower, a.Pairs, a.Capped),
+                std::tie(b.Change.Key, b.Change.To, b.Upper, b.Lower, b.Pairs, b.Capped));
+    }
   }
 }
 
