@@ -114,7 +114,7 @@ enum class TToolbarPlace : std::uint8_t {
 
 struct TDocCommandInfo {
   TDocCommand Command;
-  std::string_view Name;     // object name of the action, the spec's command name
+  std::string_view Name;     // object name of the action, by which windows and scripts find it
   std::string_view Caption;  // menu text with its & mnemonic
   std::string_view Hint;     // "short|long": tool tip | status bar text
   std::string_view Shortcut;
