@@ -124,9 +124,9 @@ struct TDocCommandInfo {
   TToolbarPlace Toolbar = TToolbarPlace::None;
   std::string_view ToolbarName{};  // object name of the toolbar control
   TDocIcon Icon = TDocIcon::None;
-  bool SeparatorAfter = false;        // on the toolbar
-  std::string_view ToolbarLabel{};    // the length fields' label
-  std::string_view ToolbarHint{};     // when the button's hint differs from the menu item's
+  bool SeparatorAfter = false;      // on the toolbar
+  std::string_view ToolbarLabel{};  // the length fields' label
+  std::string_view ToolbarHint{};   // when the button's hint differs from the menu item's
 };
 
 // All commands; the toolbar's rows come first, in toolbar order (left to right).
