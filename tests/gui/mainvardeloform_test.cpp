@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -13,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -21,10 +23,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QEnterEvent>
-#include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <memory>
 
 #include "docwindow/baseseqedit.h"
@@ -38,6 +36,7 @@
 #include "shellfakes.h"
 
 using namespace vardelo;
+using vardelo::test::SeedSettingsHome;
 using vardelo::test::TFakeDocument;
 using vardelo::test::TRecordingPrompt;
 
@@ -78,11 +77,7 @@ class TestMainVardeloForm : public QObject {
  private slots:
   void init() {
     QVERIFY(m_home.isValid());
-    QDir(m_home.path()).removeRecursively();
-    QVERIFY(QDir().mkpath(Home() + QStringLiteral("Temp")));
-    QVERIFY(
-        QFile::copy(QStringLiteral(VARDELO_DATA_DIR "/Config.ini"), Home() + QStringLiteral("Config.ini")));
-    QFile::setPermissions(Home() + QStringLiteral("Config.ini"), QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(SeedSettingsHome(Home()));
     m_log.clear();
     m_prompt.Messages.clear();
     m_sequence = QStringLiteral("ACGTGGCCAT");
@@ -149,8 +144,9 @@ class TestMainVardeloForm : public QObject {
     }
     for (QString& entry : expected) entry += QStringLiteral(" in ") + Home() + QStringLiteral("a.fst");
     QCOMPARE(m_log, expected);
-    QCOMPARE(separatorsAfter, (QStringList{"TBPrintPreview", "TBFind", "TBEnd", "TBSpinLowerLength", "TBMoveToLower",
-                                           "TBEraseLower", "TBFixCustomPrimer", "TBExportLower"}));
+    QCOMPARE(separatorsAfter,
+             (QStringList{"TBPrintPreview", "TBFind", "TBEnd", "TBSpinLowerLength", "TBMoveToLower",
+                          "TBEraseLower", "TBFixCustomPrimer", "TBExportLower"}));
     // The toolbar ends with its own help button.
     QCOMPARE(form->ToolBarSeq()->actions().last()->objectName(), QStringLiteral("HelpAction"));
   }

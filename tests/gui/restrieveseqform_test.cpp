@@ -18,6 +18,7 @@
 #include "shellfakes.h"
 
 using namespace vardelo;
+using vardelo::test::SeedSettingsHome;
 using vardelo::test::TFakeDocument;
 using vardelo::test::TLoopbackReply;
 using vardelo::test::TLoopbackServer;
@@ -90,11 +91,7 @@ class TestRestrieveSeqForm : public QObject {
 
   void init() {
     QVERIFY(m_home.isValid());
-    QDir(m_home.path()).removeRecursively();
-    QVERIFY(QDir().mkpath(Home() + QStringLiteral("Temp")));
-    QVERIFY(
-        QFile::copy(QStringLiteral(VARDELO_DATA_DIR "/Config.ini"), Home() + QStringLiteral("Config.ini")));
-    QFile::setPermissions(Home() + QStringLiteral("Config.ini"), QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(SeedSettingsHome(Home()));
     UseService("current");
     m_prompt.Messages.clear();
     m_opened.clear();

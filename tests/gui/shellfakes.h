@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStringList>
@@ -13,6 +15,16 @@
 #include "guikit/prompt.h"
 
 namespace vardelo::test {
+
+// Empties `home` (ending in '/') and seeds it as the program's settings folder: the shipped
+// Config.ini, writable, and an empty Temp folder.
+inline bool SeedSettingsHome(const QString& home) {
+  QDir(home).removeRecursively();
+  const QString config = home + QStringLiteral("Config.ini");
+  return QDir().mkpath(home + QStringLiteral("Temp")) &&
+         QFile::copy(QStringLiteral(VARDELO_DATA_DIR "/Config.ini"), config) &&
+         QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner);
+}
 
 // Records the messages instead of showing them.
 class TRecordingPrompt final : public TPrompt {
