@@ -55,7 +55,7 @@ TPrimerWizard::TPrimerWizard(TSearchInput input, TPrimerPairList& pairs, TSearch
     MaskRepeats(m_input.Sequence, m_input.Complement, m_params.MonoDiNuclRepeatLength);
     m_masked = true;
   }
-  m_customFixed = m_input.FixedKind != TFixedPrimerKind::None && m_input.Fixed.position == -1;
+  m_customFixed = m_input.HasCustomFixed();
   if (m_customFixed) {
     m_params.CBMinPCRLengthChecked = false;
     m_params.CBMaxPCRLengthChecked = false;

@@ -172,13 +172,13 @@ void TSearchAdvisor::Try(TRelaxAdvice& advice, const TPrimerWizard& first) {
 // The pair phase's own loop over the accepted lists, counting instead of keeping.
 void TSearchAdvisor::TryPairs(TRelaxAdvice& advice, const TPrimerWizard& first) const {
   const TSearchSnapshot params = Relaxed(first.AppliedParams(), advice.Change);
-  const bool customFixed = m_input.FixedKind != TFixedPrimerKind::None && m_input.Fixed.position == -1;
   const std::int64_t limit = std::max(m_input.PrimerPairCountLimit, 1);
   TSearchCounters counters;
   for (const TPrimerRecord& upper : first.UpperCandidates()) {
     for (const TPrimerRecord& lower : first.LowerCandidates()) {
       if (StopRequested()) return;
-      if (PassesPairFilters(params, customFixed, upper, lower, counters) && ++counters.Accepted >= limit)
+      if (PassesPairFilters(params, m_input.HasCustomFixed(), upper, lower, counters) &&
+          ++counters.Accepted >= limit)
         break;
     }
     if (counters.Accepted >= limit) break;

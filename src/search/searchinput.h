@@ -33,6 +33,8 @@ struct TSearchInput {
   std::int32_t PrimerPairCountLimit = settings::kPrimerPairCountLimit.Default;
   // Threads the search may use; 0 means one per core. The results do not depend on it.
   std::int32_t Threads = 1;
+  // A fixed primer typed by the user rather than placed on the sequence: it has no position.
+  bool HasCustomFixed() const { return FixedKind != TFixedPrimerKind::None && Fixed.position == -1; }
   TTmConditions TmConditions() const { return {NaConc, DNAConc, MgConc, DNTPConc, SaltModel}; }
 };
 
