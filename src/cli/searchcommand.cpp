@@ -284,7 +284,8 @@ void RunSearch(const TSearchOptions& o) {
   input.Threads = o.Threads ? *o.Threads : ReadSearchThreads(config);
   outcome.Params = input.Params;
   std::unique_ptr<TSearchAdvisor> advisor;
-  if (o.Advise) advisor = std::make_unique<TSearchAdvisor>(input);
+  // The advice keeps to the cores the search may use.
+  if (o.Advise) advisor = std::make_unique<TSearchAdvisor>(input, input.Threads);
   if (!session.Run(std::move(input), advisor.get())) return Fail(o.Path, "search failed: " + session.Error());
   outcome.Reports = session.Reports();
   outcome.Pairs = &session.Pairs();

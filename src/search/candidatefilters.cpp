@@ -32,45 +32,35 @@ float TPrimerWizard::PrimerTm(std::string_view primer53) const {
   return PrimerTmBy(m_input.TmMethod, primer53, m_input.TmConditions());
 }
 
-bool TPrimerWizard::PassesFilters(const TCandidate& candidate, const TSearchSnapshot& params,
-                                  TSearchCounters& c, float& tm, float& gc) {
+std::uint8_t TPrimerWizard::Judge(const TCandidate& candidate, float& tm, float& gc) {
+  const TSearchSnapshot& params = m_params;
   const std::string_view p = candidate.p;
   const std::string_view q = candidate.q;
   const TCandidateSite site{candidate.upper, candidate.start + 1};
   const char last = p.back();
-  if (params.PrimerShouldEndGC && (last == 'T' || last == 'A')) {
-    ++c.LastBaseNotGC;
-    return false;
-  }
-  if (params.PrimerShouldEndAT && (last == 'G' || last == 'C')) {
-    ++c.LastBaseNotAT;
-    return false;
-  }
+  if (params.PrimerShouldEndGC && (last == 'T' || last == 'A'))
+    return kLastBaseNotGC;
+  if (params.PrimerShouldEndAT && (last == 'G' || last == 'C'))
+    return kLastBaseNotAT;
   TPhaseStrand& strand = m_strands[candidate.upper ? 0 : 1];
   tm =
       TTmCache::Covers(m_input.TmMethod) ? strand.tmCache.Tm(candidate.start, candidate.length) : PrimerTm(p);
   if (params.CBMeltingTempChecked && !(static_cast<float>(params.PrimerLowestTm) <= tm &&
-                                       tm <= static_cast<float>(params.PrimerHighestTm))) {
-    ++c.TmNotInRange;
-    return false;
-  }
+                                       tm <= static_cast<float>(params.PrimerHighestTm)))
+    return kTmNotInRange;
   if (params.CB3tailGCChecked) {
     // The last bases of P are the candidate's last ones for an upper primer, its first for a lower.
     const std::int64_t t = std::min<std::int64_t>(params.PrimerTailLength, candidate.length);
     const std::int64_t from = candidate.upper ? candidate.start + candidate.length - t : candidate.start;
     const float tailGC = Percent(GCBetween(strand, from, from + t), params.PrimerTailLength);
     if (!(static_cast<float>(params.PrimerLowestTailGC) <= tailGC &&
-          tailGC <= static_cast<float>(params.PrimerHigestTailGC))) {
-      ++c.TailGCNotInRange;
-      return false;
-    }
+          tailGC <= static_cast<float>(params.PrimerHigestTailGC)))
+      return kTailGCNotInRange;
   }
   gc = Percent(GCBetween(strand, candidate.start, candidate.start + candidate.length), candidate.length);
   if (params.CBGCPercentChecked && !(static_cast<float>(params.PrimerLowestGC) <= gc &&
-                                     gc <= static_cast<float>(params.PrimerHighestGC))) {
-    ++c.GCNotInRange;
-    return false;
-  }
+                                     gc <= static_cast<float>(params.PrimerHighestGC)))
+    return kGCNotInRange;
   // Q is P read backwards: both self-dimer filters scan the same primer, packed once.
   std::optional<TDimerStrand> packed;
   const auto selfDimerBelow = [&](std::int64_t tail, float limit) {
@@ -80,44 +70,25 @@ bool TPrimerWizard::PassesFilters(const TCandidate& candidate, const TSearchSnap
   };
   if (params.CBLowestAcceptedTaildGChecked) {
     const float limit = params.PrimerLowestAnnealingTaildG;
-    if (selfDimerBelow(params.PrimerTaildGLength, limit)) {
-      ++c.TailAnnealing;
-      return false;
-    }
+    if (selfDimerBelow(params.PrimerTaildGLength, limit))
+      return kTailAnnealing;
   }
   if (params.CBLowestAccepteddGChecked) {
     const float limit = params.PrimerLowestAnnealingdG;
-    if (selfDimerBelow(std::int64_t(p.size()), limit)) {
-      ++c.Annealing;
-      return false;
-    }
+    if (selfDimerBelow(std::int64_t(p.size()), limit))
+      return kAnnealing;
   }
-  if (params.CBUniqPrimer && HasAdditionalSites(p, q, site.upper, site.position)) {
-    ++c.AdditionalSites;
-    return false;
-  }
+  if (params.CBUniqPrimer && HasAdditionalSites(p, q, site.upper, site.position))
+    return kAdditionalSites;
   if (params.CBUniqTail) {
     const std::string_view tail = LastBases(p, params.UniqTailLength);
     // The 3' tail lies at the right end of an upper primer and at the left end of a lower one.
     const std::int64_t tailPosition =
         site.upper ? site.position + std::int64_t(p.size()) - std::int64_t(tail.size()) : site.position;
-    if (HasAdditionalSites(tail, FirstBases(q, params.UniqTailLength), site.upper, tailPosition)) {
-      ++c.AdditionalTailSites;
-      return false;
-    }
+    if (HasAdditionalSites(tail, FirstBases(q, params.UniqTailLength), site.upper, tailPosition))
+      return kAdditionalTailSites;
   }
-  return true;
-}
-
-bool TPrimerWizard::PassesKeepingVerdict(const TCandidate& candidate, TSearchCounters& c, float& tm,
-                                         float& gc, std::uint8_t& verdict) {
-  const TSearchCounters before = c;
-  if (PassesFilters(candidate, m_params, c, tm, gc)) {
-    verdict = kAccepted;
-    return true;
-  }
-  verdict = Verdict(before, c);
-  return false;
+  return kAccepted;
 }
 
 // P read 5'->3' is found in the sequence and Q read 3'->5' in the complement. The primer's own site is

@@ -16,23 +16,33 @@ inline float Percent(std::int64_t count, std::int64_t divisor) {
                      : 0.0F;
 }
 
-// The candidate filters' counters, as verdicts; kAccepted and kUnseen follow them.
+// A candidate's verdict: the index of the counter of the first filter that rejected it, then
+// kAccepted; kUnseen for a candidate the search did not examine.
+enum : std::uint8_t {
+  kLastBaseNotGC,
+  kLastBaseNotAT,
+  kTmNotInRange,
+  kTailGCNotInRange,
+  kGCNotInRange,
+  kTailAnnealing,
+  kAnnealing,
+  kAdditionalSites,
+  kAdditionalTailSites,
+  kAccepted,
+  kUnseen
+};
+// The candidate filters' counters, by verdict.
 constexpr std::int64_t TSearchCounters::*kVerdictCounters[] = {
     &TSearchCounters::LastBaseNotGC,      &TSearchCounters::LastBaseNotAT,
     &TSearchCounters::TmNotInRange,       &TSearchCounters::TailGCNotInRange,
     &TSearchCounters::GCNotInRange,       &TSearchCounters::TailAnnealing,
     &TSearchCounters::Annealing,          &TSearchCounters::AdditionalSites,
     &TSearchCounters::AdditionalTailSites};
-constexpr std::uint8_t kAccepted = std::size(kVerdictCounters);
+static_assert(std::size(kVerdictCounters) == kAccepted);
+static_assert(kVerdictCounters[kTmNotInRange] == &TSearchCounters::TmNotInRange &&
+              kVerdictCounters[kAnnealing] == &TSearchCounters::Annealing &&
+              kVerdictCounters[kAdditionalTailSites] == &TSearchCounters::AdditionalTailSites);
 // The uniqueness tests come last and read the whole strands; the filters before read the candidate.
-constexpr std::uint8_t kFirstUniqueness = 7;
-static_assert(kVerdictCounters[kFirstUniqueness] == &TSearchCounters::AdditionalSites);
-constexpr std::uint8_t kUnseen = kAccepted + 1;
-
-inline std::uint8_t Verdict(const TSearchCounters& before, const TSearchCounters& after) {
-  std::uint8_t v = 0;
-  while (v < kAccepted && before.*kVerdictCounters[v] == after.*kVerdictCounters[v]) ++v;
-  return v;
-}
+constexpr std::uint8_t kFirstUniqueness = kAdditionalSites;
 
 }  // namespace vardelo::wizard

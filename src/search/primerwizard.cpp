@@ -20,26 +20,6 @@ namespace vardelo {
 
 using namespace wizard;
 
-namespace {
-
-constexpr bool IsPlainBase(char c) {
-  switch (c) {
-    case 'A':
-    case 'C':
-    case 'G':
-    case 'T':
-    case 'a':
-    case 'c':
-    case 'g':
-    case 't':
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
 TPrimerWizard::TPrimerWizard(TSearchInput input, TPrimerPairList& pairs, TSearchObserver* observer)
     : m_input(std::move(input)), m_params(m_input.Params), m_pairs(pairs), m_observer(observer) {
   // The working strands are upper case, whatever case the document shows: the last-base rule, the
@@ -122,21 +102,6 @@ void TPrimerWizard::AdoptIndexes(const TPrimerWizard& built) {
   m_indexesAdopted = true;
 }
 
-void TPrimerWizard::KeepVerdicts() { m_keepVerdicts = true; }
-
-void TPrimerWizard::ReplayVerdicts(const TPrimerWizard& kept, std::int64_t TSearchCounters::*relaxed) {
-  const auto found = std::find(std::begin(kVerdictCounters), std::end(kVerdictCounters), relaxed);
-  m_replayed = &kept;
-  m_relaxedVerdict = static_cast<std::uint8_t>(found - std::begin(kVerdictCounters));  // kAccepted: none
-  m_examinedVerdicts = kAccepted;
-}
-
-void TPrimerWizard::ReplayVerdictsOnRemasked(const TPrimerWizard& kept) {
-  m_replayed = &kept;
-  m_relaxedVerdict = kAccepted;
-  m_examinedVerdicts = kFirstUniqueness;
-}
-
 void TPrimerWizard::BuildIndexes() {
   if (m_indexesAdopted) return;
   if (!m_params.CBUniqPrimer && !m_params.CBUniqTail) return;
@@ -182,107 +147,6 @@ void TPrimerWizard::BuildIndexes() {
     if (StopRequested()) return;
     m_builtIndexes += 2;
   }
-}
-
-void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
-  if (Halted()) return;
-  const bool upper = phase == TSearchPhase::Upper;
-  TSearchCounters& c = m_counters[static_cast<int>(phase)];
-  c = {};
-  std::vector<TPrimerRecord>& list = upper ? m_upper : m_lower;
-  list.clear();
-  if (m_input.FixedKind == (upper ? TFixedPrimerKind::Upper : TFixedPrimerKind::Lower)) {
-    DefineFixedPrimer(phase);
-    return;
-  }
-
-  const std::int64_t first = upper ? m_regions.UpperFirst : m_regions.LowerFirst;
-  const std::int64_t last = upper ? m_regions.UpperLast : m_regions.LowerLast;
-  const std::int64_t lmin = m_params.PrimerLowestLength;
-  const std::int64_t lmax = m_params.PrimerHighestLength;
-  const std::int64_t range = std::max<std::int64_t>(last - first + 1, 0);
-  c.TotalTheoretical = range * std::max<std::int64_t>(lmax - lmin + 1, 0);
-  ShowHeading(phase, static_cast<std::int32_t>(std::min<std::int64_t>(range, INT32_MAX)),
-              upper ? "=> Searching for Upper primers..." : "=> Searching for Lower primers...");
-
-  const std::string_view strand = upper ? m_input.Sequence : m_input.Complement;
-  const auto length = static_cast<std::int64_t>(strand.size());
-  // Per phase, before the loop: the reversed strand, whose pieces are the candidates read the other
-  // way, running G+C counts, and the nearest-neighbour sums.
-  TPhaseStrand& scratch = m_strands[upper ? 0 : 1];
-  scratch.reversed.assign(strand.rbegin(), strand.rend());
-  const std::string_view reversed = scratch.reversed;
-  scratch.strand = strand;
-  std::vector<std::uint8_t>& gcPrefix = scratch.gcPrefix;
-  gcPrefix.resize(strand.size() + 1);
-  gcPrefix[0] = 0;
-  for (std::size_t i = 0; i < strand.size(); ++i) {
-    const char b = strand[i];
-    gcPrefix[i + 1] =
-        static_cast<std::uint8_t>(gcPrefix[i] + ((b == 'G' || b == 'C' || b == 'g' || b == 'c') ? 1 : 0));
-  }
-  if (TTmCache::Covers(m_input.TmMethod)) {
-    scratch.tmCache.Reset(strand, !upper, static_cast<int>(std::max<std::int64_t>(lmax, 1)), m_input.TmMethod,
-                          m_input.TmConditions());
-  }
-  // 0-based index of the first letter other than a base at or after the current start.
-  std::int64_t plainEnd = -1;
-  const std::int64_t limit = m_input.PrimerCountLimit;
-  const std::int64_t lengths = std::max<std::int64_t>(lmax - lmin + 1, 0);
-  std::vector<std::uint8_t>* keep = m_keepVerdicts ? &m_verdicts[upper ? 0 : 1] : nullptr;
-  const std::vector<std::uint8_t>* replay = m_replayed ? &m_replayed->m_verdicts[upper ? 0 : 1] : nullptr;
-  const std::int64_t replayFirst = replay ? m_replayed->m_verdictsFirst[upper ? 0 : 1] : 0;
-  if (keep) {
-    keep->clear();
-    m_verdictsFirst[upper ? 0 : 1] = first;
-  }
-  for (std::int64_t s = first; s <= last && c.Accepted < limit; ++s) {
-    if (keep) keep->resize(std::size_t((s - first + 1) * lengths), kUnseen);
-    if (s % 10 == 0) ShowStep(phase, c.Accepted);
-    for (std::int64_t len = lmin; len <= lmax; ++len) {
-      if (Halted()) return;
-      // A candidate never includes the sequence's last base.
-      if (s < 1 || s + len > length) continue;
-      const std::int64_t start = s - 1;
-      if (plainEnd < start) {
-        plainEnd = start;
-        while (plainEnd < length && IsPlainBase(strand[std::size_t(plainEnd)])) ++plainEnd;
-      }
-      if (start + len > plainEnd) continue;
-      ++c.TotalActual;
-      // P reads 5'->3', Q 3'->5'; an upper candidate is P as found, a lower one is Q as found.
-      const std::string_view candidate = strand.substr(std::size_t(start), std::size_t(len));
-      const std::string_view backwards = reversed.substr(std::size_t(length - start - len), std::size_t(len));
-      const TCandidate site{upper, start, static_cast<int>(len), upper ? candidate : backwards,
-                            upper ? backwards : candidate};
-      float tm = 0;
-      float gc = 0;
-      const auto replaySlot = std::size_t((s - replayFirst) * lengths + (len - lmin));
-      if (replay && s >= replayFirst && replaySlot < replay->size()) {
-        const std::uint8_t rejected = (*replay)[replaySlot];
-        if (rejected < m_examinedVerdicts && rejected != m_relaxedVerdict) {
-          ++(c.*kVerdictCounters[rejected]);
-          continue;
-        }
-      }
-      if (!(keep ? PassesKeepingVerdict(site, c, tm, gc,
-                                        (*keep)[std::size_t((s - first) * lengths + (len - lmin))])
-                 : PassesFilters(site, m_params, c, tm, gc))) {
-        continue;
-      }
-      TPrimerRecord& record = list.emplace_back();
-      record.sequence.assign(candidate);
-      record.reversed.assign(backwards);
-      record.position = static_cast<std::int32_t>(s);
-      record.length = static_cast<std::int32_t>(len);
-      record.tm = tm;
-      // The GC filter may be off; the record still carries the percentage.
-      record.gc = Percent(CountGC(candidate), len);
-      if (++c.Accepted >= limit) break;
-    }
-  }
-  ShowPhaseEnd(phase, c.Accepted);
-  WriteLog(phase, false);
 }
 
 void TPrimerWizard::DefineFixedPrimer(TSearchPhase phase) {

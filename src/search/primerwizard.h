@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,15 +40,18 @@ class TPrimerWizard final {
   // strands. `built` must have ended Execute; its indexes are copied.
   void AdoptIndexes(const TPrimerWizard& built);
 
-  // For the advice, before Execute: keep which filter rejected each candidate the primer phases examine.
-  void KeepVerdicts();
+  // For the advice, before Execute: keep which filter rejected each candidate the primer phases examine,
+  // while they take at most `maxBytes` (one byte a candidate); beyond that none are kept.
+  void KeepVerdicts(std::size_t maxBytes = SIZE_MAX);
+  // Execute kept a verdict for every candidate it examined.
+  bool KeptVerdicts() const { return m_keepVerdicts && !m_verdictsDropped[0] && !m_verdictsDropped[1]; }
   // For the advice, before Execute: `kept` kept its verdicts on the same strands and regions, with
   // parameters that differ from these only in one candidate filter, counted by `relaxed`, made wider.
   // Only the candidates that filter rejected first there are examined; the others are rejected again
   // unexamined, counted by the filter that rejected them first there, as a wider filter cannot change
   // which one rejects them first: the lists and the counters are exact. When
   // `relaxed` counts no candidate filter (a product bound), every candidate rejected there is rejected
-  // again, and the search regions may differ.
+  // again, and the search regions may differ. The candidates passed over show no progress steps.
   void ReplayVerdicts(const TPrimerWizard& kept, std::int64_t TSearchCounters::*relaxed);
   // For the advice, before Execute: `kept` kept its verdicts with the same parameters on the same
   // regions, but with the strands masked otherwise. A candidate whose bases were unmasked there too
@@ -111,19 +115,23 @@ class TPrimerWizard final {
     std::string_view q;
   };
   // Per primer phase, so that both can run at once: the strand reversed, G+C counts before each
-  // letter, the TmNN sums.
+  // letter (modulo 256), the TmNN sums. The reversed strand and the counts are this search's own, or
+  // those of the replayed search on the same strand.
   struct TPhaseStrand {
-    std::string reversed;
+    std::string ownReversed;
+    std::vector<std::uint8_t> ownGCPrefix;
     std::string_view strand;
-    std::vector<std::uint8_t> gcPrefix;  // modulo 256
+    std::string_view reversed;
+    const std::uint8_t* gcPrefix = nullptr;
     TTmCache tmCache;
   };
-  // The candidate filters in their order; returns false after counting the first that fails.
-  bool PassesFilters(const TCandidate& candidate, const TSearchSnapshot& params, TSearchCounters& counters,
-                     float& tm, float& gc);
-  // PassesFilters with m_params, keeping the candidate's verdict.
-  bool PassesKeepingVerdict(const TCandidate& candidate, TSearchCounters& counters, float& tm, float& gc,
-                            std::uint8_t& verdict);
+  // One primer phase's walk over its candidates; candidatescan.cpp.
+  class TCandidateScan;
+  // Points `scratch` at the reversed strand and G+C counts of `strand`, built here or borrowed.
+  void PreparePhaseStrand(TPhaseStrand& scratch, std::string_view strand, bool upper);
+  // The candidate filters in their order: the verdict of the first that rejects the candidate, or
+  // kAccepted (candidateverdicts.h). Sets `tm`, and `gc` once the G+C filter is reached.
+  std::uint8_t Judge(const TCandidate& candidate, float& tm, float& gc);
   // G and C among the phase strand's 0-based letters [from, to).
   static std::int64_t GCBetween(const TPhaseStrand& strand, std::int64_t from, std::int64_t to);
   bool HasAdditionalSites(std::string_view p, std::string_view q, bool upper, std::int64_t position) const;
@@ -167,6 +175,8 @@ class TPrimerWizard final {
   // Per primer phase, by candidate in scan order: the index of the counter of the first filter that
   // rejected it (kAccepted when none).
   bool m_keepVerdicts = false;
+  std::size_t m_maxVerdicts = 0;
+  bool m_verdictsDropped[2] = {false, false};  // per phase: more than m_maxVerdicts / 2
   std::vector<std::uint8_t> m_verdicts[2];
   const TPrimerWizard* m_replayed = nullptr;
   std::uint8_t m_relaxedVerdict = 0;

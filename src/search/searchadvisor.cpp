@@ -36,6 +36,11 @@ std::string UpperCase(std::string text) {
 
 }  // namespace
 
+struct TSearchAdvisor::TChangedSearch {
+  TPrimerPairList pairs;
+  std::unique_ptr<TPrimerWizard> wizard;
+};
+
 TSearchAdvisor::TSearchAdvisor(TSearchInput input, int threads)
     : m_input(std::move(input)),
       m_threads(threads > 0 ? threads : std::max(1, static_cast<int>(std::thread::hardware_concurrency()))) {}
@@ -79,19 +84,26 @@ bool TSearchAdvisor::Execute(TPrimerWizard& wizard) {
 
 std::shared_ptr<TPrimerWizard> TSearchAdvisor::FirstSearch(TPrimerPairList& pairs,
                                                            TSearchObserver* observer) {
-  m_first = std::make_shared<TPrimerWizard>(m_input, pairs, observer);
-  m_first->KeepVerdicts();
-  return m_first;
+  auto search = std::make_shared<TPrimerWizard>(m_input, pairs, observer);
+  search->KeepVerdicts();
+  m_first = search;
+  return search;
 }
 
+void TSearchAdvisor::Follow(std::shared_ptr<const TPrimerWizard> search) { m_first = std::move(search); }
+
 bool TSearchAdvisor::Run() {
-  if (!m_first || m_first->CompletedPhases() < 3 || m_first->StopRequested()) {
+  if (!m_first || m_first->CompletedPhases() < 3 || m_first->StopRequested() || !m_first->KeptVerdicts()) {
     m_firstPairs = std::make_unique<TPrimerPairList>();
-    m_first = std::make_shared<TPrimerWizard>(m_input, *m_firstPairs, nullptr);
-    m_first->KeepVerdicts();
-    if (!Execute(*m_first)) return false;
+    auto search = std::make_shared<TPrimerWizard>(m_input, *m_firstPairs, nullptr);
+    search->KeepVerdicts();
+    m_first = search;
+    if (!Execute(*search)) return false;
   }
   const TPrimerWizard& first = *m_first;
+  m_strandless = m_input;
+  m_strandless.Sequence = {};
+  m_strandless.Complement = {};
   for (int phase = 0; phase < 3; ++phase)
     m_counters[phase] = first.Counters(static_cast<TSearchPhase>(phase));
   const auto length = static_cast<std::int64_t>(m_input.Sequence.size());
@@ -107,21 +119,38 @@ bool TSearchAdvisor::Run() {
   m_total.store(static_cast<int>(m_advice.size()) + 1, std::memory_order_release);
   m_done.store(1, std::memory_order_release);
 
-  // The whole searches first, the replayed ones next, the pair phases last: the threads end together.
-  std::vector<std::size_t> order(m_advice.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  const auto cost = [&](std::size_t i) {
-    const TRelaxation& change = m_advice[i].Change;
+  // One task a thread: its changes in turn. A repeat change after the other reads that one's verdicts,
+  // which cover more candidates than the first run's. The whole searches first, the replayed ones
+  // next, the pair phases last: the threads end together.
+  std::vector<std::vector<std::size_t>> tasks;
+  std::optional<std::size_t> repeatsOff;
+  for (std::size_t i = 0; i < m_advice.size(); ++i) {
+    if (m_advice[i].Change.Key == "CBMonoDiNuclRepeats") repeatsOff = i;
+  }
+  for (std::size_t i = 0; i < m_advice.size(); ++i) {
+    if (i == repeatsOff) continue;
+    tasks.push_back({i});
+    if (repeatsOff && ChangesRepeats(m_advice[i].Change)) tasks.back().insert(tasks.back().begin(), *repeatsOff);
+  }
+  if (repeatsOff && std::none_of(tasks.begin(), tasks.end(), [](const auto& task) { return task.size() > 1; }))
+    tasks.push_back({*repeatsOff});
+  const auto cost = [&](const std::vector<std::size_t>& task) {
+    const TRelaxation& change = m_advice[task.front()].Change;
     return change.PairsOnly ? 2 : Replayable(change) ? 1 : 0;
   };
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return cost(a) < cost(b); });
+  std::stable_sort(tasks.begin(), tasks.end(), [&](const auto& a, const auto& b) { return cost(a) < cost(b); });
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
     LowerThreadPriority();
-    for (std::size_t i; !StopRequested() && (i = next.fetch_add(1)) < order.size();) {
-      Try(m_advice[order[i]], first);
-      m_done.fetch_add(1, std::memory_order_acq_rel);
+    for (std::size_t t; !StopRequested() && (t = next.fetch_add(1)) < tasks.size();) {
+      std::unique_ptr<TChangedSearch> previous;
+      // A chain of whole searches outlasts the other tasks: its searches take every core they may.
+      const int threads = tasks[t].size() > 1 ? m_input.Threads : m_searchThreads;
+      for (std::size_t i = 0; i < tasks[t].size() && !StopRequested(); ++i) {
+        const bool keep = i + 1 < tasks[t].size();
+        previous = Try(m_advice[tasks[t][i]], first, {previous ? previous->wizard.get() : nullptr, keep, threads});
+        m_done.fetch_add(1, std::memory_order_acq_rel);
+      }
     }
   };
   std::vector<std::thread> helpers;
@@ -140,25 +169,31 @@ bool TSearchAdvisor::Run() {
   return true;
 }
 
-void TSearchAdvisor::Try(TRelaxAdvice& advice, const TPrimerWizard& first) {
-  if (advice.Change.PairsOnly) return TryPairs(advice, first);
-  TSearchInput input = m_input;
-  input.Threads = m_searchThreads;
-  input.Params = Relaxed(m_input.Params, advice.Change);
+std::unique_ptr<TSearchAdvisor::TChangedSearch> TSearchAdvisor::Try(TRelaxAdvice& advice,
+                                                                    const TPrimerWizard& first, TTryOptions how) {
+  if (advice.Change.PairsOnly) {
+    TryPairs(advice, first);
+    return nullptr;
+  }
   const bool repeats = ChangesRepeats(advice.Change);
+  // The first run's strands are masked already; masking them again would change nothing.
+  TSearchInput input = repeats ? m_input : m_strandless;
+  input.Threads = how.threads;
+  input.Params = Relaxed(m_input.Params, advice.Change);
   if (!repeats) {
-    // The first run's strands are masked already; masking them again would change nothing.
     input.Sequence = first.WorkingSequence();
     input.Complement = first.WorkingComplement();
     input.Params.CBMonoDiNuclRepeats = false;
   }
-  TPrimerPairList pairs;
-  TPrimerWizard wizard(std::move(input), pairs, nullptr);
+  auto search = std::make_unique<TChangedSearch>();
+  search->wizard = std::make_unique<TPrimerWizard>(std::move(input), search->pairs, nullptr);
+  TPrimerWizard& wizard = *search->wizard;
   if (!repeats && SameUniqueness(wizard.AppliedParams(), first.AppliedParams())) wizard.AdoptIndexes(first);
   // Only the candidates this criterion rejected first can fare otherwise.
   if (Replayable(advice.Change)) wizard.ReplayVerdicts(first, advice.Change.Counter);
-  if (repeats) wizard.ReplayVerdictsOnRemasked(first);
-  if (!Execute(wizard)) return;
+  if (repeats) wizard.ReplayVerdictsOnRemasked(how.remasked ? *how.remasked : first);
+  if (how.keep) wizard.KeepVerdicts();
+  if (!Execute(wizard)) return nullptr;
   const TSearchCounters& upper = wizard.Counters(TSearchPhase::Upper);
   const TSearchCounters& lower = wizard.Counters(TSearchPhase::Lower);
   const TSearchCounters& paired = wizard.Counters(TSearchPhase::Pairs);
@@ -167,6 +202,7 @@ void TSearchAdvisor::Try(TRelaxAdvice& advice, const TPrimerWizard& first) {
   advice.Pairs = paired.Accepted - m_counters[2].Accepted;
   advice.Capped = std::max(upper.Accepted, lower.Accepted) >= std::max(m_input.PrimerCountLimit, 1) ||
                   paired.Accepted >= std::max(m_input.PrimerPairCountLimit, 1);
+  return how.keep ? std::move(search) : nullptr;
 }
 
 // The pair phase's own loop over the accepted lists, counting instead of keeping.

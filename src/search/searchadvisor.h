@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -17,6 +18,9 @@ namespace vardelo {
 class TPrimerPairList;
 class TPrimerWizard;
 class TSearchObserver;
+
+// The most a search run for the advice to follow spends on keeping its verdicts.
+constexpr std::size_t kAdviceVerdictBytes = std::size_t{64} << 20;
 
 // What relaxing one criterion alone would have changed: accepted upper primers, lower primers and
 // pairs, each as the search counts them with its count limits, minus what the search accepted
@@ -49,6 +53,11 @@ class TSearchAdvisor final {
   // reads, with `pairs` and `observer` (which must outlive it) as a search takes them. Once it has run
   // to its end, Run starts from it instead of searching again.
   std::shared_ptr<TPrimerWizard> FirstSearch(TPrimerPairList& pairs, TSearchObserver* observer);
+  // For a caller whose search has ended: Run starts from `search`, made from the same input with
+  // KeepVerdicts, when it ran to its end and kept every verdict; otherwise Run searches again.
+  void Follow(std::shared_ptr<const TPrimerWizard> search);
+  // After Run: it started from the caller's search (FirstSearch or Follow) instead of searching again.
+  bool Followed() const { return m_first && !m_firstPairs; }
 
   // True when every relaxation was tried; false when stopped or failed (Error says why).
   bool Run();
@@ -70,11 +79,19 @@ class TSearchAdvisor final {
  private:
   // Runs `wizard` unless stop was requested, reachable by RequestStop meanwhile. False when stopped.
   bool Execute(TPrimerWizard& wizard);
-  void Try(TRelaxAdvice& advice, const TPrimerWizard& first);
+  struct TChangedSearch;
+  struct TTryOptions {
+    const TPrimerWizard* remasked = nullptr;  // a repeat change replays its verdicts, else the first run's
+    bool keep = false;                        // keep the search and its verdicts for the next change
+    int threads = 1;
+  };
+  // Searches with the change; returns the search when `how.keep`.
+  std::unique_ptr<TChangedSearch> Try(TRelaxAdvice& advice, const TPrimerWizard& first, TTryOptions how);
   void TryPairs(TRelaxAdvice& advice, const TPrimerWizard& first) const;
   void Fail(std::string text);
 
   TSearchInput m_input;
+  TSearchInput m_strandless;  // m_input without its strands, for the changes on the first run's strands
   int m_threads;
   int m_searchThreads = 1;  // per search of a change
   std::atomic<bool> m_stop{false};
@@ -86,7 +103,7 @@ class TSearchAdvisor final {
   TSearchCounters m_counters[3];
   std::vector<TRelaxAdvice> m_advice;
   std::optional<TUniquenessHint> m_hint;
-  std::shared_ptr<TPrimerWizard> m_first;
+  std::shared_ptr<const TPrimerWizard> m_first;
   std::unique_ptr<TPrimerPairList> m_firstPairs;  // the pairs of a first search run here
 };
 

@@ -147,18 +147,26 @@ TEST(SearchAdvisor, FiguresMatchAPlainSearchWithTheOneChange) {
     EXPECT_NE(Find(advisor, "MonoDiNuclRepeatLength", 6), nullptr);
     EXPECT_TRUE(Ranked(advisor.Advice()));
 
-    // Started from the caller's own search, the advice is the same.
-    TSearchAdvisor following(input, 2);
-    TPrimerPairList firstPairs;
-    following.FirstSearch(firstPairs, nullptr)->Execute();
-    ASSERT_TRUE(following.Run());
-    EXPECT_EQ(firstPairs.Count(), plain.Counters(TSearchPhase::Pairs).Accepted);
-    ASSERT_EQ(following.Advice().size(), advisor.Advice().size());
-    for (std::size_t i = 0; i < advisor.Advice().size(); ++i) {
-      const TRelaxAdvice& a = advisor.Advice()[i];
-      const TRelaxAdvice& b = following.Advice()[i];
-      EXPECT_EQ(std::tie(a.Change.Key, a.Change.To, a.Upper, a.Lower, a.Pairs, a.Capped),
-                std::tie(b.Change.Key, b.Change.To, b.Upper, b.Lower, b.Pairs, b.Capped));
+    // Started from the caller's own search, the advice is the same; a search that could not keep
+    // every verdict within its bound is run again.
+    for (const std::size_t verdictBytes : {kAdviceVerdictBytes, std::size_t{64}}) {
+      SCOPED_TRACE(verdictBytes);
+      TSearchAdvisor following(input, 2);
+      TPrimerPairList firstPairs;
+      auto search = std::make_shared<TPrimerWizard>(input, firstPairs, nullptr);
+      search->KeepVerdicts(verdictBytes);
+      search->Execute();
+      following.Follow(search);
+      ASSERT_TRUE(following.Run());
+      EXPECT_EQ(following.Followed(), verdictBytes == kAdviceVerdictBytes);
+      EXPECT_EQ(firstPairs.Count(), plain.Counters(TSearchPhase::Pairs).Accepted);
+      ASSERT_EQ(following.Advice().size(), advisor.Advice().size());
+      for (std::size_t i = 0; i < advisor.Advice().size(); ++i) {
+        const TRelaxAdvice& a = advisor.Advice()[i];
+        const TRelaxAdvice& b = following.Advice()[i];
+        EXPECT_EQ(std::tie(a.Change.Key, a.Change.To, a.Upper, a.Lower, a.Pairs, a.Capped),
+                  std::tie(b.Change.Key, b.Change.To, b.Upper, b.Lower, b.Pairs, b.Capped));
+      }
     }
   }
 }
