@@ -26,6 +26,7 @@ class QTabWidget;
 namespace vardelo {
 
 class TMainServices;
+class TPrimerWizard;
 class TDocActions;
 class TFindSeqDialog;
 class TFrameDimers;
@@ -245,6 +246,7 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   QPushButton* m_relaxButton = nullptr;
   QPointer<TRelaxForm> m_relaxForm;
   std::shared_ptr<const TSearchInput> m_lastSearch;  // what the last search read
+  std::shared_ptr<const TPrimerWizard> m_adviceSearch;  // the last search, while "What to relax..." is offered
   TFindSeqDialog* m_findDialog = nullptr;
 
   int m_firstVisibleBase = 1;

@@ -31,6 +31,7 @@ void TChildFormSeq::PSSearch() {
   SetSearchButtonsEnabled(false);
   m_relaxButton->setEnabled(false);
   m_lastSearch.reset();
+  m_adviceSearch.reset();
   m_search->Start([this] {
     m_frameParams->CommitEdits();
     const IniFile config(PathToBytes(ConfigPath()));
@@ -48,7 +49,7 @@ void TChildFormSeq::PSWhatToRelax() {
   if (!m_lastSearch) return;
   delete m_relaxForm;
   m_relaxForm = new TRelaxForm(
-      *m_lastSearch,
+      *m_lastSearch, m_adviceSearch,
       [this](std::string_view key, double value) {
         m_frameParams->Change([&](TSearchParameters& params) { params.SetValue(key, value); });
       },
@@ -71,8 +72,12 @@ void TChildFormSeq::SearchFinished(const QString& failure) {
   m_pages->setTabVisible(PagePrimerPairs, true);
   m_pages->setCurrentIndex(PagePrimerPairs);
   if (m_pairList.Count() > 0) m_framePrimerList->SelectRow(0);
-  m_relaxButton->setEnabled(m_lastSearch && m_search->Completed() && failure.isEmpty() &&
-                            m_pairList.Count() < m_lastSearch->PrimerPairCountLimit);
+  const bool offerAdvice = m_lastSearch && m_search->Completed() && failure.isEmpty() &&
+                           m_pairList.Count() < m_lastSearch->PrimerPairCountLimit;
+  m_relaxButton->setEnabled(offerAdvice);
+  // Held only while the advice is offered: the advice starts from it instead of searching again.
+  m_adviceSearch = m_search->TakeCompletedSearch();
+  if (!offerAdvice) m_adviceSearch.reset();
   ActionState();
   // After the progress window has gone, so that the message is the only window asking.
   if (!failure.isEmpty()) ShowError(QStringLiteral("The primer search failed!\n\n%1").arg(failure));

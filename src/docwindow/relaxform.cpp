@@ -48,7 +48,8 @@ QString ChangeText(const TRelaxation& change) {
 
 }  // namespace
 
-TRelaxForm::TRelaxForm(TSearchInput input, TApply apply, QWidget* parent)
+TRelaxForm::TRelaxForm(TSearchInput input, std::shared_ptr<const TPrimerWizard> search, TApply apply,
+                       QWidget* parent)
     : QDialog(parent), m_apply(std::move(apply)), m_sequenceLength(std::int64_t(input.Sequence.size())) {
   setObjectName(QStringLiteral("RelaxForm"));
   setWindowTitle(QStringLiteral("What to relax"));
@@ -79,7 +80,9 @@ TRelaxForm::TRelaxForm(TSearchInput input, TApply apply, QWidget* parent)
   resize(800, 440);
   connect(m_stop, &QPushButton::clicked, this, &TRelaxForm::Stop);
 
-  m_advisor = std::make_unique<TSearchAdvisor>(std::move(input));
+  const int threads = input.Threads;  // the cores the search may use
+  m_advisor = std::make_unique<TSearchAdvisor>(std::move(input), threads);
+  m_advisor->Follow(std::move(search));
   m_thread = std::thread([this] {
     m_completed = m_advisor->Run();
     m_finished.store(true, std::memory_order_release);

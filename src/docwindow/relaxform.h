@@ -30,8 +30,10 @@ class TRelaxForm final : public QDialog {
   // Called by "Apply" with the settings key and its new value (an option: 1 or 0).
   using TApply = std::function<void(std::string_view key, double value)>;
 
-  // Starts the advice for the search that read `input`.
-  TRelaxForm(TSearchInput input, TApply apply, QWidget* parent = nullptr);
+  // Starts the advice for the search that read `input`: from `search` when given (see
+  // TSearchAdvisor::Follow), else by searching again.
+  TRelaxForm(TSearchInput input, std::shared_ptr<const TPrimerWizard> search, TApply apply,
+             QWidget* parent = nullptr);
   // Stops the advice and waits for it.
   ~TRelaxForm() override;
 
@@ -41,6 +43,7 @@ class TRelaxForm final : public QDialog {
 
   // The advice as listed, row by row; empty until it has finished.
   const std::vector<TRelaxAdvice>& Advice() const;
+  const TSearchAdvisor& Advisor() const { return *m_advisor; }
   QTableWidget* Table() const { return m_table; }
   QPushButton* StopButton() const { return m_stop; }
   QLabel* Status() const { return m_status; }

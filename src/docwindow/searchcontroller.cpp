@@ -44,8 +44,10 @@ void TSearchController::Start(const std::function<TSearchInput()>& input) {
   m_progress->ShowCentred(m_owner.window());
   m_worker = new TSearchWorker(m_progress, m_log.get(), this);
   m_completed = false;
+  m_completedSearch.reset();
   connect(m_worker, &TSearchWorker::Finished, this, [this] {
     m_completed = m_worker->Error().empty();
+    if (m_completed) m_completedSearch = m_worker->EndedSearch();
     Finish({});
   });
   // Checked whenever queued progress is shown: the first pair is reported while the search still

@@ -14,6 +14,7 @@ class QWidget;
 namespace vardelo {
 
 class TPrimerPairList;
+class TPrimerWizard;
 class TPrompt;
 class TSearchLog;
 class TSearchProgressForm;
@@ -42,6 +43,8 @@ class TSearchController final : public QObject {
   bool Running() const;
   // The last search ran to its end by itself: neither cancelled, stopped nor failed.
   bool Completed() const { return m_completed; }
+  // The last search when it completed, for the advice to follow, handed over once; null otherwise.
+  std::shared_ptr<const TPrimerWizard> TakeCompletedSearch() { return std::move(m_completedSearch); }
   TSearchProgressForm* ProgressForm() const;
   // The progress window's Cancel: the log gets its cancel notice and the search ends.
   void Cancel(const void* progressForm);
@@ -70,6 +73,7 @@ class TSearchController final : public QObject {
   QPointer<TSearchProgressForm> m_progress;
   bool m_pairsReported = false;
   bool m_completed = false;
+  std::shared_ptr<const TPrimerWizard> m_completedSearch;
 };
 
 }  // namespace vardelo

@@ -8,6 +8,7 @@
 
 #include "docwindow/searchprogressform.h"
 #include "search/primerwizard.h"
+#include "search/searchadvisor.h"
 #include "search/searchlog.h"
 
 namespace vardelo {
@@ -22,9 +23,11 @@ TSearchWorker::TSearchWorker(TSearchProgressForm* progress, TSearchLog* log, QOb
 TSearchWorker::~TSearchWorker() { StopAndWait(); }
 
 void TSearchWorker::Start(TSearchInput input, TPrimerPairList& pairs) {
-  auto wizard = std::make_unique<TPrimerWizard>(std::move(input), pairs, this);
+  auto wizard = std::make_shared<TPrimerWizard>(std::move(input), pairs, this);
+  wizard->KeepVerdicts(kAdviceVerdictBytes);
   if (m_progress) m_progress->AddLines(wizard->CreationLines());
   m_started = true;
+  m_search = wizard;
   m_runner.Start(std::move(wizard), [this](bool) {
     m_ended.store(true);
     QMetaObject::invokeMethod(

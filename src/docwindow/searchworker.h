@@ -36,8 +36,11 @@ class TSearchWorker final : public QObject, public TSearchObserver {
   ~TSearchWorker() override;
 
   // Creates the search from `input` (repeat masking runs here), shows its creation lines and starts
-  // it. `pairs` must outlive the search. Throws what creating the search throws.
+  // it. `pairs` must outlive the search. Throws what creating the search throws. The search keeps its
+  // verdicts for the advice (kAdviceVerdictBytes at most).
   void Start(TSearchInput input, TPrimerPairList& pairs);
+  // The search once its thread has ended, for the advice to follow; null before.
+  std::shared_ptr<const TPrimerWizard> EndedSearch() const { return m_ended.load() ? m_search : nullptr; }
   // Sets the stop flag and writes the log blocks already queued; from now on nothing reaches the
   // progress window or the log.
   void RequestStop();
@@ -73,6 +76,7 @@ class TSearchWorker final : public QObject, public TSearchObserver {
   TSearchLog* m_log;
   TSearchBacklog m_backlog;
   TSearchRunner m_runner;
+  std::shared_ptr<TPrimerWizard> m_search;
   bool m_started = false;
   std::atomic<bool> m_ended{false};
   std::atomic<bool> m_stopRequested{false};

@@ -40,6 +40,8 @@ class TRelaxFormTest : public QObject {
     QVERIFY(form);
     QVERIFY(form->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!form->Running(), 60000);
+    // It started from the window's own search rather than searching again.
+    QVERIFY(form->Advisor().Followed());
     // The upper bound is at its limit: the lower bound one step down, and the option off.
     const auto& advice = form->Advice();
     QCOMPARE(int(advice.size()), 2);
@@ -82,7 +84,7 @@ class TRelaxFormTest : public QObject {
     input.Complement = ComplementBases(input.Sequence);
     input.Params.PCRStart = 1;
     input.Params.PCRStop = 1000000;
-    TRelaxForm form(input, {});
+    TRelaxForm form(input, nullptr, {});
     form.show();
     QVERIFY(form.Running());
     QSignalSpy ended(&form, &TRelaxForm::Ended);
