@@ -108,8 +108,8 @@ bool TPrimerWizard::HasAdditionalSites(std::string_view p, std::string_view q, b
   }
   if (ProvedUnique(own, other, upper)) return false;
   if (!m_indexed) {  // no index for this pattern: scan (not reached by the candidates of a search)
-    const TOccurrence ownFound = ScanOccurrence(upper ? m_input.Sequence : m_input.Complement, own);
-    const TOccurrence otherFound = ScanOccurrence(upper ? m_input.Complement : m_input.Sequence, other);
+    const TOccurrence ownFound = ScanOccurrence(upper ? m_working->Sequence : m_working->Complement, own);
+    const TOccurrence otherFound = ScanOccurrence(upper ? m_working->Complement : m_working->Sequence, other);
     return ownFound.First != ownFound.Last ||
            (otherFound.First != 0 && (otherFound.First != otherFound.Last || otherFound.First != position));
   }

@@ -51,6 +51,9 @@ class TPrimerWizard::TCandidateScan final {
     if (wizard.m_keepVerdicts) {
       m_keep = &wizard.m_verdicts[which];
       m_keep->clear();
+      // Address space only: the pages are touched as the scan fills them, never copied.
+      const auto most = std::size_t(std::max<std::int64_t>(m_last - m_first + 1, 0) * m_lengths);
+      m_keep->reserve(std::min(most, wizard.m_maxVerdicts / 2));
       wizard.m_verdictsFirst[which] = m_first;
     }
     if (wizard.m_replayed) {
@@ -223,7 +226,7 @@ void TPrimerWizard::PreparePhaseStrand(TPhaseStrand& scratch, std::string_view s
   scratch.strand = strand;
   const TPhaseStrand* same = nullptr;
   if (m_replayed && m_examinedVerdicts == kAccepted) same = &m_replayed->m_strands[upper ? 0 : 1];
-  if (same && same->gcPrefix && same->strand == strand) {
+  if (same && same->gcPrefix && same->strand.data() == strand.data() && same->strand.size() == strand.size()) {
     scratch.reversed = same->reversed;
     scratch.gcPrefix = same->gcPrefix;
     return;
@@ -260,7 +263,7 @@ void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
   ShowHeading(phase, static_cast<std::int32_t>(std::min<std::int64_t>(range, INT32_MAX)),
               upper ? "=> Searching for Upper primers..." : "=> Searching for Lower primers...");
 
-  const std::string_view strand = upper ? m_input.Sequence : m_input.Complement;
+  const std::string_view strand = upper ? m_working->Sequence : m_working->Complement;
   // Per phase, before the loop: the reversed strand, whose pieces are the candidates read the other
   // way, running G+C counts, and the nearest-neighbour sums.
   TPhaseStrand& scratch = m_strands[upper ? 0 : 1];

@@ -8,17 +8,21 @@
 
 namespace vardelo {
 
-// Where every k-mer of A, C, G and T (either case) sits in one strand, for short k: a direct table
-// of 4^k entries answers a uniqueness question with one memory access, where the suffix array needs
-// a binary search. Windows holding any other letter are not entered.
+// Where every k-mer of A, C, G and T (either case) sits in one strand, for short k: up to
+// kLongestDirectK a direct table of 4^k entries answers a uniqueness question with one memory access,
+// where the suffix array needs a binary search; longer k-mers are kept sorted, eight bytes a window,
+// in buckets by their first kBucketBases bases, so that a lookup reads one short bucket. Windows
+// holding any other letter are not entered.
 class TKmerTable final {
  public:
-  static constexpr int kLongestK = 12;  // 4^12 entries of 4 bytes: 64 MB
+  static constexpr int kLongestDirectK = 12;  // 4^12 entries of 4 bytes: 64 MB
+  static constexpr int kLongestK = 16;
+  static constexpr int kBucketBases = 10;
 
   TKmerTable() = default;
   // 1 <= k <= kLongestK; strands longer than INT32_MAX are refused with std::length_error. `stopped`
-  // is asked before the table is allocated and every kStopInterval bases; once it answers true the
-  // table is left empty (K() 0, every Lookup false).
+  // is asked before the table is allocated and every kStopInterval bases (twice over the strand for
+  // the sorted table); once it answers true the table is left empty (K() 0, every Lookup false).
   TKmerTable(std::string_view strand, int k, const TStopCheck& stopped = {});
 
   static constexpr std::size_t kStopInterval = std::size_t{1} << 20;
@@ -31,8 +35,16 @@ class TKmerTable final {
   bool Lookup(std::string_view pattern, std::int64_t& site) const;
 
  private:
+  void BuildDirect(std::string_view strand, const TStopCheck& stopped);
+  void BuildSorted(std::string_view strand, const TStopCheck& stopped);
+  bool Abandon(const TStopCheck& stopped);
+
   int m_k = 0;
-  std::vector<std::int32_t> m_sites;
+  std::vector<std::int32_t> m_sites;  // direct: by k-mer code
+  // Sorted: (code << 32) | site for each distinct k-mer, ascending; m_buckets[b] is the first entry
+  // whose first kBucketBases bases have code b.
+  std::vector<std::uint64_t> m_entries;
+  std::vector<std::uint32_t> m_buckets;
 };
 
 // How often each k-mer of A, C, G and T (either case) occurs in one strand: never, once or more often,

@@ -24,17 +24,21 @@ TPrimerWizard::TPrimerWizard(TSearchInput input, TPrimerPairList& pairs, TSearch
     : m_input(std::move(input)), m_params(m_input.Params), m_pairs(pairs), m_observer(observer) {
   // The working strands are upper case, whatever case the document shows: the last-base rule, the
   // Tm tables and the repeat masking all read upper-case letters.
-  for (std::string* strand : {&m_input.Sequence, &m_input.Complement}) {
+  auto working = std::make_shared<TWorkingStrands>();
+  working->Sequence = std::move(m_input.Sequence);
+  working->Complement = std::move(m_input.Complement);
+  for (std::string* strand : {&working->Sequence, &working->Complement}) {
     std::transform(strand->begin(), strand->end(), strand->begin(),
                    [](char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; });
   }
-  if (m_input.Complement.size() != m_input.Sequence.size()) {
-    m_input.Complement = ComplementBases(m_input.Sequence);
+  if (working->Complement.size() != working->Sequence.size()) {
+    working->Complement = ComplementBases(working->Sequence);
   }
   if (m_params.CBMonoDiNuclRepeats) {
-    MaskRepeats(m_input.Sequence, m_input.Complement, m_params.MonoDiNuclRepeatLength);
+    MaskRepeats(working->Sequence, working->Complement, m_params.MonoDiNuclRepeatLength);
     m_masked = true;
   }
+  m_working = std::move(working);
   m_customFixed = m_input.HasCustomFixed();
   if (m_customFixed) {
     m_params.CBMinPCRLengthChecked = false;
@@ -90,6 +94,8 @@ void TPrimerWizard::ComputeRegions() {
   if (m_input.FixedKind == TFixedPrimerKind::Lower) m_regions.LowerFirst = m_regions.LowerLast = 1;
 }
 
+void TPrimerWizard::ShareStrands(const TPrimerWizard& kept) { m_working = kept.m_working; }
+
 void TPrimerWizard::AdoptIndexes(const TPrimerWizard& built) {
   m_sequenceIndex = built.m_sequenceIndex;
   m_complementIndex = built.m_complementIndex;
@@ -112,14 +118,19 @@ void TPrimerWizard::BuildIndexes() {
   // When no primer is shorter than the tail, every tail has the same short length and a k-mer table
   // answers it; the suffix arrays serve the whole primers and any other tail.
   const int tail = m_params.UniqTailLength;
-  const bool tailTable = m_params.CBUniqTail && tail >= 1 && tail <= TKmerTable::kLongestK;
+  // Beyond the direct table's k the sorted one costs eight bytes a base: only where no suffix array
+  // is built anyway.
+  const bool tailTable =
+      m_params.CBUniqTail && tail >= 1 &&
+      (tail <= TKmerTable::kLongestDirectK ||
+       (tail <= TKmerTable::kLongestK && !m_params.CBUniqPrimer && tail <= m_params.PrimerLowestLength));
   // Each builder asks the stop flag between its own steps; none starts once it is set. A stopped
   // search runs no phase, so half-built indexes are never read.
   const TStopCheck stopped = [this] { return StopRequested(); };
   if (tailTable) {
     ForBothStrands([&](int which) {
       (which == 0 ? m_sequenceKmers : m_complementKmers) =
-          TKmerTable(which == 0 ? m_input.Sequence : m_input.Complement, tail, stopped);
+          TKmerTable(which == 0 ? m_working->Sequence : m_working->Complement, tail, stopped);
     });
     if (StopRequested()) return;
     m_builtIndexes += 2;
@@ -127,7 +138,7 @@ void TPrimerWizard::BuildIndexes() {
   if (m_params.CBUniqPrimer || (m_params.CBUniqTail && !(tailTable && tail <= m_params.PrimerLowestLength))) {
     ForBothStrands([&](int which) {
       (which == 0 ? m_sequenceIndex : m_complementIndex) =
-          TOccurrenceIndex(which == 0 ? m_input.Sequence : m_input.Complement, stopped);
+          TOccurrenceIndex(which == 0 ? m_working->Sequence : m_working->Complement, stopped);
     });
     if (StopRequested()) return;
     m_builtIndexes += 2;
@@ -136,13 +147,13 @@ void TPrimerWizard::BuildIndexes() {
   // Screen k-mers twice as many as the strand's letters or more are mostly unique or absent.
   int screenK = 1;
   while (screenK < TKmerPresence::kLongestK &&
-         (std::size_t{1} << (2 * screenK)) < 2 * std::max(m_input.Sequence.size(), std::size_t{1})) {
+         (std::size_t{1} << (2 * screenK)) < 2 * std::max(m_working->Sequence.size(), std::size_t{1})) {
     ++screenK;
   }
   screenK = std::max(screenK, 8);
   if (m_params.CBUniqPrimer && m_params.PrimerLowestLength >= screenK) {
     ForBothStrands([&](int which) {
-      m_screens[which] = TKmerPresence(which == 0 ? m_input.Sequence : m_input.Complement, screenK, stopped);
+      m_screens[which] = TKmerPresence(which == 0 ? m_working->Sequence : m_working->Complement, screenK, stopped);
     });
     if (StopRequested()) return;
     m_builtIndexes += 2;
@@ -279,7 +290,7 @@ void TPrimerWizard::EmitLog(TSearchPhase phase, bool fixed) {
   report.TmMethod = m_input.TmMethod;
   report.TmConditions = m_input.TmConditions();
   report.FileName = m_input.FileName;
-  report.SequenceLength = static_cast<std::int64_t>(m_input.Sequence.size());
+  report.SequenceLength = static_cast<std::int64_t>(m_working->Sequence.size());
   m_observer->PhaseLogged(report);
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,10 @@ class TPrimerWizard final {
   // again with a parameter changed that is not a uniqueness or repeat one, on `built`'s working
   // strands. `built` must have ended Execute; its indexes are copied.
   void AdoptIndexes(const TPrimerWizard& built);
+
+  // For the advice, before Execute, on a search made from an input without strands: search the working
+  // strands of `kept` (which must outlive this search) instead; the parameters must not mask repeats.
+  void ShareStrands(const TPrimerWizard& kept);
 
   // For the advice, before Execute: keep which filter rejected each candidate the primer phases examine,
   // while they take at most `maxBytes` (one byte a candidate); beyond that none are kept.
@@ -76,8 +81,8 @@ class TPrimerWizard final {
   const TSearchCounters& Counters(TSearchPhase phase) const { return m_counters[static_cast<int>(phase)]; }
   const TSearchRegions& Regions() const { return m_regions; }
   const TSearchSnapshot& AppliedParams() const { return m_params; }
-  const std::string& WorkingSequence() const { return m_input.Sequence; }
-  const std::string& WorkingComplement() const { return m_input.Complement; }
+  const std::string& WorkingSequence() const { return m_working->Sequence; }
+  const std::string& WorkingComplement() const { return m_working->Complement; }
   // Phases that ran to their end and wrote their log block.
   int CompletedPhases() const { return m_completedPhases; }
   // K-mer tables and suffix arrays built to their end.
@@ -153,7 +158,13 @@ class TPrimerWizard final {
   // Replays a queued phase's progress as it arrives, until the phase has ended.
   void Replay(TSearchPhase phase, TProgressQueue& queue);
 
-  TSearchInput m_input;
+  // Upper case, and masked when repeats are masked; shared with the advice's searches on them.
+  struct TWorkingStrands {
+    std::string Sequence;
+    std::string Complement;
+  };
+  TSearchInput m_input;  // without its strands, which moved to m_working
+  std::shared_ptr<const TWorkingStrands> m_working;
   TSearchSnapshot m_params;  // as applied
   TPrimerPairList& m_pairs;
   TSearchObserver* m_observer;

@@ -176,18 +176,15 @@ std::unique_ptr<TSearchAdvisor::TChangedSearch> TSearchAdvisor::Try(TRelaxAdvice
     return nullptr;
   }
   const bool repeats = ChangesRepeats(advice.Change);
-  // The first run's strands are masked already; masking them again would change nothing.
   TSearchInput input = repeats ? m_input : m_strandless;
   input.Threads = how.threads;
   input.Params = Relaxed(m_input.Params, advice.Change);
-  if (!repeats) {
-    input.Sequence = first.WorkingSequence();
-    input.Complement = first.WorkingComplement();
-    input.Params.CBMonoDiNuclRepeats = false;
-  }
+  // The other changes search the first run's strands, masked already: masking again would change nothing.
+  if (!repeats) input.Params.CBMonoDiNuclRepeats = false;
   auto search = std::make_unique<TChangedSearch>();
   search->wizard = std::make_unique<TPrimerWizard>(std::move(input), search->pairs, nullptr);
   TPrimerWizard& wizard = *search->wizard;
+  if (!repeats) wizard.ShareStrands(first);
   if (!repeats && SameUniqueness(wizard.AppliedParams(), first.AppliedParams())) wizard.AdoptIndexes(first);
   // Only the candidates this criterion rejected first can fare otherwise.
   if (Replayable(advice.Change)) wizard.ReplayVerdicts(first, advice.Change.Counter);

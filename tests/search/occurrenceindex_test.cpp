@@ -100,11 +100,16 @@ TEST(OccurrenceIndex, AgreesWithScanOnRandomSequencesWithPlantedRepeats) {
 // single-site position being off by one.
 TEST(KmerTable, AgreesWithScanForEveryShortPattern) {
   std::mt19937 random(20240612);
-  for (int round = 0; round < 24; ++round) {
-    const int k = 1 + round % TKmerTable::kLongestK;
+  for (int round = 0; round < 40; ++round) {
+    const int k = round < 32 ? 1 + round % TKmerTable::kLongestK : 13 + round % 4;
     std::string strand(std::size_t(20 + round * 23), 'A');
     for (char& c : strand) c = "ACGTACGTACGTacgtNR"[random() % 18];
     if (round % 4 == 0) strand.replace(strand.size() / 3, k, strand.substr(0, k));  // a planted copy
+    if (round >= 32) {
+      // Few k-mers sharing their first bases: crowded buckets of the sorted table, many repeated.
+      strand.clear();
+      while (strand.size() < 600) strand += std::string("ACGTTGCAAC") + "ACGTGT"[random() % 6] + "GT"[random() % 2];
+    }
     const TKmerTable table(strand, k);
     ASSERT_EQ(table.K(), k);
     // Every window of the strand, then random patterns (mostly absent for larger k).
