@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times `vardelo-cli search` on generated templates of 10 kb, 100 kb, 1 Mb, 5 Mb and 20 Mb: the default
-# parameters on all cores and on one, both count limits at 10000, and "Check primer uniqueness" on;
-# then the floor (vardelo_search_floor: Tm and G+C of as many candidates as the default search
+# parameters on all cores and on one, both count limits at 10000, "Check primer uniqueness" on, and
+# the default search followed by its advice (--advise, all cores); then the floor (vardelo_search_floor: Tm and G+C of as many candidates as the default search
 # generated, in its order, on one core) and primer3_core with comparable constraints. Prints wall and
 # CPU time, peak memory, and the ratios to the floor, to the default search and to primer3_core.
 #
@@ -146,6 +146,10 @@ for n in $sizes; do
   row "vardelo unique primers" "$(accepted "$work/unique_$n.txt")"
   uniqueWall=$wall uniquePeak=$peak
 
+  measure "$work/advise_$n.txt" "$repeat" -- "$cli" search "$fasta" --advise
+  row "vardelo search + advice" "$(accepted "$work/advise_$n.txt")"
+  adviceWall=$(awk "BEGIN { printf \"%.2f\", $wall - $defaultWall }")
+
   # The floor computes as many candidates per phase as the default search generated.
   read -r upperCandidates lowerCandidates < <(awk '/^  Total  \(actual\)/ { n[++k] = $NF } END { print n[1] + 0, n[2] + 0 }' "$work/default_$n.txt")
   measure "$work/floor_$n.txt" "$repeat" -- "$floor" "$fasta" "$upperCandidates" "$lowerCandidates"
@@ -154,13 +158,15 @@ for n in $sizes; do
   printf '%-8s %-24s %9s\n' "$name" "ratio default/floor" "$(ratio "$defaultWall" "$floorWall")"
   printf '%-8s %-24s %9s\n' "$name" "ratio 1 thread/floor" "$(ratio "$oneWall" "$floorWall")"
   printf '%-8s %-24s %9s\n' "$name" "ratio unique/default" "$(ratio "$uniqueWall" "$defaultWall")"
+  printf '%-8s %-24s %9s\n' "$name" "ratio advice/default" "$(ratio "$adviceWall" "$defaultWall")"
 
   maxPeak=$((defaultPeak > limitsPeak ? defaultPeak : limitsPeak))
   maxPeak=$((maxPeak > uniquePeak ? maxPeak : uniquePeak))
   if [[ $n == 5000000 || $n == 20000000 ]]; then
     summary+="$name: default $(ratio "$defaultWall" "$floorWall") x floor <= 1.5 $(verdict "$(ratio "$defaultWall" "$floorWall")" 1.5); "
     summary+="unique primers $(ratio "$uniqueWall" "$defaultWall") x default <= 1.5 $(verdict "$(ratio "$uniqueWall" "$defaultWall")" 1.5); "
-    summary+="peak ${maxPeak} MB < 1024 MB $(verdict "$maxPeak" 1023)"$'\n'
+    summary+="peak ${maxPeak} MB < 1024 MB $(verdict "$maxPeak" 1023); "
+    summary+="advice alone $(ratio "$adviceWall" "$defaultWall") x one search"$'\n'
   fi
 
   [[ $primer3 == 1 ]] || continue
