@@ -246,7 +246,8 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   QPushButton* m_relaxButton = nullptr;
   QPointer<TRelaxForm> m_relaxForm;
   std::shared_ptr<const TSearchInput> m_lastSearch;  // what the last search read
-  std::shared_ptr<const TPrimerWizard> m_adviceSearch;  // the last search, while "What to relax..." is offered
+  // The last search, held while "What to relax..." is offered.
+  std::shared_ptr<const TPrimerWizard> m_adviceSearch;
   TFindSeqDialog* m_findDialog = nullptr;
 
   int m_firstVisibleBase = 1;

@@ -38,15 +38,13 @@ std::uint8_t TPrimerWizard::Judge(const TCandidate& candidate, float& tm, float&
   const std::string_view q = candidate.q;
   const TCandidateSite site{candidate.upper, candidate.start + 1};
   const char last = p.back();
-  if (params.PrimerShouldEndGC && (last == 'T' || last == 'A'))
-    return kLastBaseNotGC;
-  if (params.PrimerShouldEndAT && (last == 'G' || last == 'C'))
-    return kLastBaseNotAT;
+  if (params.PrimerShouldEndGC && (last == 'T' || last == 'A')) return kLastBaseNotGC;
+  if (params.PrimerShouldEndAT && (last == 'G' || last == 'C')) return kLastBaseNotAT;
   TPhaseStrand& strand = m_strands[candidate.upper ? 0 : 1];
   tm =
       TTmCache::Covers(m_input.TmMethod) ? strand.tmCache.Tm(candidate.start, candidate.length) : PrimerTm(p);
-  if (params.CBMeltingTempChecked && !(static_cast<float>(params.PrimerLowestTm) <= tm &&
-                                       tm <= static_cast<float>(params.PrimerHighestTm)))
+  if (params.CBMeltingTempChecked &&
+      !(static_cast<float>(params.PrimerLowestTm) <= tm && tm <= static_cast<float>(params.PrimerHighestTm)))
     return kTmNotInRange;
   if (params.CB3tailGCChecked) {
     // The last bases of P are the candidate's last ones for an upper primer, its first for a lower.
@@ -58,8 +56,8 @@ std::uint8_t TPrimerWizard::Judge(const TCandidate& candidate, float& tm, float&
       return kTailGCNotInRange;
   }
   gc = Percent(GCBetween(strand, candidate.start, candidate.start + candidate.length), candidate.length);
-  if (params.CBGCPercentChecked && !(static_cast<float>(params.PrimerLowestGC) <= gc &&
-                                     gc <= static_cast<float>(params.PrimerHighestGC)))
+  if (params.CBGCPercentChecked &&
+      !(static_cast<float>(params.PrimerLowestGC) <= gc && gc <= static_cast<float>(params.PrimerHighestGC)))
     return kGCNotInRange;
   // Q is P read backwards: both self-dimer filters scan the same primer, packed once.
   std::optional<TDimerStrand> packed;
@@ -70,16 +68,13 @@ std::uint8_t TPrimerWizard::Judge(const TCandidate& candidate, float& tm, float&
   };
   if (params.CBLowestAcceptedTaildGChecked) {
     const float limit = params.PrimerLowestAnnealingTaildG;
-    if (selfDimerBelow(params.PrimerTaildGLength, limit))
-      return kTailAnnealing;
+    if (selfDimerBelow(params.PrimerTaildGLength, limit)) return kTailAnnealing;
   }
   if (params.CBLowestAccepteddGChecked) {
     const float limit = params.PrimerLowestAnnealingdG;
-    if (selfDimerBelow(std::int64_t(p.size()), limit))
-      return kAnnealing;
+    if (selfDimerBelow(std::int64_t(p.size()), limit)) return kAnnealing;
   }
-  if (params.CBUniqPrimer && HasAdditionalSites(p, q, site.upper, site.position))
-    return kAdditionalSites;
+  if (params.CBUniqPrimer && HasAdditionalSites(p, q, site.upper, site.position)) return kAdditionalSites;
   if (params.CBUniqTail) {
     const std::string_view tail = LastBases(p, params.UniqTailLength);
     // The 3' tail lies at the right end of an upper primer and at the left end of a lower one.

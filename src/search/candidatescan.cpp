@@ -101,7 +101,8 @@ class TPrimerWizard::TCandidateScan final {
         }
         if (start + len > m_plainEnd) continue;
         ++m_c.TotalActual;
-        std::uint8_t* verdict = m_keep ? &(*m_keep)[std::size_t((s - m_first) * m_lengths + (len - m_lmin))] : nullptr;
+        std::uint8_t* verdict =
+            m_keep ? &(*m_keep)[std::size_t((s - m_first) * m_lengths + (len - m_lmin))] : nullptr;
         const auto replaySlot = std::size_t((s - m_replayFirst) * m_lengths + (len - m_lmin));
         if (m_replay && s >= m_replayFirst && replaySlot < m_replay->size()) {
           const std::uint8_t rejected = (*m_replay)[replaySlot];
@@ -161,7 +162,8 @@ class TPrimerWizard::TCandidateScan final {
   bool Examine(std::int64_t start, std::int64_t len, std::uint8_t* verdict) {
     // P reads 5'->3', Q 3'->5'; an upper candidate is P as found, a lower one is Q as found.
     const std::string_view candidate = m_strand.substr(std::size_t(start), std::size_t(len));
-    const std::string_view backwards = m_reversed.substr(std::size_t(m_length - start - len), std::size_t(len));
+    const std::string_view backwards =
+        m_reversed.substr(std::size_t(m_length - start - len), std::size_t(len));
     const TCandidate site{m_upper, start, static_cast<int>(len), m_upper ? candidate : backwards,
                           m_upper ? backwards : candidate};
     float tm = 0;
@@ -226,7 +228,8 @@ void TPrimerWizard::PreparePhaseStrand(TPhaseStrand& scratch, std::string_view s
   scratch.strand = strand;
   const TPhaseStrand* same = nullptr;
   if (m_replayed && m_examinedVerdicts == kAccepted) same = &m_replayed->m_strands[upper ? 0 : 1];
-  if (same && same->gcPrefix && same->strand.data() == strand.data() && same->strand.size() == strand.size()) {
+  if (same && same->gcPrefix && same->strand.data() == strand.data() &&
+      same->strand.size() == strand.size()) {
     scratch.reversed = same->reversed;
     scratch.gcPrefix = same->gcPrefix;
     return;

@@ -74,7 +74,8 @@ void TKmerTable::BuildSorted(std::string_view strand, const TStopCheck& stopped)
   const auto abandon = [&] { return Abandon(stopped); };
   // Counted, then placed in order of position within each bucket, then sorted there.
   m_buckets.assign((std::size_t{1} << (2 * kBucketBases)) + 1, 0);
-  if (!ScanKmers(strand, k, abandon, [&](std::uint32_t code, std::size_t) { ++m_buckets[(code >> shift) + 1]; }))
+  if (!ScanKmers(strand, k, abandon,
+                 [&](std::uint32_t code, std::size_t) { ++m_buckets[(code >> shift) + 1]; }))
     return;
   for (std::size_t b = 1; b < m_buckets.size(); ++b) m_buckets[b] += m_buckets[b - 1];
   m_entries.resize(m_buckets.back());
@@ -119,7 +120,9 @@ bool TKmerTable::Lookup(std::string_view pattern, std::int64_t& site) const {
   const std::size_t bucket = code >> (2 * (m_k - kBucketBases));
   const auto last = m_entries.begin() + m_buckets[bucket + 1];
   const auto found = std::lower_bound(m_entries.begin() + m_buckets[bucket], last, std::uint64_t{code} << 32);
-  site = found != last && (*found >> 32) == code ? static_cast<std::int32_t>(static_cast<std::uint32_t>(*found)) : 0;
+  site = found != last && (*found >> 32) == code
+             ? static_cast<std::int32_t>(static_cast<std::uint32_t>(*found))
+             : 0;
   return true;
 }
 

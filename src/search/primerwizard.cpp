@@ -153,7 +153,8 @@ void TPrimerWizard::BuildIndexes() {
   screenK = std::max(screenK, 8);
   if (m_params.CBUniqPrimer && m_params.PrimerLowestLength >= screenK) {
     ForBothStrands([&](int which) {
-      m_screens[which] = TKmerPresence(which == 0 ? m_working->Sequence : m_working->Complement, screenK, stopped);
+      m_screens[which] =
+          TKmerPresence(which == 0 ? m_working->Sequence : m_working->Complement, screenK, stopped);
     });
     if (StopRequested()) return;
     m_builtIndexes += 2;

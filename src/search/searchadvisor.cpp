@@ -130,15 +130,18 @@ bool TSearchAdvisor::Run() {
   for (std::size_t i = 0; i < m_advice.size(); ++i) {
     if (i == repeatsOff) continue;
     tasks.push_back({i});
-    if (repeatsOff && ChangesRepeats(m_advice[i].Change)) tasks.back().insert(tasks.back().begin(), *repeatsOff);
+    if (repeatsOff && ChangesRepeats(m_advice[i].Change))
+      tasks.back().insert(tasks.back().begin(), *repeatsOff);
   }
-  if (repeatsOff && std::none_of(tasks.begin(), tasks.end(), [](const auto& task) { return task.size() > 1; }))
+  if (repeatsOff &&
+      std::none_of(tasks.begin(), tasks.end(), [](const auto& task) { return task.size() > 1; }))
     tasks.push_back({*repeatsOff});
   const auto cost = [&](const std::vector<std::size_t>& task) {
     const TRelaxation& change = m_advice[task.front()].Change;
     return change.PairsOnly ? 2 : Replayable(change) ? 1 : 0;
   };
-  std::stable_sort(tasks.begin(), tasks.end(), [&](const auto& a, const auto& b) { return cost(a) < cost(b); });
+  std::stable_sort(tasks.begin(), tasks.end(),
+                   [&](const auto& a, const auto& b) { return cost(a) < cost(b); });
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
     LowerThreadPriority();
@@ -148,7 +151,8 @@ bool TSearchAdvisor::Run() {
       const int threads = tasks[t].size() > 1 ? m_input.Threads : m_searchThreads;
       for (std::size_t i = 0; i < tasks[t].size() && !StopRequested(); ++i) {
         const bool keep = i + 1 < tasks[t].size();
-        previous = Try(m_advice[tasks[t][i]], first, {previous ? previous->wizard.get() : nullptr, keep, threads});
+        previous =
+            Try(m_advice[tasks[t][i]], first, {previous ? previous->wizard.get() : nullptr, keep, threads});
         m_done.fetch_add(1, std::memory_order_acq_rel);
       }
     }
@@ -170,7 +174,8 @@ bool TSearchAdvisor::Run() {
 }
 
 std::unique_ptr<TSearchAdvisor::TChangedSearch> TSearchAdvisor::Try(TRelaxAdvice& advice,
-                                                                    const TPrimerWizard& first, TTryOptions how) {
+                                                                    const TPrimerWizard& first,
+                                                                    TTryOptions how) {
   if (advice.Change.PairsOnly) {
     TryPairs(advice, first);
     return nullptr;

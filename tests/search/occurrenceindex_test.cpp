@@ -108,7 +108,8 @@ TEST(KmerTable, AgreesWithScanForEveryShortPattern) {
     if (round >= 32) {
       // Few k-mers sharing their first bases: crowded buckets of the sorted table, many repeated.
       strand.clear();
-      while (strand.size() < 600) strand += std::string("ACGTTGCAAC") + "ACGTGT"[random() % 6] + "GT"[random() % 2];
+      while (strand.size() < 600)
+        strand += std::string("ACGTTGCAAC") + "ACGTGT"[random() % 6] + "GT"[random() % 2];
     }
     const TKmerTable table(strand, k);
     ASSERT_EQ(table.K(), k);
