@@ -64,14 +64,17 @@ bool TSearchSession::Run(TSearchInput input, TSearchAdvisor* advisor) {
   TInterruptGuard guard;
   TSearchRunner runner;
   try {
-    auto* observer = static_cast<TSearchObserver*>(this);
-    runner.Start(advisor ? advisor->FirstSearch(m_pairs, observer)
-                         : std::make_shared<TPrimerWizard>(std::move(input), m_pairs, observer),
-                 [this](bool) {
-                   const std::lock_guard lock(m_mutex);
-                   m_finished = true;
-                   m_changed.notify_all();
-                 });
+    auto search =
+        std::make_shared<TPrimerWizard>(std::move(input), m_pairs, static_cast<TSearchObserver*>(this));
+    if (advisor) {
+      search->KeepVerdicts();
+      advisor->Follow(search);
+    }
+    runner.Start(std::move(search), [this](bool) {
+      const std::lock_guard lock(m_mutex);
+      m_finished = true;
+      m_changed.notify_all();
+    });
   } catch (const std::bad_alloc&) {
     m_error = "out of memory";
     return false;
@@ -112,9 +115,7 @@ bool TSearchSession::Advise(TSearchAdvisor& advisor) {
     if (m_showProgress) {
       std::string line = "What to relax: search " + std::to_string(advisor.Done() + 1);
       if (advisor.Total() > 0) line += " of " + std::to_string(advisor.Total());
-      if (line.size() < m_shownWidth) line.append(m_shownWidth - line.size(), ' ');
-      std::cerr << '\r' << line << std::flush;
-      m_shownWidth = line.size();
+      ShowProgressLine(std::move(line));
     }
   }
   thread.join();
@@ -157,6 +158,10 @@ void TSearchSession::ShowProgress() {
   }
   const auto found = m_step.find_first_not_of(' ');
   if (found != std::string::npos) line += "  " + m_step.substr(found);
+  ShowProgressLine(std::move(line));
+}
+
+void TSearchSession::ShowProgressLine(std::string line) {
   const std::size_t width = line.size();
   if (line.size() < m_shownWidth) line.append(m_shownWidth - line.size(), ' ');
   std::cerr << '\r' << line << std::flush;

@@ -25,7 +25,7 @@ class TSearchSession final : private TSearchObserver {
 
   // Runs the search and waits for it. False when it failed (Error() says why); a search stopped by
   // Ctrl+C returns true with Canceled() set and the cancel notice in the log. With `advisor`, the
-  // search is the advisor's first one, which its Run then takes over.
+  // search keeps what the advice reads and `advisor` follows it.
   bool Run(TSearchInput input, TSearchAdvisor* advisor = nullptr);
 
   // Runs `advisor` and waits for it, with its progress on a terminal's stderr and Ctrl+C as its stop.
@@ -47,6 +47,8 @@ class TSearchSession final : private TSearchObserver {
   void PhaseLogged(const TSearchReport& report) override;
 
   void ShowProgress();
+  // Overwrites the progress line shown last with `line`.
+  void ShowProgressLine(std::string line);
   void ClearProgress();
 
   bool m_showProgress;

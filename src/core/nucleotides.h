@@ -17,6 +17,9 @@ inline constexpr std::string_view kComplementAlphabet = "TAGCNMRWSYKVHDB";
 void FilterSequence(std::string_view text, bool extendedBases, bool upperCase, std::string& sequence,
                     std::string& complement);
 
+// The letter in upper case when it is a to z; any other character as it is.
+constexpr char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
 // Strict complement: A<->T, C<->G in either case; every other character becomes 'N'.
 std::string ComplementBases(std::string_view text);
 
@@ -40,8 +43,7 @@ double MicrogramsPerA260(float molecularWeight, std::int64_t extinction);
 
 // True only for the upper-case Watson-Crick pairs (A,T), (T,A), (C,G), (G,C).
 constexpr bool IsComplementary(char a, char b) {
-  return (a == 'A' && b == 'T') || (a == 'T' && b == 'A') || (a == 'C' && b == 'G') ||
-         (a == 'G' && b == 'C');
+  return (a == 'A' && b == 'T') || (a == 'T' && b == 'A') || (a == 'C' && b == 'G') || (a == 'G' && b == 'C');
 }
 
 // Masks mono- and dinucleotide repeats of at least `n` bases with 'N' in `sequence` (case-sensitive),

@@ -19,8 +19,7 @@ std::string FileExtension(std::string_view path) {
 
 bool HasAnyBase(std::string_view text) {
   for (const char c : text) {
-    const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    if (kAlphabet.find(upper) != std::string_view::npos) return true;
+    if (kAlphabet.find(AsciiUpper(c)) != std::string_view::npos) return true;
   }
   return false;
 }

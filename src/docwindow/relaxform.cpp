@@ -1,5 +1,7 @@
 #include "docwindow/relaxform.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,17 +27,14 @@ QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), 
 // group's name when another row has the same caption.
 QString ChangeText(const TRelaxation& change) {
   const auto table = TSearchParameters::Table();
-  std::size_t index = 0;
-  while (index < table.size() && table[index].Key != change.Key) ++index;
-  const TParamInfo& info = table[index];
-  std::size_t row = index;
-  while (row > 0 && table[row].Caption.empty()) --row;
-  const std::string_view caption = table[row].Caption;
-  QString text = Latin1(caption);
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    if (i != row && table[i].Caption == caption)
-      text = Latin1(info.Group).trimmed() + QStringLiteral(", ") + text;
-    if (i != row && table[i].Caption == caption) break;
+  const TParamInfo& info = TSearchParameters::Info(change.Key);
+  // The second field of a pair has its row's caption.
+  const TParamInfo* row = &info;
+  while (row != table.data() && row->Caption.empty()) --row;
+  QString text = Latin1(row->Caption);
+  if (std::any_of(table.begin(), table.end(),
+                  [&](const TParamInfo& other) { return &other != row && other.Caption == row->Caption; })) {
+    text = Latin1(info.Group).trimmed() + QStringLiteral(", ") + text;
   }
   if (!info.IsNumeric()) return text + QStringLiteral(": off");
   const auto shown = [&](double value) {

@@ -8,11 +8,11 @@
 #include <limits>
 #include <stdexcept>
 
+#include "core/nucleotides.h"
+
 namespace vardelo {
 
 namespace {
-
-constexpr char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The k-mer's code, or -1 when one of its letters is not a base.
 std::int64_t KmerCode(const char* text, int k) {
@@ -34,7 +34,7 @@ int ComparePrefix(std::string_view text, std::int64_t start, std::string_view pa
   const auto n = std::min<std::int64_t>(available, static_cast<std::int64_t>(pattern.size()));
   for (std::int64_t i = 0; i < n; ++i) {
     const auto a = static_cast<unsigned char>(text[start + i]);
-    const auto b = static_cast<unsigned char>(FoldCase(pattern[i]));
+    const auto b = static_cast<unsigned char>(AsciiUpper(pattern[i]));
     if (a != b) return a < b ? -1 : 1;
   }
   return n < static_cast<std::int64_t>(pattern.size()) ? -1 : 0;
@@ -54,7 +54,7 @@ TOccurrenceIndex::TOccurrenceIndex(std::string_view strand, const TStopCheck& st
   };
   if (abandon()) return;
   m_text = strand;
-  std::transform(m_text.begin(), m_text.end(), m_text.begin(), FoldCase);
+  std::transform(m_text.begin(), m_text.end(), m_text.begin(), AsciiUpper);
   m_suffixes.resize(m_text.size());
   if (abandon()) return;
   if (!m_text.empty() && divsufsort(reinterpret_cast<const sauchar_t*>(m_text.data()), m_suffixes.data(),
@@ -141,7 +141,7 @@ TOccurrence ScanOccurrence(std::string_view strand, std::string_view pattern) {
   if (pattern.empty() || pattern.size() > strand.size()) return {};
   const auto matchesAt = [&](std::size_t pos) {
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-      if (FoldCase(strand[pos + i]) != FoldCase(pattern[i])) return false;
+      if (AsciiUpper(strand[pos + i]) != AsciiUpper(pattern[i])) return false;
     }
     return true;
   };

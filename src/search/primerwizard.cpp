@@ -2,16 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <memory>
-#include <optional>
 #include <thread>
 #include <utility>
 
-#include "core/dimers.h"
 #include "core/nucleotides.h"
-#include "core/quickdimer.h"
-#include "core/thermodynamics.h"
 #include "search/candidateverdicts.h"
 #include "search/pairfilters.h"
 #include "search/primerpairlist.h"
@@ -28,8 +23,7 @@ TPrimerWizard::TPrimerWizard(TSearchInput input, TPrimerPairList& pairs, TSearch
   working->Sequence = std::move(m_input.Sequence);
   working->Complement = std::move(m_input.Complement);
   for (std::string* strand : {&working->Sequence, &working->Complement}) {
-    std::transform(strand->begin(), strand->end(), strand->begin(),
-                   [](char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; });
+    std::transform(strand->begin(), strand->end(), strand->begin(), AsciiUpper);
   }
   if (working->Complement.size() != working->Sequence.size()) {
     working->Complement = ComplementBases(working->Sequence);

@@ -62,11 +62,20 @@ constexpr std::array<TRule, 29> kRules{{
 
 constexpr double kRare = 0.1;
 
+// `value` rounded to the field's decimals.
+double ToDecimals(double value, const TParamInfo& info) {
+  const double scale = std::pow(10.0, info.Decimals);
+  return std::round(value * scale) / scale;
+}
+
 double Value(const TSearchSnapshot& params, std::string_view key) {
   const TParamInfo& info = TSearchParameters::Info(key);
-  const double scale = std::pow(10.0, info.Decimals);
   // Single floats hold -4.5 as -4.5 but 0.1 only nearly: back to the field's decimals.
-  return std::round(SnapshotFieldValue(params, info.Field) * scale) / scale;
+  return ToDecimals(SnapshotFieldValue(params, info.Field), info);
+}
+
+const TRule& RuleOf(std::string_view key) {
+  return *std::find_if(kRules.begin(), kRules.end(), [&](const TRule& rule) { return rule.Key == key; });
 }
 
 bool On(const TSearchSnapshot& params, std::string_view key) { return Value(params, key) != 0; }
@@ -99,9 +108,8 @@ std::vector<TRelaxation> RelaxationsAfter(const TSearchSnapshot& params,
         continue;
       }
       const double high = info.BoundedByRange ? static_cast<double>(sequenceLength) : info.High;
-      const double scale = std::pow(10.0, info.Decimals);
       const double moved = relaxation.From + (rule.Way == TWay::Up ? info.Step : -info.Step);
-      relaxation.To = std::clamp(std::round(moved * scale) / scale, info.Low, std::max(high, info.Low));
+      relaxation.To = std::clamp(ToDecimals(moved, info), info.Low, std::max(high, info.Low));
       if (relaxation.To == relaxation.From) continue;
     }
     relaxations.push_back(relaxation);
@@ -112,6 +120,11 @@ std::vector<TRelaxation> RelaxationsAfter(const TSearchSnapshot& params,
 TSearchSnapshot Relaxed(TSearchSnapshot params, const TRelaxation& relaxation) {
   SetSnapshotField(params, TSearchParameters::Info(relaxation.Key).Field, relaxation.To);
   return params;
+}
+
+TRelaxation RareTailRelaxation(const TUniquenessHint& hint) {
+  const TRule& rule = RuleOf("UniqTailLength");
+  return {rule.Key, double(hint.TailLength), double(hint.RareLength), false, rule.Discarded};
 }
 
 double ExpectedChanceSites(std::int64_t length, int tail) {

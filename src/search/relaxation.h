@@ -50,6 +50,9 @@ struct TUniquenessHint {
   double RareExpected = 0;
 };
 
+// The hint's tail length as a change, to be measured like the relaxations.
+TRelaxation RareTailRelaxation(const TUniquenessHint& hint);
+
 // The hint in a sentence, for a sequence of `sequenceLength` bases.
 std::string UniquenessHintText(const TUniquenessHint& hint, std::int64_t sequenceLength);
 

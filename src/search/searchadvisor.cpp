@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "core/nucleotides.h"
 #include "search/pairfilters.h"
 #include "search/primerpairlist.h"
 #include "search/primerwizard.h"
@@ -19,20 +20,10 @@ bool SameUniqueness(const TSearchSnapshot& a, const TSearchSnapshot& b) {
          a.UniqTailLength == b.UniqTailLength && a.PrimerLowestLength == b.PrimerLowestLength;
 }
 
-bool ChangesRepeats(const TRelaxation& relaxation) {
-  return relaxation.Key == "CBMonoDiNuclRepeats" || relaxation.Key == "MonoDiNuclRepeatLength";
-}
-
-// The same candidates on the same strands, at most one candidate filter made wider; a product bound may
-// move the regions' ends.
-bool Replayable(const TRelaxation& change) { return change.Counter != nullptr && !ChangesRepeats(change); }
-
-std::string UpperCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
+// A repeat change masks the strands anew; every other change keeps the same candidates on the same
+// strands, with at most one candidate filter made wider (a product bound may move the regions' ends).
+// The repeat changes alone count nothing.
+bool ChangesRepeats(const TRelaxation& change) { return change.Counter == nullptr; }
 
 }  // namespace
 
@@ -42,8 +33,17 @@ struct TSearchAdvisor::TChangedSearch {
 };
 
 TSearchAdvisor::TSearchAdvisor(TSearchInput input, int threads)
-    : m_input(std::move(input)),
+    : m_sequence(std::move(input.Sequence)),
+      m_complement(std::move(input.Complement)),
+      m_input(std::move(input)),
       m_threads(threads > 0 ? threads : std::max(1, static_cast<int>(std::thread::hardware_concurrency()))) {}
+
+TSearchInput TSearchAdvisor::WithStrands() const {
+  TSearchInput input = m_input;
+  input.Sequence = m_sequence;
+  input.Complement = m_complement;
+  return input;
+}
 
 TSearchAdvisor::~TSearchAdvisor() = default;
 
@@ -82,38 +82,28 @@ bool TSearchAdvisor::Execute(TPrimerWizard& wizard) {
   return !StopRequested();
 }
 
-std::shared_ptr<TPrimerWizard> TSearchAdvisor::FirstSearch(TPrimerPairList& pairs,
-                                                           TSearchObserver* observer) {
-  auto search = std::make_shared<TPrimerWizard>(m_input, pairs, observer);
-  search->KeepVerdicts();
-  m_first = search;
-  return search;
-}
-
 void TSearchAdvisor::Follow(std::shared_ptr<const TPrimerWizard> search) { m_first = std::move(search); }
 
 bool TSearchAdvisor::Run() {
   if (!m_first || m_first->CompletedPhases() < 3 || m_first->StopRequested() || !m_first->KeptVerdicts()) {
     m_firstPairs = std::make_unique<TPrimerPairList>();
-    auto search = std::make_shared<TPrimerWizard>(m_input, *m_firstPairs, nullptr);
+    auto search = std::make_shared<TPrimerWizard>(WithStrands(), *m_firstPairs, nullptr);
     search->KeepVerdicts();
     m_first = search;
     if (!Execute(*search)) return false;
   }
   const TPrimerWizard& first = *m_first;
-  m_strandless = m_input;
-  m_strandless.Sequence = {};
-  m_strandless.Complement = {};
   for (int phase = 0; phase < 3; ++phase)
     m_counters[phase] = first.Counters(static_cast<TSearchPhase>(phase));
-  const auto length = static_cast<std::int64_t>(m_input.Sequence.size());
-  const bool masked = first.WorkingSequence() != UpperCase(m_input.Sequence);
+  const auto length = static_cast<std::int64_t>(m_sequence.size());
+  // Masking changed a base: the first run's strand differs from the sequence by more than case.
+  const bool masked = !std::equal(m_sequence.begin(), m_sequence.end(), first.WorkingSequence().begin(),
+                                  first.WorkingSequence().end(),
+                                  [](char given, char working) { return AsciiUpper(given) == working; });
   std::vector<TRelaxation> relaxations = RelaxationsAfter(m_input.Params, m_counters, masked, length);
   m_hint = UniquenessHintAfter(m_input.Params, m_counters, length);
-  if (m_hint && m_hint->RareLength != m_hint->TailLength + 1) {
-    relaxations.push_back({"UniqTailLength", double(m_hint->TailLength), double(m_hint->RareLength), false,
-                           &TSearchCounters::AdditionalTailSites});
-  }
+  if (m_hint && m_hint->RareLength != m_hint->TailLength + 1)
+    relaxations.push_back(RareTailRelaxation(*m_hint));
   m_advice.clear();
   for (const TRelaxation& relaxation : relaxations) m_advice.push_back({relaxation});
   m_total.store(static_cast<int>(m_advice.size()) + 1, std::memory_order_release);
@@ -138,7 +128,7 @@ bool TSearchAdvisor::Run() {
     tasks.push_back({*repeatsOff});
   const auto cost = [&](const std::vector<std::size_t>& task) {
     const TRelaxation& change = m_advice[task.front()].Change;
-    return change.PairsOnly ? 2 : Replayable(change) ? 1 : 0;
+    return change.PairsOnly ? 2 : ChangesRepeats(change) ? 0 : 1;
   };
   std::stable_sort(tasks.begin(), tasks.end(),
                    [&](const auto& a, const auto& b) { return cost(a) < cost(b); });
@@ -181,7 +171,7 @@ std::unique_ptr<TSearchAdvisor::TChangedSearch> TSearchAdvisor::Try(TRelaxAdvice
     return nullptr;
   }
   const bool repeats = ChangesRepeats(advice.Change);
-  TSearchInput input = repeats ? m_input : m_strandless;
+  TSearchInput input = repeats ? WithStrands() : m_input;
   input.Threads = how.threads;
   input.Params = Relaxed(m_input.Params, advice.Change);
   // The other changes search the first run's strands, masked already: masking again would change nothing.
@@ -192,8 +182,11 @@ std::unique_ptr<TSearchAdvisor::TChangedSearch> TSearchAdvisor::Try(TRelaxAdvice
   if (!repeats) wizard.ShareStrands(first);
   if (!repeats && SameUniqueness(wizard.AppliedParams(), first.AppliedParams())) wizard.AdoptIndexes(first);
   // Only the candidates this criterion rejected first can fare otherwise.
-  if (Replayable(advice.Change)) wizard.ReplayVerdicts(first, advice.Change.Counter);
-  if (repeats) wizard.ReplayVerdictsOnRemasked(how.remasked ? *how.remasked : first);
+  if (repeats) {
+    wizard.ReplayVerdictsOnRemasked(how.remasked ? *how.remasked : first);
+  } else {
+    wizard.ReplayVerdicts(first, advice.Change.Counter);
+  }
   if (how.keep) wizard.KeepVerdicts();
   if (!Execute(wizard)) return nullptr;
   const TSearchCounters& upper = wizard.Counters(TSearchPhase::Upper);

@@ -17,7 +17,6 @@ namespace vardelo {
 
 class TPrimerPairList;
 class TPrimerWizard;
-class TSearchObserver;
 
 // The most a search run for the advice to follow spends on keeping its verdicts.
 constexpr std::size_t kAdviceVerdictBytes = std::size_t{64} << 20;
@@ -35,8 +34,8 @@ struct TRelaxAdvice {
 };
 
 // Why a finished search found few pairs and what to relax: starts from the search as it ran (run here
-// once more unless the caller ran FirstSearch), then searches once per relaxation that applies to it
-// (RelaxationsAfter), each with that one change. A change only the pair filters read is tried on the
+// once more unless the caller's own is handed over by Follow), then searches once per relaxation that applies
+// to it (RelaxationsAfter), each with that one change. A change only the pair filters read is tried on the
 // accepted primer lists alone; the others search again, looking only at the candidates the first
 // run's verdicts leave in doubt, with the indexes of the first run when the change leaves them valid.
 // Qt-free and blocking: run it on a thread of its own. RequestStop, Done and Total may be called from
@@ -49,14 +48,10 @@ class TSearchAdvisor final {
   TSearchAdvisor(const TSearchAdvisor&) = delete;
   TSearchAdvisor& operator=(const TSearchAdvisor&) = delete;
 
-  // For a caller that runs the search itself: the search the advice follows, keeping what the advice
-  // reads, with `pairs` and `observer` (which must outlive it) as a search takes them. Once it has run
-  // to its end, Run starts from it instead of searching again.
-  std::shared_ptr<TPrimerWizard> FirstSearch(TPrimerPairList& pairs, TSearchObserver* observer);
-  // For a caller whose search has ended: Run starts from `search`, made from the same input with
-  // KeepVerdicts, when it ran to its end and kept every verdict; otherwise Run searches again.
+  // For a caller that runs the search itself, before Run: Run starts from `search`, made from the same
+  // input with KeepVerdicts, when it ran to its end and kept every verdict; otherwise Run searches again.
   void Follow(std::shared_ptr<const TPrimerWizard> search);
-  // After Run: it started from the caller's search (FirstSearch or Follow) instead of searching again.
+  // After Run: it started from the caller's search instead of searching again.
   bool Followed() const { return m_first && !m_firstPairs; }
 
   // True when every relaxation was tried; false when stopped or failed (Error says why).
@@ -79,6 +74,7 @@ class TSearchAdvisor final {
  private:
   // Runs `wizard` unless stop was requested, reachable by RequestStop meanwhile. False when stopped.
   bool Execute(TPrimerWizard& wizard);
+  TSearchInput WithStrands() const;
   struct TChangedSearch;
   struct TTryOptions {
     const TPrimerWizard* remasked = nullptr;  // a repeat change replays its verdicts, else the first run's
@@ -90,8 +86,10 @@ class TSearchAdvisor final {
   void TryPairs(TRelaxAdvice& advice, const TPrimerWizard& first) const;
   void Fail(std::string text);
 
+  // The search's input: its strands apart, since only the repeat changes search them anew.
+  std::string m_sequence;
+  std::string m_complement;
   TSearchInput m_input;
-  TSearchInput m_strandless;  // m_input without its strands, for the changes on the first run's strands
   int m_threads;
   int m_searchThreads = 1;  // per search of a change
   std::atomic<bool> m_stop{false};

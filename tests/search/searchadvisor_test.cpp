@@ -18,6 +18,7 @@ namespace {
 
 using testing::MakeInput;
 using testing::OpenParams;
+using testing::RandomBases;
 using testing::TSearchRun;
 
 // Ten of G and C with G and C at both ends: on an all-A background the only 20-base windows with a
@@ -91,13 +92,6 @@ TEST(SearchAdvisor, ProductBoundOneStepGainsThePlantedPairs) {
   EXPECT_EQ(off->Pairs, 6);
   // The overlap rule counts as a short product but is no criterion of its own.
   EXPECT_EQ(Find(advisor, "CBMinPCRLengthChecked", 0), nullptr);
-}
-
-std::string RandomBases(std::size_t length, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string sequence(length, 'A');
-  for (char& c : sequence) c = "ACGT"[random() % 4];
-  return sequence;
 }
 
 // Every figure, shortcut or not (pair phase only, masked strands, adopted indexes), is what a plain

@@ -19,16 +19,9 @@ namespace {
 
 using testing::MakeInput;
 using testing::OpenParams;
+using testing::RandomBases;
 using testing::TRecordingObserver;
 using testing::TSearchRun;
-
-std::string RandomSequence(int length, unsigned seed) {
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<int> base(0, 3);
-  std::string sequence(length, 'A');
-  for (char& c : sequence) c = "ACGT"[base(random)];
-  return sequence;
-}
 
 // Progress: a heading per phase with its range, one step per ten start positions (per upper candidate
 // in the pair phase), the end line, then the log block.
@@ -36,7 +29,7 @@ TEST(SearchFlow, ProgressAndLogCalls) {
   auto params = OpenParams(10, 10);
   params.CBMinPCRLengthChecked = true;
   params.PCRLowestLength = 1;
-  auto input = MakeInput(RandomSequence(36, 3), params);
+  auto input = MakeInput(RandomBases(36, 3), params);
   input.Params.PCRStop = 36;  // upper 1..25, lower 2..26
   TSearchRun run(std::move(input));
   const std::vector<std::string> expectedStart = {"start 25 => Searching for Upper primers...",
@@ -68,7 +61,7 @@ TEST(SearchFlow, CountLimitsStopEachPhase) {
   params.PCRUpperStop = 500;
   params.PCRLowerStart = 1000;
   params.PCRLowerStop = 1900;
-  auto input = MakeInput(RandomSequence(2000, 5), params);
+  auto input = MakeInput(RandomBases(2000, 5), params);
   input.PrimerCountLimit = 100;
   input.PrimerPairCountLimit = 150;
   TSearchRun run(std::move(input));
@@ -87,7 +80,7 @@ TEST(SearchFlow, CountLimitsStopEachPhase) {
 
 // A fixed primer's phase yields exactly that primer, unfiltered, with totals and accepted 1.
 TEST(SearchFlow, LocatedFixedUpperPrimer) {
-  const std::string sequence = RandomSequence(600, 11);
+  const std::string sequence = RandomBases(600, 11);
   auto params = OpenParams(18, 22);
   params.CBMeltingTempChecked = true;  // nothing can pass: the fixed primer still does
   params.PrimerLowestTm = params.PrimerHighestTm = 1;
@@ -126,7 +119,7 @@ TEST(SearchFlow, CustomFixedLowerPrimer) {
   params.PCRLowerStop = 600;
   params.CBMinPCRLengthChecked = true;
   params.CBMaxPCRLengthChecked = true;
-  auto input = MakeInput(RandomSequence(60, 13), params);
+  auto input = MakeInput(RandomBases(60, 13), params);
   input.FixedKind = TFixedPrimerKind::Lower;
   input.Fixed.sequence = Reverse("GATTACAGATTACAGATTACA");  // held 3'->5'
   input.Fixed.position = -1;
@@ -150,7 +143,7 @@ TEST(SearchFlow, CustomFixedLowerPrimer) {
 
 // Cancel during the lower phase: no observer call after the stop flag, no lower or pair block.
 TEST(SearchFlow, CancelDuringLowerPhaseMakesNoFurtherCall) {
-  TSearchRun run(MakeInput(RandomSequence(500, 17), OpenParams(18, 22)), false);
+  TSearchRun run(MakeInput(RandomBases(500, 17), OpenParams(18, 22)), false);
   run.observer.onCall = [&run](const std::string& call) {
     if (call.starts_with("step") && run.observer.reports.size() == 1) run.wizard->RequestStop();
   };
@@ -179,8 +172,8 @@ TEST(SearchFlow, CancelFromAnotherThread) {
     changed.notify_all();
     changed.wait(lock, [&] { return released; });
   };
-  auto wizard = std::make_unique<TPrimerWizard>(MakeInput(RandomSequence(500, 19), OpenParams(18, 22)), pairs,
-                                                &observer);
+  auto wizard =
+      std::make_unique<TPrimerWizard>(MakeInput(RandomBases(500, 19), OpenParams(18, 22)), pairs, &observer);
   observer.wizard = wizard.get();
   std::promise<bool> finished;
   TSearchRunner runner;
@@ -207,9 +200,9 @@ TEST(SearchFlow, FailureInsideTheThreadIsReported) {
   observer.onCall = [](const std::string&) { throw std::runtime_error("log file full"); };
   TSearchRunner runner;
   std::promise<void> finished;
-  runner.Start(std::make_unique<TPrimerWizard>(MakeInput(RandomSequence(100, 29), OpenParams(18, 22)), pairs,
-                                               &observer),
-               [&finished](bool) { finished.set_value(); });
+  runner.Start(
+      std::make_unique<TPrimerWizard>(MakeInput(RandomBases(100, 29), OpenParams(18, 22)), pairs, &observer),
+      [&finished](bool) { finished.set_value(); });
   finished.get_future().get();
   runner.Wait();
   EXPECT_EQ(runner.Error(), "log file full");
@@ -221,15 +214,15 @@ TEST(SearchFlow, OutOfMemoryInsideTheThreadIsNamed) {
   TRecordingObserver observer;
   observer.onCall = [](const std::string&) { throw std::bad_alloc(); };
   TSearchRunner runner;
-  runner.Start(std::make_unique<TPrimerWizard>(MakeInput(RandomSequence(100, 29), OpenParams(18, 22)), pairs,
-                                               &observer));
+  runner.Start(
+      std::make_unique<TPrimerWizard>(MakeInput(RandomBases(100, 29), OpenParams(18, 22)), pairs, &observer));
   runner.Wait();
   EXPECT_EQ(runner.Error(), "out of memory");
 }
 
 // A stop requested before the search starts runs no phase at all.
 TEST(SearchFlow, StopBeforeStartRunsNothing) {
-  TSearchRun run(MakeInput(RandomSequence(100, 23), OpenParams(18, 22)), false);
+  TSearchRun run(MakeInput(RandomBases(100, 23), OpenParams(18, 22)), false);
   run.wizard->RequestStop();
   run.wizard->Execute();
   EXPECT_TRUE(run.observer.calls.empty());

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,15 @@ inline TSearchSnapshot OpenParams(int lmin, int lmax) {
   p.CBUniqTail = false;
   p.CBMonoDiNuclRepeats = false;
   return p;
+}
+
+// `length` random bases, the same for the same seed.
+inline std::string RandomBases(std::size_t length, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> base(0, 3);
+  std::string sequence(length, 'A');
+  for (char& c : sequence) c = "ACGT"[base(random)];
+  return sequence;
 }
 
 // A search over the whole of `sequence` with Tm by the Wallace rule, which gives whole numbers.

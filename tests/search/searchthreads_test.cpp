@@ -21,15 +21,8 @@ namespace {
 
 using testing::MakeInput;
 using testing::OpenParams;
+using testing::RandomBases;
 using testing::TRecordingObserver;
-
-std::string RandomBases(int length, unsigned seed) {
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<int> base(0, 3);
-  std::string sequence(length, 'A');
-  for (char& c : sequence) c = "ACGT"[base(random)];
-  return sequence;
-}
 
 // A torn or unsynchronised count would let the window read a pair that is not there yet. The pair
 // phase pauses a little at each step so that the reads fall inside it; the pauses order nothing, so
@@ -46,9 +39,9 @@ TEST(SearchThreads, PairCountAndPairsReadWhileTheSearchAppends) {
   };
   std::atomic<bool> finished{false};
   TSearchRunner runner;
-  runner.Start(std::make_unique<TPrimerWizard>(MakeInput(RandomBases(400, 31), OpenParams(18, 22)), pairs,
-                                               &observer),
-               [&finished](bool) { finished.store(true); });
+  runner.Start(
+      std::make_unique<TPrimerWizard>(MakeInput(RandomBases(400, 31), OpenParams(18, 22)), pairs, &observer),
+      [&finished](bool) { finished.store(true); });
   std::int64_t last = 0;
   int reads = 0;
   while (!finished.load()) {
