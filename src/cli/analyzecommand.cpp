@@ -2,11 +2,14 @@
 #include <nlohmann/json.hpp>
 
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "cli/tmconditions.h"
 #include "core/dimers.h"
 #include "core/nucleotides.h"
 #include "core/thermodynamics.h"
@@ -26,21 +29,20 @@ struct TAnalysisOptions {
   // The SantaLucia method's own conditions.
   double mgConc = TTmConditions{}.MgConc;      // mM
   double dntpConc = TTmConditions{}.DNTPConc;  // mM
-  std::string saltModel = "santalucia";
+  std::string saltModel{SaltModelToken(TSaltModel::SantaLucia1998)};
 
   TTmConditions Conditions() const {
-    return {naConc, dnaConc, mgConc, dntpConc,
-            saltModel == "owczarzy" ? TSaltModel::Owczarzy2008 : TSaltModel::SantaLucia1998};
+    return {naConc, dnaConc, mgConc, dntpConc, SaltModelOfToken(saltModel)};
   }
 };
 
 void AddAnalysisOptions(CLI::App& command, TAnalysisOptions& options) {
   command.add_option("--na", options.naConc, "Monovalent cation concentration in mM (default 50)")
       ->check(CLI::Number)
-      ->check(CLI::Range(1, 1000000));
+      ->check(CLI::Range(kNaConcBounds.Low, kNaConcBounds.High));
   command.add_option("--dna", options.dnaConc, "Primer concentration in nM (default 200)")
       ->check(CLI::Number)
-      ->check(CLI::Range(1, 1000000000));
+      ->check(CLI::Range(kDNAConcBounds.Low, kDNAConcBounds.High));
   command.add_option("--temp", options.temperature, "Temperature in °C for free energies (default 25)")
       ->check(CLI::Number)
       ->check(CLI::Range(-273, 1000));
@@ -53,15 +55,16 @@ void AddAnalysisOptions(CLI::App& command, TAnalysisOptions& options) {
 
 void AddTmOptions(CLI::App& command, TAnalysisOptions& options) {
   command.add_option("--mg", options.mgConc, "Mg2+ concentration in mM for Tm (SantaLucia) (default 1.5)")
-      ->check(CLI::Range(0.0, 1000.0));
+      ->check(CLI::Range(kMgConcBounds.Low, kMgConcBounds.High));
   command
       .add_option("--dntp", options.dntpConc, "dNTP concentration in mM for Tm (SantaLucia) (default 0.6)")
-      ->check(CLI::Range(0.0, 1000.0));
+      ->check(CLI::Range(kDNTPConcBounds.Low, kDNTPConcBounds.High));
   command
       .add_option("--salt-model", options.saltModel,
                   "Salt correction of Tm (SantaLucia): santalucia (SantaLucia 1998 with von Ahsen 2001, "
                   "default) or owczarzy (Owczarzy 2008)")
-      ->check(CLI::IsMember({"santalucia", "owczarzy"}));
+      ->check(
+          CLI::IsMember(std::vector<std::string>(std::begin(kSaltModelNames), std::end(kSaltModelNames))));
 }
 
 // The core analyses primers exactly as given; say so when the text will not behave like DNA.

@@ -16,6 +16,7 @@
 #include "cli/documentinput.h"
 #include "cli/searchreport.h"
 #include "cli/searchsession.h"
+#include "cli/tmconditions.h"
 #include "document/primermolinfo.h"
 #include "fileio/fileio.h"
 #include "richtext/richtextfile.h"
@@ -56,13 +57,13 @@ struct TAnalysisKey {
   double Low, High;
 };
 constexpr TAnalysisKey kAnalysisKeys[] = {
-    {settings::kTmMethod.Key, true, 0, 3},     {settings::kDocumentNaConc.Key, true, 1, 1000000},
-    {settings::kDNAConc.Key, true, 1, 1e9},    {settings::kMgConc.Key, false, 0, 1000},
-    {settings::kDNTPConc.Key, false, 0, 1000}, {settings::kSaltModel.Key, true, 0, 1},
+    {settings::kTmMethod.Key, true, 0, std::size(kTmMethodNames) - 1},
+    {settings::kDocumentNaConc.Key, true, kNaConcBounds.Low, kNaConcBounds.High},
+    {settings::kDNAConc.Key, true, kDNAConcBounds.Low, kDNAConcBounds.High},
+    {settings::kMgConc.Key, false, kMgConcBounds.Low, kMgConcBounds.High},
+    {settings::kDNTPConc.Key, false, kDNTPConcBounds.Low, kDNTPConcBounds.High},
+    {settings::kSaltModel.Key, true, 0, std::size(kSaltModelNames) - 1},
 };
-
-// How --json names the Tm methods, as analyze names their values.
-constexpr std::string_view kTmMethodNames[] = {"basic", "salt", "nn", "santalucia"};
 
 void UsageError(const std::string& message) {
   std::cerr << "vardelo-cli: " << message << '\n';
@@ -313,7 +314,7 @@ void RunSearch(const TSearchOptions& o) {
     if (doc.TmMethod() == TTmMethod::SantaLucia) {
       tm["mg_mM"] = doc.MgConc();
       tm["dntp_mM"] = doc.DNTPConc();
-      tm["salt_model"] = doc.SaltModel() == TSaltModel::Owczarzy2008 ? "owczarzy" : "santalucia";
+      tm["salt_model"] = SaltModelToken(doc.SaltModel());
     }
     out["tm"] = tm;
     if (advised) {
