@@ -25,7 +25,7 @@ struct TTmConditions {
 // Which profile the graph shows. Stored as its number (0, 1); another number shows no profile.
 enum class TGraphMethod : std::uint8_t { FreeEnergy = 0, MeltingTemp = 1 };
 
-// How the reports, the search log and the command line name a salt model.
+// How the reports, the search log, the options dialog and the command line name a salt model.
 constexpr std::string_view SaltModelName(TSaltModel model) {
   return model == TSaltModel::Owczarzy2008 ? "Owczarzy 2008" : "SantaLucia 1998";
 }

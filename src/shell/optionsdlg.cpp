@@ -224,7 +224,10 @@ QWidget* TOptionsDlg::BuildGeneralPage() {
   m_dntpConc = ConcentrationField(conditions, "SpinDNTPConc", 100);
   m_saltModel = new QComboBox(conditions);
   m_saltModel->setObjectName(QStringLiteral("ComboSaltModel"));
-  m_saltModel->addItems({QStringLiteral("SantaLucia 1998"), QStringLiteral("Owczarzy 2008")});
+  for (const TSaltModel model : {TSaltModel::SantaLucia1998, TSaltModel::Owczarzy2008}) {
+    const std::string_view name = SaltModelName(model);
+    m_saltModel->addItem(QString::fromLatin1(name.data(), qsizetype(name.size())));
+  }
   // Only the SantaLucia method reads Mg2+, dNTP and the salt model.
   const auto showSantaLucia = [this](int method) {
     const bool used = method == static_cast<int>(TTmMethod::SantaLucia);
