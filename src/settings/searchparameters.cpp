@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <span>
 #include <stdexcept>
 
 #include "settings/inifile.h"
@@ -13,154 +15,102 @@ namespace vardelo {
 
 namespace {
 
-using K = TParamKind;
-using S = TSearchSnapshot;
-
-constexpr std::string_view kDIDUrized = settings::kSectionDIDUrized;
-constexpr std::string_view kRepeats = settings::kSectionRepeats;
-constexpr std::string_view kUniqueness = settings::kSectionUniqueness;
-
-constexpr std::string_view kIndividual = "  Individual primer options   ";
-constexpr std::string_view kDimer = "  Primer dimer options   ";
-constexpr std::string_view kPair = "  Primer pair options   ";
-constexpr std::string_view kRange = "  Primer search range   ";
-constexpr std::string_view kUniq = "  Uniqueness   ";
-constexpr std::string_view kRepeat = "  Repeats   ";
-
-constexpr std::string_view kDegrees =
-    "\xB0"
-    "C";
-
-constexpr TParamInfo Option(std::string_view key, std::string_view section, std::string_view group,
-                            std::string_view caption, bool on, TSnapshotField field, K kind = K::Option) {
-  return {key, section, group, caption, "", kind, 0, 1, false, 0, 1, 0, on ? 1.0 : 0.0, field};
-}
-
-constexpr TParamInfo Field(std::string_view key, std::string_view section, std::string_view group,
-                           std::string_view caption, std::string_view unit, K kind, double low, double high,
-                           int decimals, double step, int maxChars, double def, TSnapshotField field) {
-  return {key, section, group, caption, unit, kind, low, high, false, decimals, step, maxChars, def, field};
-}
-
-constexpr TParamInfo RangeField(std::string_view key, std::string_view caption, double def,
-                                TSnapshotField field) {
-  return {key, kDIDUrized, kRange, caption, "bp", K::Integer, 1, 0, true, 0, 1, 0, def, field};
-}
-
-// Panel order.
-constexpr std::array<TParamInfo, 41> kTable{{
-    Field("PrimerLowestLength", kDIDUrized, kIndividual, "Primer length", "nt", K::Integer, 10, 100, 0, 1, 3,
-          18, &S::PrimerLowestLength),
-    Field("PrimerHighestLength", kDIDUrized, kIndividual, "", "nt", K::Integer, 10, 100, 0, 1, 3, 22,
-          &S::PrimerHighestLength),
-    Option("CBMeltingTempChecked", kDIDUrized, kIndividual, "Melting temperature", true,
-           &S::CBMeltingTempChecked),
-    Field("PrimerLowestTm", kDIDUrized, kIndividual, "", kDegrees, K::Float, 1, 100, 0, 1, 3, 50,
-          &S::PrimerLowestTm),
-    Field("PrimerHighestTm", kDIDUrized, kIndividual, "", kDegrees, K::Float, 1, 100, 0, 1, 3, 65,
-          &S::PrimerHighestTm),
-    Option("CBGCPercentChecked", kDIDUrized, kIndividual, "GC%", true, &S::CBGCPercentChecked),
-    Field("PrimerLowestGC", kDIDUrized, kIndividual, "", "%", K::Float, 1, 100, 0, 1, 3, 40,
-          &S::PrimerLowestGC),
-    Field("PrimerHighestGC", kDIDUrized, kIndividual, "", "%", K::Float, 1, 100, 0, 1, 3, 70,
-          &S::PrimerHighestGC),
-    Option("CB3tailGCChecked", kDIDUrized, kIndividual, "3'-tail GC%", true, &S::CB3tailGCChecked),
-    Field("PrimerLowestTailGC", kDIDUrized, kIndividual, "", "%", K::Float, 1, 100, 0, 1, 3, 55,
-          &S::PrimerLowestTailGC),
-    Field("PrimerHigestTailGC", kDIDUrized, kIndividual, "", "%", K::Float, 1, 100, 0, 1, 3, 75,
-          &S::PrimerHigestTailGC),
-    Field("PrimerTailLength", kDIDUrized, kIndividual, "3' -tail length", "", K::Integer, 1, 100, 0, 1, 2, 7,
-          &S::PrimerTailLength),
-    Option("PrimerShouldEndAT", kDIDUrized, kIndividual, "The last base in the 3' -end should be A or T",
-           false, &S::PrimerShouldEndAT),
-    Option("PrimerShouldEndGC", kDIDUrized, kIndividual, "The last base in the 3' -end should be G or C",
-           true, &S::PrimerShouldEndGC),
-
-    Option("CBLowestAccepteddGChecked", kDIDUrized, kDimer, "Lowest accepted dG for primer", true,
-           &S::CBLowestAccepteddGChecked),
-    Field("PrimerLowestAnnealingdG", kDIDUrized, kDimer, "", "kcal/mol", K::Float, -100, 100, 1, 0.1, 2, -4.5,
-          &S::PrimerLowestAnnealingdG),
-    Option("CBLowestAcceptedTaildGChecked", kDIDUrized, kDimer, "Lowest accepted dG for 3'-tail", true,
-           &S::CBLowestAcceptedTaildGChecked),
-    Field("PrimerLowestAnnealingTaildG", kDIDUrized, kDimer, "", "kcal/mol", K::Float, -100, 100, 1, 0.1, 2,
-          -1.5, &S::PrimerLowestAnnealingTaildG),
-    Field("PrimerTaildGLength", kDIDUrized, kDimer, "3' -tail length", "", K::Integer, 1, 100, 0, 1, 2, 7,
-          &S::PrimerTaildGLength),
-
-    Field("PCRPrimersTmDifference", kDIDUrized, kPair, "Allowed melting temperature difference", kDegrees,
-          K::Float, 0, 100, 1, 0.1, 2, 4, &S::PCRPrimersTmDifference),
-    Option("CBLengthDifferenceChecked", kDIDUrized, kPair, "Allowed length difference", true,
-           &S::CBLengthDifferenceChecked),
-    Field("PCRPrimersLengthDifference", kDIDUrized, kPair, "", "nt", K::Integer, 0, 100, 0, 1, 3, 3,
-          &S::PCRPrimersLengthDifference),
-    Option("CBGCDifferenceChecked", kDIDUrized, kPair, "Allowed GC% difference", true,
-           &S::CBGCDifferenceChecked),
-    Field("PCRPrimersGCDifference", kDIDUrized, kPair, "", "%", K::Float, 1, 100, 0, 1, 3, 10,
-          &S::PCRPrimersGCDifference),
-
-    Option("RBBothPrimersChecked", kDIDUrized, kRange, "Search primers within the same region", true,
-           &S::RBBothPrimersChecked, K::Choice),
-    Option("RBUpLoPrimersChecked", kDIDUrized, kRange, "Search primers within different regions", false, {},
-           K::Choice),
-    RangeField("PCRStart", "Primers search region", 1, &S::PCRStart),
-    RangeField("PCRStop", "", 1, &S::PCRStop),
-    RangeField("PCRUpperStart", "Upper primer region", 1, &S::PCRUpperStart),
-    RangeField("PCRUpperStop", "", 1, &S::PCRUpperStop),
-    RangeField("PCRLowerStart", "Lower primer region", 1, &S::PCRLowerStart),
-    RangeField("PCRLowerStop", "", 1, &S::PCRLowerStop),
-    Option("CBMinPCRLengthChecked", kDIDUrized, kRange, "Minimum PCR product length", true,
-           &S::CBMinPCRLengthChecked),
-    RangeField("PCRLowestLength", "", 300, &S::PCRLowestLength),
-    Option("CBMaxPCRLengthChecked", kDIDUrized, kRange, "Maximum PCR product length", true,
-           &S::CBMaxPCRLengthChecked),
-    RangeField("PCRHighestLength", "", 1000, &S::PCRHighestLength),
-
-    Option("CBUniqPrimer", kUniqueness, kUniq, "Check primer uniqueness", false, &S::CBUniqPrimer),
-    Option("CBUniqTail", kUniqueness, kUniq, "Check primer 3'-tail uniqueness", true, &S::CBUniqTail),
-    Field("UniqTailLength", kUniqueness, kUniq, "3' -tail length", "", K::Integer, 5, 100, 0, 1, 3, 10,
-          &S::UniqTailLength),
-
-    Option("CBMonoDiNuclRepeats", kRepeats, kRepeat, "Maximum mono/dinucleotide repeat", true,
-           &S::CBMonoDiNuclRepeats),
-    Field("MonoDiNuclRepeatLength", kRepeats, kRepeat, "", "bases", K::Integer, 4, 100, 0, 1, 3, 5,
-          &S::MonoDiNuclRepeatLength),
-}};
+constexpr const auto& kTable = paramtable::kSearchParameterTable;
 
 // (field, the option or choice that enables it)
-constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kEnabling{{
-    {"PrimerLowestTm", "CBMeltingTempChecked"},
-    {"PrimerHighestTm", "CBMeltingTempChecked"},
-    {"PrimerLowestGC", "CBGCPercentChecked"},
-    {"PrimerHighestGC", "CBGCPercentChecked"},
-    {"PrimerLowestTailGC", "CB3tailGCChecked"},
-    {"PrimerHigestTailGC", "CB3tailGCChecked"},
-    {"PrimerTailLength", "CB3tailGCChecked"},
-    {"PrimerLowestAnnealingdG", "CBLowestAccepteddGChecked"},
-    {"PrimerLowestAnnealingTaildG", "CBLowestAcceptedTaildGChecked"},
-    {"PrimerTaildGLength", "CBLowestAcceptedTaildGChecked"},
-    {"PCRPrimersLengthDifference", "CBLengthDifferenceChecked"},
-    {"PCRPrimersGCDifference", "CBGCDifferenceChecked"},
-    {"PCRLowestLength", "CBMinPCRLengthChecked"},
-    {"PCRHighestLength", "CBMaxPCRLengthChecked"},
-    {"MonoDiNuclRepeatLength", "CBMonoDiNuclRepeats"},
-    {"PCRStart", "RBBothPrimersChecked"},
-    {"PCRStop", "RBBothPrimersChecked"},
-    {"PCRUpperStart", "RBUpLoPrimersChecked"},
-    {"PCRUpperStop", "RBUpLoPrimersChecked"},
-    {"PCRLowerStart", "RBUpLoPrimersChecked"},
-    {"PCRLowerStop", "RBUpLoPrimersChecked"},
+constexpr std::array<std::pair<TParamId, TParamId>, 21> kEnabling{{
+    {Param("PrimerLowestTm"), Param("CBMeltingTempChecked")},
+    {Param("PrimerHighestTm"), Param("CBMeltingTempChecked")},
+    {Param("PrimerLowestGC"), Param("CBGCPercentChecked")},
+    {Param("PrimerHighestGC"), Param("CBGCPercentChecked")},
+    {Param("PrimerLowestTailGC"), Param("CB3tailGCChecked")},
+    {Param("PrimerHigestTailGC"), Param("CB3tailGCChecked")},
+    {Param("PrimerTailLength"), Param("CB3tailGCChecked")},
+    {Param("PrimerLowestAnnealingdG"), Param("CBLowestAccepteddGChecked")},
+    {Param("PrimerLowestAnnealingTaildG"), Param("CBLowestAcceptedTaildGChecked")},
+    {Param("PrimerTaildGLength"), Param("CBLowestAcceptedTaildGChecked")},
+    {Param("PCRPrimersLengthDifference"), Param("CBLengthDifferenceChecked")},
+    {Param("PCRPrimersGCDifference"), Param("CBGCDifferenceChecked")},
+    {Param("PCRLowestLength"), Param("CBMinPCRLengthChecked")},
+    {Param("PCRHighestLength"), Param("CBMaxPCRLengthChecked")},
+    {Param("MonoDiNuclRepeatLength"), Param("CBMonoDiNuclRepeats")},
+    {Param("PCRStart"), Param("RBBothPrimersChecked")},
+    {Param("PCRStop"), Param("RBBothPrimersChecked")},
+    {Param("PCRUpperStart"), Param("RBUpLoPrimersChecked")},
+    {Param("PCRUpperStop"), Param("RBUpLoPrimersChecked")},
+    {Param("PCRLowerStart"), Param("RBUpLoPrimersChecked")},
+    {Param("PCRLowerStop"), Param("RBUpLoPrimersChecked")},
 }};
 
 // (low, high) pairs kept in order; the product lengths have a rule of their own.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kPairs{{
-    {"PrimerLowestLength", "PrimerHighestLength"},
-    {"PrimerLowestTm", "PrimerHighestTm"},
-    {"PrimerLowestGC", "PrimerHighestGC"},
-    {"PrimerLowestTailGC", "PrimerHigestTailGC"},
-    {"PCRStart", "PCRStop"},
-    {"PCRUpperStart", "PCRUpperStop"},
-    {"PCRLowerStart", "PCRLowerStop"},
+constexpr std::array<std::pair<TParamId, TParamId>, 7> kPairs{{
+    {Param("PrimerLowestLength"), Param("PrimerHighestLength")},
+    {Param("PrimerLowestTm"), Param("PrimerHighestTm")},
+    {Param("PrimerLowestGC"), Param("PrimerHighestGC")},
+    {Param("PrimerLowestTailGC"), Param("PrimerHigestTailGC")},
+    {Param("PCRStart"), Param("PCRStop")},
+    {Param("PCRUpperStart"), Param("PCRUpperStop")},
+    {Param("PCRLowerStart"), Param("PCRLowerStop")},
 }};
+
+constexpr std::array kLoadOrder{
+    Param("PrimerLowestTm"),
+    Param("PrimerHighestTm"),
+    Param("PrimerLowestLength"),
+    Param("PrimerHighestLength"),
+    Param("PrimerLowestGC"),
+    Param("PrimerHighestGC"),
+    Param("PrimerHigestTailGC"),
+    Param("PrimerLowestTailGC"),
+    Param("PrimerTailLength"),
+    Param("PrimerTaildGLength"),
+    Param("PrimerLowestAnnealingdG"),
+    Param("PrimerLowestAnnealingTaildG"),
+    Param("PCRLowestLength"),
+    Param("PCRHighestLength"),
+    Param("PCRPrimersTmDifference"),
+    Param("PCRPrimersGCDifference"),
+    Param("PCRPrimersLengthDifference"),
+    Param("PCRStart"),
+    Param("PCRStop"),
+    Param("PCRUpperStart"),
+    Param("PCRUpperStop"),
+    Param("PCRLowerStart"),
+    Param("PCRLowerStop"),
+    Param("PrimerShouldEndAT"),
+    Param("PrimerShouldEndGC"),
+    Param("CBMeltingTempChecked"),
+    Param("CBGCPercentChecked"),
+    Param("CB3tailGCChecked"),
+    Param("CBLowestAccepteddGChecked"),
+    Param("CBLowestAcceptedTaildGChecked"),
+    Param("CBLengthDifferenceChecked"),
+    Param("CBGCDifferenceChecked"),
+    Param("CBMinPCRLengthChecked"),
+    Param("CBMaxPCRLengthChecked"),
+    Param("RBBothPrimersChecked"),
+    Param("RBUpLoPrimersChecked"),
+    Param("MonoDiNuclRepeatLength"),
+    Param("CBMonoDiNuclRepeats"),
+    Param("UniqTailLength"),
+    Param("CBUniqPrimer"),
+    Param("CBUniqTail"),
+};
+
+// The keys the options dialog writes come first, then the regions, uniqueness and repeats.
+constexpr auto kSaveOrder = [] {
+  std::array<TParamId, settings::kOptionsSearchKeys.size() + 13> order{};
+  std::size_t n = 0;
+  for (const std::string_view key : settings::kOptionsSearchKeys) order[n++] = ParamAt(key);
+  for (const TParamId id :
+       {Param("PCRStart"), Param("PCRStop"), Param("PCRUpperStart"), Param("PCRUpperStop"),
+        Param("PCRLowerStart"), Param("PCRLowerStop"), Param("RBBothPrimersChecked"),
+        Param("RBUpLoPrimersChecked"), Param("MonoDiNuclRepeatLength"), Param("CBMonoDiNuclRepeats"),
+        Param("UniqTailLength"), Param("CBUniqPrimer"), Param("CBUniqTail")}) {
+    order[n++] = id;
+  }
+  return order;
+}();
 
 bool SameText(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -182,13 +132,19 @@ std::size_t At(std::string_view key) {
   return i;
 }
 
-const std::size_t kProductLow = At("PCRLowestLength");
-const std::size_t kProductHigh = At("PCRHighestLength");
-const std::size_t kPrimerHighestLength = At("PrimerHighestLength");
-const std::size_t kEndAT = At("PrimerShouldEndAT");
-const std::size_t kEndGC = At("PrimerShouldEndGC");
-const std::size_t kBothRegions = At("RBBothPrimersChecked");
-const std::size_t kTwoRegions = At("RBUpLoPrimersChecked");
+constexpr std::size_t kProductLow = Param("PCRLowestLength").Index;
+constexpr std::size_t kProductHigh = Param("PCRHighestLength").Index;
+constexpr std::size_t kPrimerHighestLength = Param("PrimerHighestLength").Index;
+constexpr std::size_t kEndAT = Param("PrimerShouldEndAT").Index;
+constexpr std::size_t kEndGC = Param("PrimerShouldEndGC").Index;
+constexpr std::size_t kBothRegions = Param("RBBothPrimersChecked").Index;
+constexpr std::size_t kTwoRegions = Param("RBUpLoPrimersChecked").Index;
+
+std::vector<std::string_view> KeysOf(std::span<const TParamId> ids) {
+  std::vector<std::string_view> keys;
+  for (const TParamId id : ids) keys.push_back(ParamInfo(id).Key);
+  return keys;
+}
 
 constexpr std::array<std::string_view, 3> kOnWords{"1", "true", "on"};
 constexpr std::array<std::string_view, 3> kOffWords{"0", "false", "off"};
@@ -229,14 +185,18 @@ std::size_t TSearchParameters::IndexOf(std::string_view key) const { return At(k
 
 double TSearchParameters::Value(std::string_view key) const { return m_values[IndexOf(key)]; }
 
-void TSearchParameters::SetValue(std::string_view key, double value) {
-  const std::size_t i = IndexOf(key);
+void TSearchParameters::SetValue(TParamId id, double value) {
+  const std::size_t i = id.Index;
   if (!kTable[i].IsNumeric()) {
-    SetChecked(key, value != 0);
+    SetChecked(kTable[i].Key, value != 0);
     return;
   }
   Assign(i, value);
   ApplyRules(i);
+}
+
+void TSearchParameters::SetValue(std::string_view key, double value) {
+  SetValue(TParamId{static_cast<std::uint8_t>(IndexOf(key))}, value);
 }
 
 void TSearchParameters::Assign(std::size_t index, double value) {
@@ -251,9 +211,9 @@ void TSearchParameters::Assign(std::size_t index, double value) {
 }
 
 void TSearchParameters::ApplyRules(std::size_t index) {
-  for (const auto& [lowKey, highKey] : kPairs) {
-    const std::size_t low = At(lowKey);
-    const std::size_t high = At(highKey);
+  for (const auto& [lowId, highId] : kPairs) {
+    const std::size_t low = lowId.Index;
+    const std::size_t high = highId.Index;
     if (index == low && m_values[low] > m_values[high]) Assign(high, m_values[low]);
     if (index == high && m_values[high] < m_values[low]) Assign(low, m_values[high]);
   }
@@ -320,12 +280,16 @@ std::string TSearchParameters::Text(std::string_view key, char decimalSeparator)
   return FormatFixed(m_values[i], kTable[i].Decimals, decimalSeparator);
 }
 
-std::string_view TSearchParameters::EnablingKey(std::string_view key) {
-  const std::size_t i = At(key);
+std::optional<TParamId> TSearchParameters::EnablingParam(TParamId id) {
   for (const auto& [field, option] : kEnabling) {
-    if (field == kTable[i].Key) return option;
+    if (field == id) return option;
   }
-  return {};
+  return std::nullopt;
+}
+
+std::string_view TSearchParameters::EnablingKey(std::string_view key) {
+  const std::optional<TParamId> option = EnablingParam({static_cast<std::uint8_t>(At(key))});
+  return option ? ParamInfo(*option).Key : std::string_view();
 }
 
 bool TSearchParameters::Enabled(std::string_view key) const {
@@ -350,86 +314,36 @@ void TSearchParameters::SetRangeBound(std::int32_t n) {
 
 void TSearchParameters::ResetRanges() {
   const double b = m_rangeBound;
-  SetValue("PCRHighestLength", b * 2 / 3);
-  SetValue("PCRLowestLength", b / 3);
-  SetValue("PCRStart", 1);
-  SetValue("PCRStop", b);
-  SetValue("PCRUpperStart", 1);
-  SetValue("PCRUpperStop", b / 2);
-  SetValue("PCRLowerStart", b / 2);
-  SetValue("PCRLowerStop", b);
+  SetValue(Param("PCRHighestLength"), b * 2 / 3);
+  SetValue(Param("PCRLowestLength"), b / 3);
+  SetValue(Param("PCRStart"), 1);
+  SetValue(Param("PCRStop"), b);
+  SetValue(Param("PCRUpperStart"), 1);
+  SetValue(Param("PCRUpperStop"), b / 2);
+  SetValue(Param("PCRLowerStart"), b / 2);
+  SetValue(Param("PCRLowerStop"), b);
   // Enabling follows the region choice by itself (Enabled), so nothing is left to re-apply.
 }
 
 void TSearchParameters::SetRegionsFromSelection(std::int32_t start, std::int32_t width) {
   const double s = start;
   const double half = width / 2;
-  SetValue("PCRStart", s);
-  SetValue("PCRStop", s + width);
-  SetValue("PCRUpperStart", s);
-  SetValue("PCRUpperStop", s + half);
-  SetValue("PCRLowerStart", s + half);
-  SetValue("PCRLowerStop", s + width);
+  SetValue(Param("PCRStart"), s);
+  SetValue(Param("PCRStop"), s + width);
+  SetValue(Param("PCRUpperStart"), s);
+  SetValue(Param("PCRUpperStop"), s + half);
+  SetValue(Param("PCRLowerStart"), s + half);
+  SetValue(Param("PCRLowerStop"), s + width);
 }
 
 const std::vector<std::string_view>& TSearchParameters::LoadOrder() {
-  static const std::vector<std::string_view> order{
-      "PrimerLowestTm",
-      "PrimerHighestTm",
-      "PrimerLowestLength",
-      "PrimerHighestLength",
-      "PrimerLowestGC",
-      "PrimerHighestGC",
-      "PrimerHigestTailGC",
-      "PrimerLowestTailGC",
-      "PrimerTailLength",
-      "PrimerTaildGLength",
-      "PrimerLowestAnnealingdG",
-      "PrimerLowestAnnealingTaildG",
-      "PCRLowestLength",
-      "PCRHighestLength",
-      "PCRPrimersTmDifference",
-      "PCRPrimersGCDifference",
-      "PCRPrimersLengthDifference",
-      "PCRStart",
-      "PCRStop",
-      "PCRUpperStart",
-      "PCRUpperStop",
-      "PCRLowerStart",
-      "PCRLowerStop",
-      "PrimerShouldEndAT",
-      "PrimerShouldEndGC",
-      "CBMeltingTempChecked",
-      "CBGCPercentChecked",
-      "CB3tailGCChecked",
-      "CBLowestAccepteddGChecked",
-      "CBLowestAcceptedTaildGChecked",
-      "CBLengthDifferenceChecked",
-      "CBGCDifferenceChecked",
-      "CBMinPCRLengthChecked",
-      "CBMaxPCRLengthChecked",
-      "RBBothPrimersChecked",
-      "RBUpLoPrimersChecked",
-      "MonoDiNuclRepeatLength",
-      "CBMonoDiNuclRepeats",
-      "UniqTailLength",
-      "CBUniqPrimer",
-      "CBUniqTail",
-  };
-  return order;
+  static const std::vector<std::string_view> keys = KeysOf(kLoadOrder);
+  return keys;
 }
 
 const std::vector<std::string_view>& TSearchParameters::SaveOrder() {
-  // The keys the options dialog writes come first, then the regions, uniqueness and repeats.
-  static const std::vector<std::string_view> order = [] {
-    std::vector<std::string_view> keys(settings::kOptionsSearchKeys.begin(), settings::kOptionsSearchKeys.end());
-    keys.insert(keys.end(), {"PCRStart", "PCRStop", "PCRUpperStart", "PCRUpperStop", "PCRLowerStart",
-                             "PCRLowerStop", "RBBothPrimersChecked", "RBUpLoPrimersChecked",
-                             "MonoDiNuclRepeatLength", "CBMonoDiNuclRepeats", "UniqTailLength", "CBUniqPrimer",
-                             "CBUniqTail"});
-    return keys;
-  }();
-  return order;
+  static const std::vector<std::string_view> keys = KeysOf(kSaveOrder);
+  return keys;
 }
 
 void TSearchParameters::LoadParameters(const IniFile& file, std::string_view section, char decimalSeparator) {
@@ -441,8 +355,9 @@ void TSearchParameters::LoadParameters(const IniFile& file, std::string_view sec
 
   SetRangeBound(static_cast<std::int32_t>(Value("PCRStop")));
   ResetRanges();
-  for (const std::string_view key : LoadOrder()) {
-    const TParamInfo& info = Info(key);
+  for (const TParamId id : kLoadOrder) {
+    const TParamInfo& info = ParamInfo(id);
+    const std::string_view key = info.Key;
     switch (info.Kind) {
       case TParamKind::Float:
         SetValue(key, source.ReadFloat(info.Section, key, info.Default, decimalSeparator));
@@ -460,9 +375,10 @@ void TSearchParameters::LoadParameters(const IniFile& file, std::string_view sec
 
 void TSearchParameters::SaveParameters(IniFile& file, char decimalSeparator) const {
   TIniUpdate update(file);
-  for (const std::string_view key : SaveOrder()) {
-    const TParamInfo& info = Info(key);
-    const double value = Value(key);
+  for (const TParamId id : kSaveOrder) {
+    const TParamInfo& info = ParamInfo(id);
+    const std::string_view key = info.Key;
+    const double value = m_values[id.Index];
     switch (info.Kind) {
       case TParamKind::Float:
         file.WriteFloat(info.Section, key, value, decimalSeparator);

@@ -1,43 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "settings/searchparametertable.h"
 #include "settings/searchsnapshot.h"
 #include "settings/settingskeys.h"
 
 namespace vardelo {
 
 class IniFile;
-
-enum class TParamKind {
-  Integer,  // numeric field written as a whole number
-  Float,    // numeric field written as a float
-  Option,   // check box
-  Choice,   // one of the two region-mode radio buttons
-};
-
-// One parameter of the primer search as the panel shows it.
-struct TParamInfo {
-  std::string_view Key;      // settings key, also the parameter's name
-  std::string_view Section;  // "DIDUrized", "Repeats" or "Uniqueness"
-  std::string_view Group;    // caption of the panel group, blanks included
-  std::string_view Caption;  // caption of the row; empty for the second field of a pair
-  std::string_view Unit;     // unit label ("nt", "°C" in Latin-1, ...); may be empty
-  TParamKind Kind;
-  double Low = 0;               // lower bound
-  double High = 0;              // upper bound; ignored when BoundedByRange
-  bool BoundedByRange = false;  // upper bound is the range bound B
-  int Decimals = 0;
-  double Step = 1;
-  int MaxChars = 0;      // typed-character limit; 0 for no limit
-  double Default = 0;    // value when the key is missing from a loaded file; 1 or 0 for options
-  TSnapshotField Field;  // where the search takes the value
-  bool IsNumeric() const { return Kind == TParamKind::Integer || Kind == TParamKind::Float; }
-};
 
 // The primer search parameter set: the model behind the "&Primer search" panel and the source of the
 // search's snapshot. Every numeric field holds a value within its bounds, rounded to its decimals; the
@@ -65,6 +41,7 @@ class TSearchParameters final {
   // Numeric fields: clamped to the bounds, rounded to the field's decimals, then the consistency
   // rules run. Options and choices: on when `value` is not 0.
   void SetValue(std::string_view key, double value);
+  void SetValue(TParamId id, double value);
 
   bool Checked(std::string_view key) const;
   // Turning one last-base option on turns the other off; turning a region-mode choice on or off
@@ -84,6 +61,7 @@ class TSearchParameters final {
   bool Enabled(std::string_view key) const;
   // The option or choice that enables `key`; empty when it is always enabled.
   static std::string_view EnablingKey(std::string_view key);
+  static std::optional<TParamId> EnablingParam(TParamId id);
   // Bounds in force now (B for the range fields).
   double LowBound(std::string_view key) const;
   double HighBound(std::string_view key) const;
