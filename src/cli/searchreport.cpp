@@ -5,61 +5,38 @@
 #include <string_view>
 
 #include "search/primerpairlist.h"
+#include "search/searchcriteria.h"
 #include "settings/profilevalues.h"
 
 namespace vardelo::cli {
 
 namespace {
 
+// The lines around a phase's criteria: its totals before them, its accepted count after.
 struct TCounterLine {
   std::string_view Label;
   std::string_view JsonKey;
   std::int64_t TSearchCounters::*Counter;
-  bool TSearchSnapshot::*Option;  // shown when this option was on; null: always
 };
 
-constexpr std::array kPrimerLines{
-    TCounterLine{"Total  (theoretical)", "total_theoretical", &TSearchCounters::TotalTheoretical, nullptr},
-    TCounterLine{"Total  (actual)", "total_actual", &TSearchCounters::TotalActual, nullptr},
-    TCounterLine{"Last base not G or C", "last_base_not_gc", &TSearchCounters::LastBaseNotGC,
-                 &TSearchSnapshot::PrimerShouldEndGC},
-    TCounterLine{"Last base not A or T", "last_base_not_at", &TSearchCounters::LastBaseNotAT,
-                 &TSearchSnapshot::PrimerShouldEndAT},
-    TCounterLine{"Tm not in range", "tm_not_in_range", &TSearchCounters::TmNotInRange,
-                 &TSearchSnapshot::CBMeltingTempChecked},
-    TCounterLine{"3'-tail GC% not in range", "tail_gc_not_in_range", &TSearchCounters::TailGCNotInRange,
-                 &TSearchSnapshot::CB3tailGCChecked},
-    TCounterLine{"GC% not in range", "gc_not_in_range", &TSearchCounters::GCNotInRange,
-                 &TSearchSnapshot::CBGCPercentChecked},
-    TCounterLine{"Primer 3'-tail annealing below limit", "tail_annealing_below_limit",
-                 &TSearchCounters::TailAnnealing, &TSearchSnapshot::CBLowestAcceptedTaildGChecked},
-    TCounterLine{"Primer annealing below limit", "annealing_below_limit", &TSearchCounters::Annealing,
-                 &TSearchSnapshot::CBLowestAccepteddGChecked},
-    TCounterLine{"Additional priming sites", "additional_priming_sites", &TSearchCounters::AdditionalSites,
-                 &TSearchSnapshot::CBUniqPrimer},
-    TCounterLine{"Additional tail priming sites", "additional_tail_priming_sites",
-                 &TSearchCounters::AdditionalTailSites, &TSearchSnapshot::CBUniqTail},
-    TCounterLine{"Accepted primers", "accepted", &TSearchCounters::Accepted, nullptr},
+struct TPhaseLines {
+  std::array<TCounterLine, 2> Totals;
+  std::size_t TotalCount;
+  TCounterLine Accepted;
 };
 
-constexpr std::array kPairLines{
-    TCounterLine{"Total", "total", &TSearchCounters::TotalActual, nullptr},
-    TCounterLine{"Product shorter than limit", "product_shorter_than_limit", &TSearchCounters::ProductShorter,
-                 &TSearchSnapshot::CBMinPCRLengthChecked},
-    TCounterLine{"Product longer than limit", "product_longer_than_limit", &TSearchCounters::ProductLonger,
-                 &TSearchSnapshot::CBMaxPCRLengthChecked},
-    TCounterLine{"Tm difference above limit", "tm_difference_above_limit", &TSearchCounters::TmDifference,
-                 nullptr},
-    TCounterLine{"GC% difference above limit", "gc_difference_above_limit", &TSearchCounters::GCDifference,
-                 &TSearchSnapshot::CBGCDifferenceChecked},
-    TCounterLine{"Length difference above limit", "length_difference_above_limit",
-                 &TSearchCounters::LengthDifference, &TSearchSnapshot::CBLengthDifferenceChecked},
-    TCounterLine{"3'-tail annealing below limit", "tail_annealing_below_limit",
-                 &TSearchCounters::TailAnnealing, &TSearchSnapshot::CBLowestAcceptedTaildGChecked},
-    TCounterLine{"Annealing below limit", "annealing_below_limit", &TSearchCounters::Annealing,
-                 &TSearchSnapshot::CBLowestAccepteddGChecked},
-    TCounterLine{"Accepted primer pairs", "accepted", &TSearchCounters::Accepted, nullptr},
-};
+constexpr TPhaseLines kPrimerLines{
+    {{{"Total  (theoretical)", "total_theoretical", &TSearchCounters::TotalTheoretical},
+      {"Total  (actual)", "total_actual", &TSearchCounters::TotalActual}}},
+    2,
+    {"Accepted primers", "accepted", &TSearchCounters::Accepted}};
+constexpr TPhaseLines kPairLines{{{{"Total", "total", &TSearchCounters::TotalActual}}},
+                                 1,
+                                 {"Accepted primer pairs", "accepted", &TSearchCounters::Accepted}};
+
+const TPhaseLines& LinesOf(const TSearchReport& report) {
+  return report.Phase == TSearchPhase::Pairs ? kPairLines : kPrimerLines;
+}
 
 constexpr std::string_view kPhaseNames[] = {
     "Upper primer search:", "Lower primer search:", "Primer pair search:"};
@@ -105,18 +82,25 @@ void AppendLine(std::string& out, std::string_view label, std::int64_t value) {
   out += line + number + '\n';
 }
 
-template <typename Lines>
-void AppendCounters(std::string& out, const Lines& lines, const TSearchReport& report) {
-  for (const TCounterLine& line : lines) {
-    if (line.Option == nullptr || report.Params.*line.Option)
-      AppendLine(out, line.Label, report.Counters.*line.Counter);
-  }
+void AppendCounters(std::string& out, const TSearchReport& report) {
+  const TPhaseLines& lines = LinesOf(report);
+  for (std::size_t i = 0; i < lines.TotalCount; ++i)
+    AppendLine(out, lines.Totals[i].Label, report.Counters.*lines.Totals[i].Counter);
+  ForEachCounted(report.Phase == TSearchPhase::Pairs, [&](const TCriterionRow& row) {
+    if (Applied(row, report.Params)) AppendLine(out, row.Label, report.Counters.*row.Counter);
+  });
+  AppendLine(out, lines.Accepted.Label, report.Counters.*lines.Accepted.Counter);
 }
 
-template <typename Lines>
-nlohmann::ordered_json CountersJson(const Lines& lines, const TSearchReport& report) {
+nlohmann::ordered_json CountersJson(const TSearchReport& report) {
+  const TPhaseLines& lines = LinesOf(report);
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  for (const TCounterLine& line : lines) out[std::string(line.JsonKey)] = report.Counters.*line.Counter;
+  for (std::size_t i = 0; i < lines.TotalCount; ++i)
+    out[std::string(lines.Totals[i].JsonKey)] = report.Counters.*lines.Totals[i].Counter;
+  ForEachCounted(report.Phase == TSearchPhase::Pairs, [&](const TCriterionRow& row) {
+    out[std::string(row.JsonKey)] = report.Counters.*row.Counter;
+  });
+  out[std::string(lines.Accepted.JsonKey)] = report.Counters.*lines.Accepted.Counter;
   return out;
 }
 
@@ -142,11 +126,7 @@ std::string CountersText(const TSearchOutcome& outcome) {
     out += kPhaseNames[phase];
     if (report.Fixed) out += "    -     FIXED";
     out += '\n';
-    if (report.Phase == TSearchPhase::Pairs) {
-      AppendCounters(out, kPairLines, report);
-    } else {
-      AppendCounters(out, kPrimerLines, report);
-    }
+    AppendCounters(out, report);
     if (report.Counters.Accepted >= report.CountLimit) {
       out += report.Phase == TSearchPhase::Pairs ? "  Maximum primer pair count exceeded!  "
                                                  : "  Maximum primer count exceeded!  ";
@@ -215,8 +195,7 @@ nlohmann::ordered_json OutcomeJson(const TSearchOutcome& outcome) {
   for (const std::string_view key : kPhaseKeys) phases[std::string(key)] = nullptr;
   for (const TSearchReport& report : outcome.Reports) {
     const bool pairsPhase = report.Phase == TSearchPhase::Pairs;
-    nlohmann::ordered_json phase =
-        pairsPhase ? CountersJson(kPairLines, report) : CountersJson(kPrimerLines, report);
+    nlohmann::ordered_json phase = CountersJson(report);
     if (!pairsPhase) {
       phase["fixed"] = report.Fixed;
       const bool upper = report.Phase == TSearchPhase::Upper;

@@ -38,14 +38,14 @@ std::uint8_t TPrimerWizard::Judge(const TCandidate& candidate, float& tm, float&
   const std::string_view q = candidate.q;
   const TCandidateSite site{candidate.upper, candidate.start + 1};
   const char last = p.back();
-  if (params.PrimerShouldEndGC && (last == 'T' || last == 'A')) return kLastBaseNotGC;
-  if (params.PrimerShouldEndAT && (last == 'G' || last == 'C')) return kLastBaseNotAT;
+  if (params.PrimerShouldEndGC && (last == 'T' || last == 'A')) return VerdictOf(TCriterion::LastBaseNotGC);
+  if (params.PrimerShouldEndAT && (last == 'G' || last == 'C')) return VerdictOf(TCriterion::LastBaseNotAT);
   TPhaseStrand& strand = m_strands[candidate.upper ? 0 : 1];
   tm =
       TTmCache::Covers(m_input.TmMethod) ? strand.tmCache.Tm(candidate.start, candidate.length) : PrimerTm(p);
   if (params.CBMeltingTempChecked &&
       !(static_cast<float>(params.PrimerLowestTm) <= tm && tm <= static_cast<float>(params.PrimerHighestTm)))
-    return kTmNotInRange;
+    return VerdictOf(TCriterion::TmNotInRange);
   if (params.CB3tailGCChecked) {
     // The last bases of P are the candidate's last ones for an upper primer, its first for a lower.
     const std::int64_t t = std::min<std::int64_t>(params.PrimerTailLength, candidate.length);
@@ -53,12 +53,12 @@ std::uint8_t TPrimerWizard::Judge(const TCandidate& candidate, float& tm, float&
     const float tailGC = Percent(GCBetween(strand, from, from + t), params.PrimerTailLength);
     if (!(static_cast<float>(params.PrimerLowestTailGC) <= tailGC &&
           tailGC <= static_cast<float>(params.PrimerHigestTailGC)))
-      return kTailGCNotInRange;
+      return VerdictOf(TCriterion::TailGCNotInRange);
   }
   gc = Percent(GCBetween(strand, candidate.start, candidate.start + candidate.length), candidate.length);
   if (params.CBGCPercentChecked &&
       !(static_cast<float>(params.PrimerLowestGC) <= gc && gc <= static_cast<float>(params.PrimerHighestGC)))
-    return kGCNotInRange;
+    return VerdictOf(TCriterion::GCNotInRange);
   // Q is P read backwards: both self-dimer filters scan the same primer, packed once.
   std::optional<TDimerStrand> packed;
   const auto selfDimerBelow = [&](std::int64_t tail, float limit) {
@@ -68,20 +68,21 @@ std::uint8_t TPrimerWizard::Judge(const TCandidate& candidate, float& tm, float&
   };
   if (params.CBLowestAcceptedTaildGChecked) {
     const float limit = params.PrimerLowestAnnealingTaildG;
-    if (selfDimerBelow(params.PrimerTaildGLength, limit)) return kTailAnnealing;
+    if (selfDimerBelow(params.PrimerTaildGLength, limit)) return VerdictOf(TCriterion::TailAnnealing);
   }
   if (params.CBLowestAccepteddGChecked) {
     const float limit = params.PrimerLowestAnnealingdG;
-    if (selfDimerBelow(std::int64_t(p.size()), limit)) return kAnnealing;
+    if (selfDimerBelow(std::int64_t(p.size()), limit)) return VerdictOf(TCriterion::Annealing);
   }
-  if (params.CBUniqPrimer && HasAdditionalSites(p, q, site.upper, site.position)) return kAdditionalSites;
+  if (params.CBUniqPrimer && HasAdditionalSites(p, q, site.upper, site.position))
+    return VerdictOf(TCriterion::AdditionalSites);
   if (params.CBUniqTail) {
     const std::string_view tail = LastBases(p, params.UniqTailLength);
     // The 3' tail lies at the right end of an upper primer and at the left end of a lower one.
     const std::int64_t tailPosition =
         site.upper ? site.position + std::int64_t(p.size()) - std::int64_t(tail.size()) : site.position;
     if (HasAdditionalSites(tail, FirstBases(q, params.UniqTailLength), site.upper, tailPosition))
-      return kAdditionalTailSites;
+      return VerdictOf(TCriterion::AdditionalTailSites);
   }
   return kAccepted;
 }

@@ -107,7 +107,7 @@ class TPrimerWizard::TCandidateScan final {
         if (m_replay && s >= m_replayFirst && replaySlot < m_replay->size()) {
           const std::uint8_t rejected = (*m_replay)[replaySlot];
           if (rejected < examined && rejected != relaxed) {
-            ++(m_c.*kVerdictCounters[rejected]);
+            ++(m_c.*kSearchCriteria[rejected].Counter);
             if (verdict) *verdict = rejected;
             continue;
           }
@@ -140,8 +140,8 @@ class TPrimerWizard::TCandidateScan final {
       if (Examine(s - 1, m_lmin + static_cast<std::int64_t>(slot) % m_lengths, nullptr)) break;
     }
     // kUnseen: a candidate over a letter other than a base, not counted.
-    for (std::uint8_t v = 0; v < kAccepted; ++v) {
-      m_c.*kVerdictCounters[v] += passedOver[v];
+    for (TVerdict v = 0; v < kPrimerVerdicts; ++v) {
+      m_c.*kSearchCriteria[v].Counter += passedOver[v];
       m_c.TotalActual += passedOver[v];
     }
   }
@@ -171,7 +171,7 @@ class TPrimerWizard::TCandidateScan final {
     const std::uint8_t judged = m_wizard.Judge(site, tm, gc);
     if (verdict) *verdict = judged;
     if (judged != kAccepted) {
-      ++(m_c.*kVerdictCounters[judged]);
+      ++(m_c.*kSearchCriteria[judged].Counter);
       return false;
     }
     TPrimerRecord& record = m_list.emplace_back();
@@ -211,10 +211,10 @@ void TPrimerWizard::KeepVerdicts(std::size_t maxBytes) {
   m_maxVerdicts = maxBytes;
 }
 
-void TPrimerWizard::ReplayVerdicts(const TPrimerWizard& kept, std::int64_t TSearchCounters::*relaxed) {
-  const auto found = std::find(std::begin(kVerdictCounters), std::end(kVerdictCounters), relaxed);
+void TPrimerWizard::ReplayVerdicts(const TPrimerWizard& kept, TCriterion relaxed) {
   m_replayed = &kept;
-  m_relaxedVerdict = static_cast<std::uint8_t>(found - std::begin(kVerdictCounters));  // kAccepted: none
+  // A pair criterion is no candidate's verdict: every candidate rejected there is rejected again.
+  m_relaxedVerdict = VerdictOf(relaxed) < kPrimerVerdicts ? VerdictOf(relaxed) : kAccepted;
   m_examinedVerdicts = kAccepted;
 }
 

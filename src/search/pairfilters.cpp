@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/dimers.h"
+#include "search/searchcriteria.h"
 
 namespace vardelo {
 
@@ -27,45 +28,37 @@ bool PassesPairFilters(const TSearchSnapshot& params, bool customFixed, const TP
   const std::int64_t product = PairProduct(u, l);
   if (params.CBMinPCRLengthChecked) {
     if (!(product > params.PCRLowestLength)) {
-      ++c.ProductShorter;
-      return false;
+      return Reject(c, TCriterion::ProductShorter);
     }
   } else if (!customFixed && !(product > static_cast<std::int64_t>(u.length) + l.length)) {
     // The primers must neither overlap nor abut.
-    ++c.ProductShorter;
-    return false;
+    return Reject(c, TCriterion::ProductShorter);
   }
   if (params.CBMaxPCRLengthChecked && !(product < params.PCRHighestLength)) {
-    ++c.ProductLonger;
-    return false;
+    return Reject(c, TCriterion::ProductLonger);
   }
   if (!(std::fabs(u.tm - l.tm) <= params.PCRPrimersTmDifference)) {
-    ++c.TmDifference;
-    return false;
+    return Reject(c, TCriterion::TmDifference);
   }
   if (params.CBGCDifferenceChecked && !(std::fabs(u.gc - l.gc) <= params.PCRPrimersGCDifference)) {
-    ++c.GCDifference;
-    return false;
+    return Reject(c, TCriterion::GCDifference);
   }
   if (params.CBLengthDifferenceChecked &&
       !(std::abs(static_cast<std::int64_t>(u.length) - l.length) <= params.PCRPrimersLengthDifference)) {
-    ++c.LengthDifference;
-    return false;
+    return Reject(c, TCriterion::LengthDifference);
   }
   if (params.CBLowestAcceptedTaildGChecked) {
     const float limit = params.PrimerLowestAnnealingTaildG;
     const std::int64_t d = params.PrimerTaildGLength;
     if (!(QuickDimerDeltaG(LastBases(u.sequence, d), l.sequence, limit) >= limit) ||
         !(QuickDimerDeltaG(LastBases(l.reversed, d), u.reversed, limit) >= limit)) {
-      ++c.TailAnnealing;
-      return false;
+      return Reject(c, TCriterion::PairTailAnnealing);
     }
   }
   if (params.CBLowestAccepteddGChecked) {
     const float limit = params.PrimerLowestAnnealingdG;
     if (!(QuickDimerDeltaG(u.sequence, l.sequence, limit) >= limit)) {
-      ++c.Annealing;
-      return false;
+      return Reject(c, TCriterion::PairAnnealing);
     }
   }
   return true;

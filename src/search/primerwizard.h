@@ -14,6 +14,7 @@
 #include "search/occurrenceindex.h"
 #include "search/progressqueue.h"
 #include "search/searchcounters.h"
+#include "search/searchcriteria.h"
 #include "search/searchinput.h"
 #include "search/searchobserver.h"
 #include "search/tmcache.h"
@@ -57,7 +58,7 @@ class TPrimerWizard final {
   // which one rejects them first: the lists and the counters are exact. When
   // `relaxed` counts no candidate filter (a product bound), every candidate rejected there is rejected
   // again, and the search regions may differ. The candidates passed over show no progress steps.
-  void ReplayVerdicts(const TPrimerWizard& kept, std::int64_t TSearchCounters::*relaxed);
+  void ReplayVerdicts(const TPrimerWizard& kept, TCriterion relaxed);
   // For the advice, before Execute: `kept` kept its verdicts with the same parameters on the same
   // regions, but with the strands masked otherwise. A candidate whose bases were unmasked there too
   // is the same candidate: the filters that read only its own bases reject it again unexamined; one

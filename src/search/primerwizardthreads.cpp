@@ -204,14 +204,7 @@ bool TPrimerWizard::SearchPairRowsShared(TSearchCounters& c) {
         AppendPair(m_upper[i], m_lower[lowerCount - 1]);
         ++c.Accepted;
       }
-      const TSearchCounters& r = row.counters;
-      c.ProductShorter += r.ProductShorter;
-      c.ProductLonger += r.ProductLonger;
-      c.TmDifference += r.TmDifference;
-      c.GCDifference += r.GCDifference;
-      c.LengthDifference += r.LengthDifference;
-      c.TailAnnealing += r.TailAnnealing;
-      c.Annealing += r.Annealing;
+      c += row.counters;
       std::vector<std::int32_t>().swap(row.accepted);
     }
     done.store(true, std::memory_order_release);

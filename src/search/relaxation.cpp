@@ -5,60 +5,22 @@
 #include <cmath>
 #include <cstdio>
 
+#include "search/searchcriteria.h"
 #include "settings/searchparameters.h"
 
 namespace vardelo {
 
 namespace {
 
-using C = TSearchCounters;
-
-enum class TWay : std::int8_t { Off, Down, Up };
-enum class TScope : std::uint8_t {
-  All,                // the primer phases read it, or the search regions follow it
-  Pairs,              // only the pair filters
-  PairsInTwoRegions,  // only the pair filters unless both primers share one region, whose ends follow it
-};
-
-// A criterion's field or option, and the counter of what it discards; no counter for the repeat mask.
-struct TRule {
-  std::string_view Key;
-  TWay Way;
-  std::int64_t C::*Discarded;
-  TScope Scope = TScope::All;
-};
-
-constexpr std::array<TRule, 29> kRules{{
-    {"PrimerShouldEndGC", TWay::Off, &C::LastBaseNotGC},
-    {"PrimerShouldEndAT", TWay::Off, &C::LastBaseNotAT},
-    {"PrimerLowestTm", TWay::Down, &C::TmNotInRange},
-    {"PrimerHighestTm", TWay::Up, &C::TmNotInRange},
-    {"CBMeltingTempChecked", TWay::Off, &C::TmNotInRange},
-    {"PrimerLowestGC", TWay::Down, &C::GCNotInRange},
-    {"PrimerHighestGC", TWay::Up, &C::GCNotInRange},
-    {"CBGCPercentChecked", TWay::Off, &C::GCNotInRange},
-    {"PrimerLowestTailGC", TWay::Down, &C::TailGCNotInRange},
-    {"PrimerHigestTailGC", TWay::Up, &C::TailGCNotInRange},
-    {"CB3tailGCChecked", TWay::Off, &C::TailGCNotInRange},
-    {"PrimerLowestAnnealingdG", TWay::Down, &C::Annealing},
-    {"CBLowestAccepteddGChecked", TWay::Off, &C::Annealing},
-    {"PrimerLowestAnnealingTaildG", TWay::Down, &C::TailAnnealing},
-    {"CBLowestAcceptedTaildGChecked", TWay::Off, &C::TailAnnealing},
-    {"PCRPrimersTmDifference", TWay::Up, &C::TmDifference, TScope::Pairs},
-    {"PCRPrimersLengthDifference", TWay::Up, &C::LengthDifference, TScope::Pairs},
-    {"CBLengthDifferenceChecked", TWay::Off, &C::LengthDifference, TScope::Pairs},
-    {"PCRPrimersGCDifference", TWay::Up, &C::GCDifference, TScope::Pairs},
-    {"CBGCDifferenceChecked", TWay::Off, &C::GCDifference, TScope::Pairs},
-    {"PCRLowestLength", TWay::Down, &C::ProductShorter, TScope::PairsInTwoRegions},
-    {"CBMinPCRLengthChecked", TWay::Off, &C::ProductShorter, TScope::PairsInTwoRegions},
-    {"PCRHighestLength", TWay::Up, &C::ProductLonger, TScope::Pairs},
-    {"CBMaxPCRLengthChecked", TWay::Off, &C::ProductLonger, TScope::Pairs},
-    {"CBUniqPrimer", TWay::Off, &C::AdditionalSites},
-    {"UniqTailLength", TWay::Up, &C::AdditionalTailSites},
-    {"CBUniqTail", TWay::Off, &C::AdditionalTailSites},
-    {"MonoDiNuclRepeatLength", TWay::Up, nullptr},
-    {"CBMonoDiNuclRepeats", TWay::Off, nullptr},
-}};
+// The criteria in the order their relaxations are tried and shown when tied.
+constexpr auto kAdviceOrder = [] {
+  std::array<const TCriterionRow*, kSearchCriteria.size()> rows{};
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = &kSearchCriteria[i];
+  std::sort(rows.begin(), rows.end(), [](const TCriterionRow* a, const TCriterionRow* b) {
+    return a->AdviceOrder != b->AdviceOrder ? a->AdviceOrder < b->AdviceOrder : a->Id < b->Id;
+  });
+  return rows;
+}();
 
 constexpr double kRare = 0.1;
 
@@ -68,19 +30,13 @@ double ToDecimals(double value, const TParamInfo& info) {
   return std::round(value * scale) / scale;
 }
 
-double Value(const TSearchSnapshot& params, std::string_view key) {
-  const TParamInfo& info = TSearchParameters::Info(key);
+double Value(const TSearchSnapshot& params, TParamId id) {
+  const TParamInfo& info = ParamInfo(id);
   // Single floats hold -4.5 as -4.5 but 0.1 only nearly: back to the field's decimals.
   return ToDecimals(SnapshotFieldValue(params, info.Field), info);
 }
 
-const TRule& RuleOf(std::string_view key) {
-  return *std::find_if(kRules.begin(), kRules.end(), [&](const TRule& rule) { return rule.Key == key; });
-}
-
-bool On(const TSearchSnapshot& params, std::string_view key) { return Value(params, key) != 0; }
-
-std::int64_t Discarded(std::span<const TSearchCounters, 3> counters, std::int64_t C::*counter) {
+std::int64_t Discarded(std::span<const TSearchCounters, 3> counters, std::int64_t TSearchCounters::*counter) {
   std::int64_t sum = 0;
   for (const TSearchCounters& c : counters) sum += c.*counter;
   return sum;
@@ -92,27 +48,31 @@ std::vector<TRelaxation> RelaxationsAfter(const TSearchSnapshot& params,
                                           std::span<const TSearchCounters, 3> counters, bool repeatsMasked,
                                           std::int64_t sequenceLength) {
   std::vector<TRelaxation> relaxations;
-  for (const TRule& rule : kRules) {
+  for (const TCriterionRow* criterion : kAdviceOrder) {
     const bool discarded =
-        rule.Discarded != nullptr ? Discarded(counters, rule.Discarded) > 0 : repeatsMasked;
+        criterion->Counter != nullptr ? Discarded(counters, criterion->Counter) > 0 : repeatsMasked;
     if (!discarded) continue;
-    const TParamInfo& info = TSearchParameters::Info(rule.Key);
-    TRelaxation relaxation{info.Key, Value(params, rule.Key), 0, false, rule.Discarded};
-    relaxation.PairsOnly = rule.Scope == TScope::Pairs ||
-                           (rule.Scope == TScope::PairsInTwoRegions && !params.RBBothPrimersChecked);
-    if (rule.Way == TWay::Off) {
-      if (relaxation.From == 0) continue;
-    } else {
-      if (const std::string_view option = TSearchParameters::EnablingKey(rule.Key);
-          !option.empty() && !On(params, option)) {
-        continue;
+    const bool pairsOnly =
+        criterion->Scope == TRelaxScope::Pairs ||
+        (criterion->Scope == TRelaxScope::PairsInTwoRegions && !params.RBBothPrimersChecked);
+    for (const TRelaxRow& row : criterion->Relaxations) {
+      if (row.Way == TRelaxWay::None) continue;
+      const TParamInfo& info = ParamInfo(row.Param);
+      TRelaxation relaxation{info.Key, Value(params, row.Param), 0, pairsOnly, criterion->Id};
+      if (row.Way == TRelaxWay::Off) {
+        if (relaxation.From == 0) continue;
+      } else {
+        if (const std::optional<TParamId> option = TSearchParameters::EnablingParam(row.Param);
+            option && Value(params, *option) == 0) {
+          continue;
+        }
+        const double high = info.BoundedByRange ? static_cast<double>(sequenceLength) : info.High;
+        const double moved = relaxation.From + (row.Way == TRelaxWay::Up ? info.Step : -info.Step);
+        relaxation.To = std::clamp(ToDecimals(moved, info), info.Low, std::max(high, info.Low));
+        if (relaxation.To == relaxation.From) continue;
       }
-      const double high = info.BoundedByRange ? static_cast<double>(sequenceLength) : info.High;
-      const double moved = relaxation.From + (rule.Way == TWay::Up ? info.Step : -info.Step);
-      relaxation.To = std::clamp(ToDecimals(moved, info), info.Low, std::max(high, info.Low));
-      if (relaxation.To == relaxation.From) continue;
+      relaxations.push_back(relaxation);
     }
-    relaxations.push_back(relaxation);
   }
   return relaxations;
 }
@@ -123,8 +83,8 @@ TSearchSnapshot Relaxed(TSearchSnapshot params, const TRelaxation& relaxation) {
 }
 
 TRelaxation RareTailRelaxation(const TUniquenessHint& hint) {
-  const TRule& rule = RuleOf("UniqTailLength");
-  return {rule.Key, double(hint.TailLength), double(hint.RareLength), false, rule.Discarded};
+  return {ParamInfo(Param("UniqTailLength")).Key, double(hint.TailLength), double(hint.RareLength), false,
+          TCriterion::AdditionalTailSites};
 }
 
 double ExpectedChanceSites(std::int64_t length, int tail) {
@@ -155,7 +115,7 @@ std::optional<TUniquenessHint> UniquenessHintAfter(const TSearchSnapshot& params
   hint.TailLength = params.UniqTailLength;
   hint.Expected = ExpectedChanceSites(sequenceLength, hint.TailLength);
   if (hint.Expected < kRare) return std::nullopt;
-  const int longest = static_cast<int>(TSearchParameters::Info("UniqTailLength").High);
+  const int longest = static_cast<int>(ParamInfo(Param("UniqTailLength")).High);
   hint.RareLength = hint.TailLength;
   while (hint.RareLength < longest && !(ExpectedChanceSites(sequenceLength, hint.RareLength) < kRare)) {
     ++hint.RareLength;

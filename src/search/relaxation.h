@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "search/searchcounters.h"
+#include "search/searchcriteria.h"
 #include "settings/searchsnapshot.h"
 
 namespace vardelo {
@@ -20,8 +21,8 @@ struct TRelaxation {
   double To = 0;
   // Only the pair phase reads the change, so the accepted primer lists stay as they were.
   bool PairsOnly = false;
-  // What the criterion discarded; null for the repeat mask, which discards uncounted.
-  std::int64_t TSearchCounters::*Counter = nullptr;
+  // The criterion made wider.
+  TCriterion Criterion = TCriterion::Repeats;
 };
 
 // The relaxations worth trying after a search with `params` (as the user set them) whose three phases

@@ -23,7 +23,7 @@ bool SameUniqueness(const TSearchSnapshot& a, const TSearchSnapshot& b) {
 // A repeat change masks the strands anew; every other change keeps the same candidates on the same
 // strands, with at most one candidate filter made wider (a product bound may move the regions' ends).
 // The repeat changes alone count nothing.
-bool ChangesRepeats(const TRelaxation& change) { return change.Counter == nullptr; }
+bool ChangesRepeats(const TRelaxation& change) { return change.Criterion == TCriterion::Repeats; }
 
 }  // namespace
 
@@ -185,7 +185,7 @@ std::unique_ptr<TSearchAdvisor::TChangedSearch> TSearchAdvisor::Try(TRelaxAdvice
   if (repeats) {
     wizard.ReplayVerdictsOnRemasked(how.remasked ? *how.remasked : first);
   } else {
-    wizard.ReplayVerdicts(first, advice.Change.Counter);
+    wizard.ReplayVerdicts(first, advice.Change.Criterion);
   }
   if (how.keep) wizard.KeepVerdicts();
   if (!Execute(wizard)) return nullptr;

@@ -28,6 +28,8 @@ struct TSearchCounters {
   std::int64_t Accepted = 0;
 
   bool operator==(const TSearchCounters&) const = default;
+  // Adds every counter of `other`: the totals, Accepted and each criterion's (searchcriteria.h).
+  TSearchCounters& operator+=(const TSearchCounters& other);
 };
 
 }  // namespace vardelo

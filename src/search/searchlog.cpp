@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "richtext/richtextfile.h"
+#include "search/searchcriteria.h"
 #include "settings/profilevalues.h"
 
 namespace vardelo {
@@ -108,16 +109,7 @@ void TSearchLog::WritePrimerBlock(TSearchPhase phase, bool fixed, const TSearchC
   SetStyle(TStyle::BoldUnderlined);
   Line(Padded("Discarded primers", kRuleWidth));
   SetStyle(TStyle::Normal);
-  if (params.PrimerShouldEndGC) Line(Discard("  Last base not G or C", counters.LastBaseNotGC));
-  if (params.PrimerShouldEndAT) Line(Discard("  Last base not A or T", counters.LastBaseNotAT));
-  if (params.CBMeltingTempChecked) Line(Discard("  Tm not in range", counters.TmNotInRange));
-  if (params.CB3tailGCChecked) Line(Discard("  3'-tail GC% not in range", counters.TailGCNotInRange));
-  if (params.CBGCPercentChecked) Line(Discard("  GC% not in range", counters.GCNotInRange));
-  if (params.CBLowestAcceptedTaildGChecked)
-    Line(Discard("  Primer 3'-tail annealing below limit", counters.TailAnnealing));
-  if (params.CBLowestAccepteddGChecked) Line(Discard("  Primer annealing below limit", counters.Annealing));
-  if (params.CBUniqPrimer) Line(Discard("  Additional priming sites", counters.AdditionalSites));
-  if (params.CBUniqTail) Line(Discard("  Additional tail priming sites", counters.AdditionalTailSites));
+  DiscardLines(false, counters, params);
   SetStyle(TStyle::BoldUnderlined);
   Line(std::string(kRuleWidth, ' '));
   SetStyle(TStyle::Bold);
@@ -129,6 +121,12 @@ void TSearchLog::WritePrimerBlock(TSearchPhase phase, bool fixed, const TSearchC
     SetStyle(TStyle::Normal);
     Line();
   }
+}
+
+void TSearchLog::DiscardLines(bool pairs, const TSearchCounters& counters, const TSearchSnapshot& params) {
+  ForEachCounted(pairs, [&](const TCriterionRow& row) {
+    if (Applied(row, params)) Line(Discard("  " + std::string(row.Label), counters.*row.Counter));
+  });
 }
 
 void TSearchLog::WritePairBlock(const TSearchCounters& counters, const TSearchSnapshot& params,
@@ -145,15 +143,7 @@ void TSearchLog::WritePairBlock(const TSearchCounters& counters, const TSearchSn
   SetStyle(TStyle::BoldUnderlined);
   Line(Padded("Discarded primer pairs", kRuleWidth));
   SetStyle(TStyle::Normal);
-  if (params.CBMinPCRLengthChecked) Line(Discard("  Product shorter than limit", counters.ProductShorter));
-  if (params.CBMaxPCRLengthChecked) Line(Discard("  Product longer than limit", counters.ProductLonger));
-  Line(Discard("  Tm difference above limit", counters.TmDifference));
-  if (params.CBGCDifferenceChecked) Line(Discard("  GC% difference above limit", counters.GCDifference));
-  if (params.CBLengthDifferenceChecked)
-    Line(Discard("  Length difference above limit", counters.LengthDifference));
-  if (params.CBLowestAcceptedTaildGChecked)
-    Line(Discard("  3'-tail annealing below limit", counters.TailAnnealing));
-  if (params.CBLowestAccepteddGChecked) Line(Discard("  Annealing below limit", counters.Annealing));
+  DiscardLines(true, counters, params);
   SetStyle(TStyle::BoldUnderlined);
   Line(std::string(kRuleWidth, ' '));
   SetStyle(TStyle::Bold);

@@ -61,6 +61,8 @@ class TSearchLog final {
   // Appends one line in the style in force.
   void Line(std::string text = {});
   void Heading(std::string_view heading);
+  // The discard line of each criterion of the phase that the search applied.
+  void DiscardLines(bool pairs, const TSearchCounters& counters, const TSearchSnapshot& params);
   std::string Float(float value) const;
 
   std::string m_appVersion;
