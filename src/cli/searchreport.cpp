@@ -4,9 +4,9 @@
 #include <array>
 #include <string_view>
 
+#include "search/paircolumns.h"
 #include "search/primerpairlist.h"
 #include "search/searchcriteria.h"
-#include "settings/profilevalues.h"
 
 namespace vardelo::cli {
 
@@ -42,35 +42,19 @@ constexpr std::string_view kPhaseNames[] = {
     "Upper primer search:", "Lower primer search:", "Primer pair search:"};
 constexpr std::string_view kPhaseKeys[] = {"upper", "lower", "pairs"};
 
-constexpr std::array<std::string_view, 10> kColumns{"Index",
-                                                    "Upper primer 5' --> 3'",
-                                                    "Pos",
-                                                    "Length",
-                                                    "Lower primer 5' --> 3'",
-                                                    "Pos",
-                                                    "Length",
-                                                    "Tm diff",
-                                                    "GC% diff",
-                                                    "PCR length"};
+using TRow = std::array<std::string, kPairColumns.size()>;
 
-bool IsCustom(const TPairedPrimer& primer) { return primer.fixed && primer.position == -1; }
+TRow Header() {
+  TRow header;
+  for (std::size_t c = 0; c < kPairColumns.size(); ++c) header[c] = kPairColumns[c].Caption;
+  return header;
+}
 
 // The list view's cell texts, without units.
-std::array<std::string, 10> Cells(const TPrimerPair& pair) {
-  const auto position = [](std::int32_t pos) { return pos == -1 ? std::string("N/A") : std::to_string(pos); };
-  const std::int32_t lower5 = pair.lower.position == -1 ? -1 : pair.lower.position + pair.lower.length - 1;
-  // Exactly one custom half: the product has no length on the sequence.
-  const bool noProduct = IsCustom(pair.upper) != IsCustom(pair.lower);
-  return {std::to_string(std::int64_t{pair.serial} + 1),
-          pair.upper.sequence,
-          position(pair.upper.position),
-          std::to_string(pair.upper.length),
-          pair.lower.reversed,
-          position(lower5),
-          std::to_string(pair.lower.length),
-          FormatFixed(pair.tmDifference, 1, '.'),
-          FormatFixed(pair.gcDifference, 1, '.'),
-          noProduct ? std::string("N/A") : std::to_string(pair.productLength)};
+TRow Cells(const TPrimerPair& pair) {
+  TRow cells;
+  for (std::size_t c = 0; c < kPairColumns.size(); ++c) cells[c] = PairCellText(pair, kPairColumns[c].Id);
+  return cells;
 }
 
 void AppendLine(std::string& out, std::string_view label, std::int64_t value) {
@@ -139,15 +123,13 @@ std::string CountersText(const TSearchOutcome& outcome) {
 }
 
 std::string PairsText(const TPrimerPairList& pairs) {
-  std::vector<std::array<std::string, 10>> rows;
+  std::vector<TRow> rows;
   rows.reserve(static_cast<std::size_t>(pairs.Count()) + 1);
-  std::array<std::string, 10> header;
-  for (std::size_t c = 0; c < kColumns.size(); ++c) header[c] = kColumns[c];
-  rows.push_back(header);
+  rows.push_back(Header());
   for (std::int64_t i = 0; i < pairs.Count(); ++i) {
     if (const TPrimerPair* pair = pairs.Pair(i)) rows.push_back(Cells(*pair));
   }
-  std::array<std::size_t, 10> widths{};
+  std::array<std::size_t, kPairColumns.size()> widths{};
   for (const auto& row : rows) {
     for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
   }
@@ -158,7 +140,7 @@ std::string PairsText(const TPrimerPairList& pairs) {
       if (c > 0) line += "  ";
       // Sequences read left-aligned, numbers right-aligned.
       const std::size_t pad = widths[c] - row[c].size();
-      const bool left = c == 1 || c == 4;
+      const bool left = kPairColumns[c].Sequence;
       if (!left) line.append(pad, ' ');
       line += row[c];
       if (left && c + 1 < row.size()) line.append(pad, ' ');
@@ -177,7 +159,7 @@ std::string PairsTsv(const TPrimerPairList& pairs) {
     }
     out += '\n';
   };
-  append(kColumns);
+  append(Header());
   for (std::int64_t i = 0; i < pairs.Count(); ++i) {
     if (const TPrimerPair* pair = pairs.Pair(i)) append(Cells(*pair));
   }
@@ -211,7 +193,7 @@ nlohmann::ordered_json OutcomeJson(const TSearchOutcome& outcome) {
     for (std::int64_t i = 0; i < outcome.Pairs->Count(); ++i) {
       const TPrimerPair* pair = outcome.Pairs->Pair(i);
       if (pair == nullptr) continue;
-      const bool noProduct = IsCustom(pair->upper) != IsCustom(pair->lower);
+      const bool noProduct = IsCustomPrimer(pair->upper) != IsCustomPrimer(pair->lower);
       pairs.push_back({{"index", std::int64_t{pair->serial} + 1},
                        {"upper", PrimerJson(pair->upper, false)},
                        {"lower", PrimerJson(pair->lower, true)},

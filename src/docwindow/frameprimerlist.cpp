@@ -104,26 +104,8 @@ void TFramePrimerList::RefreshPairs() {
 }
 
 std::optional<TPairSortKey> TFramePrimerList::ColumnSortKey(int column) {
-  switch (column) {
-    case 1:
-    case 2:
-      return TPairSortKey::psUpperPosition;
-    case 3:
-      return TPairSortKey::psUpperLength;
-    case 4:
-    case 5:
-      return TPairSortKey::psLowerPosition;
-    case 6:
-      return TPairSortKey::psLowerLength;
-    case 7:
-      return TPairSortKey::psTmDifference;
-    case 8:
-      return TPairSortKey::psGCDifference;
-    case 9:
-      return TPairSortKey::psProductLength;
-    default:
-      return std::nullopt;
-  }
+  if (column < 0 || column >= TPairListModel::kColumnCount) return std::nullopt;
+  return kPairColumns[std::size_t(column)].SortKey;
 }
 
 void TFramePrimerList::ColumnClick(int column) {
@@ -137,19 +119,19 @@ void TFramePrimerList::ColumnClick(int column) {
 }
 
 void TFramePrimerList::SortByUpperPosition() {
-  if (m_model.rowCount() > 0) ColumnClick(2);
+  if (m_model.rowCount() > 0) ColumnClick(int(TPairColumn::UpperPosition));
 }
 void TFramePrimerList::SortByLowerPosition() {
-  if (m_model.rowCount() > 0) ColumnClick(5);
+  if (m_model.rowCount() > 0) ColumnClick(int(TPairColumn::LowerPosition));
 }
 void TFramePrimerList::SortByTmDifference() {
-  if (m_model.rowCount() > 0) ColumnClick(7);
+  if (m_model.rowCount() > 0) ColumnClick(int(TPairColumn::TmDifference));
 }
 void TFramePrimerList::SortByGCDifference() {
-  if (m_model.rowCount() > 0) ColumnClick(8);
+  if (m_model.rowCount() > 0) ColumnClick(int(TPairColumn::GCDifference));
 }
 void TFramePrimerList::SortByProductLength() {
-  if (m_model.rowCount() > 0) ColumnClick(9);
+  if (m_model.rowCount() > 0) ColumnClick(int(TPairColumn::ProductLength));
 }
 
 void TFramePrimerList::PPDeletePrimerPair() {

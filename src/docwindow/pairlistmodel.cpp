@@ -7,37 +7,25 @@
 #include <QColor>
 
 #include "search/primerpairlist.h"
-#include "settings/profilevalues.h"
 
 namespace vardelo {
 
 namespace {
 
-struct TColumn {
-  const char* Caption;
-  int Width;
-  Qt::Alignment Alignment;
-};
-
-constexpr TColumn kColumns[TPairListModel::kColumnCount] = {
-    {"Index", 60, Qt::AlignLeft},
-    {"Upper primer 5' --> 3'", 200, Qt::AlignLeft},
-    {"Pos", 60, Qt::AlignLeft},
-    {"Length", 60, Qt::AlignLeft},
-    {"Lower primer 5' --> 3'", 200, Qt::AlignRight},
-    {"Pos", 60, Qt::AlignRight},
-    {"Length", 60, Qt::AlignRight},
-    {"Tm diff", 70, Qt::AlignHCenter},
-    {"GC% diff", 80, Qt::AlignHCenter},
-    {"PCR length", 95, Qt::AlignRight},
-};
+Qt::Alignment AlignmentOf(int column) {
+  switch (kPairColumns[std::size_t(column)].Alignment) {
+    case TColumnAlignment::Left:
+      return Qt::AlignLeft;
+    case TColumnAlignment::Center:
+      return Qt::AlignHCenter;
+    case TColumnAlignment::Right:
+      return Qt::AlignRight;
+  }
+  return Qt::AlignLeft;
+}
 
 const QColor kEvenRow(223, 238, 255);
 const QColor kOddRow(254, 252, 203);
-const QString kNotAvailable = QStringLiteral("N/A");
-
-bool IsCustom(const TPairedPrimer& primer) { return primer.fixed && primer.position == -1; }
-
 }  // namespace
 
 TPairListModel::TPairListModel(const TPrimerPairList& pairs, QObject* parent)
@@ -54,10 +42,12 @@ QVariant TPairListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole: {
       const TPrimerPair* pair = m_pairs.Pair(index.row());
-      return pair != nullptr ? CellText(*pair, index.column(), m_decimalSeparator) : QString();
+      return pair != nullptr
+                 ? CellText(*pair, kPairColumns[std::size_t(index.column())].Id, m_decimalSeparator)
+                 : QString();
     }
     case Qt::TextAlignmentRole:
-      return QVariant::fromValue(kColumns[index.column()].Alignment | Qt::AlignVCenter);
+      return QVariant::fromValue(AlignmentOf(index.column()) | Qt::AlignVCenter);
     case Qt::BackgroundRole:
       return QBrush(index.row() % 2 == 0 ? kEvenRow : kOddRow);
     case Qt::ForegroundRole:
@@ -69,9 +59,10 @@ QVariant TPairListModel::data(const QModelIndex& index, int role) const {
 
 QVariant TPairListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
-  if (role == Qt::DisplayRole) return QString::fromLatin1(kColumns[section].Caption);
-  if (role == Qt::TextAlignmentRole)
-    return QVariant::fromValue(kColumns[section].Alignment | Qt::AlignVCenter);
+  const TPairColumnInfo& column = kPairColumns[std::size_t(section)];
+  if (role == Qt::DisplayRole)
+    return QString::fromLatin1(column.Caption.data(), qsizetype(column.Caption.size()));
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(AlignmentOf(section) | Qt::AlignVCenter);
   return {};
 }
 
@@ -90,42 +81,22 @@ void TPairListModel::RemovedRow(int row) {
 
 void TPairListModel::SetDecimalSeparator(char separator) {
   m_decimalSeparator = separator;
-  if (m_rowCount > 0) emit dataChanged(index(0, 7), index(m_rowCount - 1, 8), {Qt::DisplayRole});
-}
-
-QString TPairListModel::CellText(const TPrimerPair& pair, int column, char decimalSeparator) {
-  switch (column) {
-    case 0:
-      return QStringLiteral("  ") + QString::number(static_cast<qint64>(pair.serial) + 1);
-    case 1:
-      return QString::fromLatin1(pair.upper.sequence);
-    case 2:
-      return pair.upper.position == -1 ? kNotAvailable : QString::number(pair.upper.position);
-    case 3:
-      return QString::number(pair.upper.length);
-    case 4:
-      return QString::fromLatin1(pair.lower.reversed);
-    case 5:
-      return pair.lower.position == -1 ? kNotAvailable
-                                       : QString::number(pair.lower.position + pair.lower.length - 1);
-    case 6:
-      return QString::number(pair.lower.length);
-    case 7:
-      return QString::fromLatin1(FormatFixed(pair.tmDifference, 1, decimalSeparator)) +
-             QStringLiteral(" \u00B0C");
-    case 8:
-      return QString::fromLatin1(FormatFixed(pair.gcDifference, 1, decimalSeparator)) + QStringLiteral(" %");
-    case 9:
-      // Exactly one custom half: the product has no length on the sequence.
-      return IsCustom(pair.upper) != IsCustom(pair.lower) ? kNotAvailable
-                                                          : QString::number(pair.productLength);
-    default:
-      return {};
+  if (m_rowCount > 0) {
+    emit dataChanged(index(0, int(TPairColumn::TmDifference)),
+                     index(m_rowCount - 1, int(TPairColumn::GCDifference)), {Qt::DisplayRole});
   }
 }
 
+QString TPairListModel::CellText(const TPrimerPair& pair, TPairColumn column, char decimalSeparator) {
+  const TPairColumnInfo& info = PairColumn(column);
+  std::string text(info.ListPrefix);
+  text += PairCellText(pair, column, decimalSeparator);
+  text += info.ListUnit;
+  return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
 int TPairListModel::ColumnWidth(int column) {
-  return column >= 0 && column < kColumnCount ? kColumns[column].Width : 10;
+  return column >= 0 && column < kColumnCount ? kPairColumns[std::size_t(column)].Width : 10;
 }
 
 }  // namespace vardelo

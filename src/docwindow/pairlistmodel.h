@@ -2,10 +2,11 @@
 
 #include <QAbstractTableModel>
 
+#include "search/paircolumns.h"
+
 namespace vardelo {
 
 class TPrimerPairList;
-struct TPrimerPair;
 
 // The pair list as table rows, read on request from the window's pair list. The row count is what
 // the view was last given (RefreshPairs), so a search may keep appending meanwhile.
@@ -14,7 +15,7 @@ class TPairListModel final : public QAbstractTableModel {
   Q_DISABLE_COPY_MOVE(TPairListModel)
 
  public:
-  static constexpr int kColumnCount = 10;
+  static constexpr int kColumnCount = static_cast<int>(kPairColumns.size());
 
   explicit TPairListModel(const TPrimerPairList& pairs, QObject* parent = nullptr);
 
@@ -30,7 +31,7 @@ class TPairListModel final : public QAbstractTableModel {
   void SetDecimalSeparator(char separator);
 
   // The cell text of `column` for `pair`, as the list shows it.
-  static QString CellText(const TPrimerPair& pair, int column, char decimalSeparator);
+  static QString CellText(const TPrimerPair& pair, TPairColumn column, char decimalSeparator);
   static int ColumnWidth(int column);
 
  private:
