@@ -64,12 +64,11 @@ bool TSearchSession::Run(TSearchInput input, TSearchAdvisor* advisor) {
   TInterruptGuard guard;
   TSearchRunner runner;
   try {
-    auto search =
-        std::make_shared<TPrimerWizard>(std::move(input), m_pairs, static_cast<TSearchObserver*>(this));
-    if (advisor) {
-      search->KeepVerdicts();
-      advisor->Follow(search);
-    }
+    TSearchReuse reuse;
+    if (advisor) reuse.KeepVerdictBytes = SIZE_MAX;
+    auto search = std::make_shared<TPrimerWizard>(std::move(input), m_pairs,
+                                                  static_cast<TSearchObserver*>(this), std::move(reuse));
+    if (advisor) advisor->Follow(search);
     runner.Start(std::move(search), [this](bool) {
       const std::lock_guard lock(m_mutex);
       m_finished = true;

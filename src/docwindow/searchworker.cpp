@@ -23,8 +23,9 @@ TSearchWorker::TSearchWorker(TSearchProgressForm* progress, TSearchLog* log, QOb
 TSearchWorker::~TSearchWorker() { StopAndWait(); }
 
 void TSearchWorker::Start(TSearchInput input, TPrimerPairList& pairs) {
-  auto wizard = std::make_shared<TPrimerWizard>(std::move(input), pairs, this);
-  wizard->KeepVerdicts(kAdviceVerdictBytes);
+  TSearchReuse keep;
+  keep.KeepVerdictBytes = kAdviceVerdictBytes;
+  auto wizard = std::make_shared<TPrimerWizard>(std::move(input), pairs, this, std::move(keep));
   if (m_progress) m_progress->AddLines(wizard->CreationLines());
   m_started = true;
   m_search = wizard;

@@ -7,47 +7,63 @@
 #include <utility>
 
 #include "core/nucleotides.h"
-#include "search/candidateverdicts.h"
+#include "search/candidatefilters.h"
+#include "search/candidatescan.h"
 #include "search/pairfilters.h"
 #include "search/primerpairlist.h"
+#include "search/searchstrands.h"
+#include "search/strandindexes.h"
+#include "search/tmcache.h"
 
 namespace vardelo {
 
-using namespace wizard;
-
-TPrimerWizard::TPrimerWizard(TSearchInput input, TPrimerPairList& pairs, TSearchObserver* observer)
-    : m_input(std::move(input)), m_params(m_input.Params), m_pairs(pairs), m_observer(observer) {
-  // The working strands are upper case, whatever case the document shows: the last-base rule, the
-  // Tm tables and the repeat masking all read upper-case letters.
-  auto working = std::make_shared<TWorkingStrands>();
-  working->Sequence = std::move(m_input.Sequence);
-  working->Complement = std::move(m_input.Complement);
-  for (std::string* strand : {&working->Sequence, &working->Complement}) {
-    std::transform(strand->begin(), strand->end(), strand->begin(), AsciiUpper);
-  }
-  if (working->Complement.size() != working->Sequence.size()) {
-    working->Complement = ComplementBases(working->Sequence);
-  }
-  if (m_params.CBMonoDiNuclRepeats) {
-    MaskRepeats(working->Sequence, working->Complement, m_params.MonoDiNuclRepeatLength);
-    m_masked = true;
-  }
-  m_working = std::move(working);
-  m_customFixed = m_input.HasCustomFixed();
-  if (m_customFixed) {
-    m_params.CBMinPCRLengthChecked = false;
-    m_params.CBMaxPCRLengthChecked = false;
-    m_params.RBBothPrimersChecked = true;
+TSearchSnapshot TPrimerWizard::AppliedParams(const TSearchInput& input) {
+  TSearchSnapshot params = input.Params;
+  if (input.HasCustomFixed()) {
+    params.CBMinPCRLengthChecked = false;
+    params.CBMaxPCRLengthChecked = false;
+    params.RBBothPrimersChecked = true;
   }
   // Values no parameter panel lets through, kept harmless for direct callers.
-  m_params.PrimerLowestLength = std::max(m_params.PrimerLowestLength, 1);
-  m_params.PrimerTailLength = std::max(m_params.PrimerTailLength, 1);
+  params.PrimerLowestLength = std::max(params.PrimerLowestLength, 1);
+  params.PrimerTailLength = std::max(params.PrimerTailLength, 1);
+  return params;
+}
+
+TPrimerWizard::TPrimerWizard(TSearchInput input, TPrimerPairList& pairs, TSearchObserver* observer,
+                             TSearchReuse reuse)
+    : m_input(std::move(input)),
+      m_strands(std::move(reuse.Strands)),
+      m_indexes(std::move(reuse.Indexes)),
+      m_replay(std::move(reuse.Replay)),
+      m_params(AppliedParams(m_input)),
+      m_pairs(pairs),
+      m_observer(observer) {
+  if (!m_strands) {
+    m_strands = TSearchStrands::Make(std::move(m_input.Sequence), std::move(m_input.Complement), m_params);
+    m_masked = m_params.CBMonoDiNuclRepeats;
+  }
+  m_input.Sequence.clear();
+  m_input.Complement.clear();
+  if (reuse.KeepVerdictBytes) {
+    m_kept = std::make_shared<TKeptVerdicts>();
+    m_kept->MaxBytes = *reuse.KeepVerdictBytes;
+  }
+  m_customFixed = m_input.HasCustomFixed();
   m_input.PrimerCountLimit = std::max(m_input.PrimerCountLimit, 1);
   m_input.PrimerPairCountLimit = std::max(m_input.PrimerPairCountLimit, 1);
   m_threads = m_input.Threads > 0 ? m_input.Threads : static_cast<int>(std::thread::hardware_concurrency());
   m_threads = std::max(m_threads, 1);
   m_line.reserve(64);
 }
+
+TPrimerWizard::~TPrimerWizard() = default;
+
+const std::string& TPrimerWizard::WorkingSequence() const { return m_strands->Sequence(); }
+
+const std::string& TPrimerWizard::WorkingComplement() const { return m_strands->Complement(); }
+
+int TPrimerWizard::BuiltIndexes() const { return m_indexes ? m_indexes->Built() : 0; }
 
 std::vector<std::string> TPrimerWizard::CreationLines() const {
   std::string name = m_input.FileName;
@@ -88,71 +104,52 @@ void TPrimerWizard::ComputeRegions() {
   if (m_input.FixedKind == TFixedPrimerKind::Lower) m_regions.LowerFirst = m_regions.LowerLast = 1;
 }
 
-void TPrimerWizard::ShareStrands(const TPrimerWizard& kept) { m_working = kept.m_working; }
-
-void TPrimerWizard::AdoptIndexes(const TPrimerWizard& built) {
-  m_sequenceIndex = built.m_sequenceIndex;
-  m_complementIndex = built.m_complementIndex;
-  m_indexed = built.m_indexed;
-  m_sequenceKmers = built.m_sequenceKmers;
-  m_complementKmers = built.m_complementKmers;
-  m_screens[0] = built.m_screens[0];
-  m_screens[1] = built.m_screens[1];
-  m_builtIndexes = built.m_builtIndexes;
-  m_indexesAdopted = true;
-}
-
 void TPrimerWizard::BuildIndexes() {
-  if (m_indexesAdopted) return;
-  if (!m_params.CBUniqPrimer && !m_params.CBUniqTail) return;
-  if (m_input.FixedKind != TFixedPrimerKind::None && m_regions.UpperLast < m_regions.UpperFirst &&
-      m_regions.LowerLast < m_regions.LowerFirst) {
+  if (m_indexes) return;
+  const bool none =
+      (!m_params.CBUniqPrimer && !m_params.CBUniqTail) ||
+      (m_input.FixedKind != TFixedPrimerKind::None && m_regions.UpperLast < m_regions.UpperFirst &&
+       m_regions.LowerLast < m_regions.LowerFirst);
+  if (none) {
+    m_indexes = std::make_shared<const TStrandIndexes>(m_strands);
     return;
   }
-  // When no primer is shorter than the tail, every tail has the same short length and a k-mer table
-  // answers it; the suffix arrays serve the whole primers and any other tail.
-  const int tail = m_params.UniqTailLength;
-  // Beyond the direct table's k the sorted one costs eight bytes a base: only where no suffix array
-  // is built anyway.
-  const bool tailTable =
-      m_params.CBUniqTail && tail >= 1 &&
-      (tail <= TKmerTable::kLongestDirectK ||
-       (tail <= TKmerTable::kLongestK && !m_params.CBUniqPrimer && tail <= m_params.PrimerLowestLength));
-  // Each builder asks the stop flag between its own steps; none starts once it is set. A stopped
-  // search runs no phase, so half-built indexes are never read.
-  const TStopCheck stopped = [this] { return StopRequested(); };
-  if (tailTable) {
-    ForBothStrands([&](int which) {
-      (which == 0 ? m_sequenceKmers : m_complementKmers) =
-          TKmerTable(which == 0 ? m_working->Sequence : m_working->Complement, tail, stopped);
-    });
-    if (StopRequested()) return;
-    m_builtIndexes += 2;
+  // A stopped search runs no phase, so half-built indexes are never read.
+  m_indexes = std::make_shared<const TStrandIndexes>(
+      TStrandIndexes::Build(m_strands, m_params, m_threads, [this] { return StopRequested(); }));
+}
+
+void TPrimerWizard::SearchPrimers(TSearchPhase phase) {
+  if (Halted()) return;
+  const bool upper = phase == TSearchPhase::Upper;
+  TSearchCounters& c = m_counters[static_cast<int>(phase)];
+  c = {};
+  std::vector<TPrimerRecord>& accepted = upper ? m_upper : m_lower;
+  accepted.clear();
+  if (m_input.FixedKind == (upper ? TFixedPrimerKind::Upper : TFixedPrimerKind::Lower)) {
+    DefineFixedPrimer(phase);
+    return;
   }
-  if (m_params.CBUniqPrimer || (m_params.CBUniqTail && !(tailTable && tail <= m_params.PrimerLowestLength))) {
-    ForBothStrands([&](int which) {
-      (which == 0 ? m_sequenceIndex : m_complementIndex) =
-          TOccurrenceIndex(which == 0 ? m_working->Sequence : m_working->Complement, stopped);
-    });
-    if (StopRequested()) return;
-    m_builtIndexes += 2;
-    m_indexed = true;
-  }
-  // Screen k-mers twice as many as the strand's letters or more are mostly unique or absent.
-  int screenK = 1;
-  while (screenK < TKmerPresence::kLongestK &&
-         (std::size_t{1} << (2 * screenK)) < 2 * std::max(m_working->Sequence.size(), std::size_t{1})) {
-    ++screenK;
-  }
-  screenK = std::max(screenK, 8);
-  if (m_params.CBUniqPrimer && m_params.PrimerLowestLength >= screenK) {
-    ForBothStrands([&](int which) {
-      m_screens[which] =
-          TKmerPresence(which == 0 ? m_working->Sequence : m_working->Complement, screenK, stopped);
-    });
-    if (StopRequested()) return;
-    m_builtIndexes += 2;
-  }
+
+  TCandidateScan::TRange range;
+  range.First = upper ? m_regions.UpperFirst : m_regions.LowerFirst;
+  range.Last = upper ? m_regions.UpperLast : m_regions.LowerLast;
+  range.LowestLength = m_params.PrimerLowestLength;
+  range.HighestLength = m_params.PrimerHighestLength;
+  range.CountLimit = m_input.PrimerCountLimit;
+  const std::int64_t starts = std::max<std::int64_t>(range.Last - range.First + 1, 0);
+  c.TotalTheoretical = starts * std::max<std::int64_t>(range.HighestLength - range.LowestLength + 1, 0);
+  ShowHeading(phase, static_cast<std::int32_t>(std::min<std::int64_t>(starts, INT32_MAX)),
+              upper ? "=> Searching for Upper primers..." : "=> Searching for Lower primers...");
+
+  const TStrandView strand = m_strands->View(upper);
+  TCandidateFilters filters(m_params, m_input.TmMethod, m_input.TmConditions(), strand, upper, *m_indexes);
+  TKeptVerdicts::TPhase* keep = m_kept ? &m_kept->Phases[upper ? 0 : 1] : nullptr;
+  TCandidateScan scan(upper, strand, range, filters, m_replay ? &*m_replay : nullptr, keep,
+                      m_kept ? m_kept->MaxBytes : 0, m_stop, m_abandon);
+  if (!scan.Run(c, accepted, [this, phase](std::int64_t count) { ShowStep(phase, count); })) return;
+  ShowPhaseEnd(phase, c.Accepted);
+  WriteLog(phase, false);
 }
 
 void TPrimerWizard::DefineFixedPrimer(TSearchPhase phase) {
@@ -165,7 +162,7 @@ void TPrimerWizard::DefineFixedPrimer(TSearchPhase phase) {
   TPrimerRecord record = m_input.Fixed;
   record.fixed = true;
   record.reversed = Reverse(record.sequence);
-  record.tm = PrimerTm(upper ? record.sequence : record.reversed);
+  record.tm = PrimerTmBy(m_input.TmMethod, upper ? record.sequence : record.reversed, m_input.TmConditions());
   record.gc = Percent(CountGC(record.sequence), record.length);
   (upper ? m_upper : m_lower).push_back(std::move(record));
   ShowStep(phase, c.Accepted);
@@ -285,7 +282,7 @@ void TPrimerWizard::EmitLog(TSearchPhase phase, bool fixed) {
   report.TmMethod = m_input.TmMethod;
   report.TmConditions = m_input.TmConditions();
   report.FileName = m_input.FileName;
-  report.SequenceLength = static_cast<std::int64_t>(m_working->Sequence.size());
+  report.SequenceLength = static_cast<std::int64_t>(m_strands->Sequence().size());
   m_observer->PhaseLogged(report);
 }
 

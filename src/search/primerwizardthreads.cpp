@@ -40,30 +40,6 @@ class THelperJoin final {
 
 }  // namespace
 
-void TPrimerWizard::ForBothStrands(const std::function<void(int)>& build) {
-  if (m_threads < 2) {
-    build(0);
-    if (!StopRequested()) build(1);
-    return;
-  }
-  std::exception_ptr failure;
-  std::vector<std::thread> helpers;
-  {
-    // Building cannot be abandoned halfway; a failure here lets the other strand finish first.
-    std::atomic<bool> unused{false};
-    THelperJoin join(helpers, unused);
-    helpers.emplace_back([&build, &failure] {
-      try {
-        build(1);
-      } catch (...) {
-        failure = std::current_exception();
-      }
-    });
-    build(0);
-  }
-  if (failure) std::rethrow_exception(failure);
-}
-
 void TPrimerWizard::SearchPrimersConcurrently() {
   TProgressQueue queue;
   TProgressQueue*& deferred = m_deferred[static_cast<int>(TSearchPhase::Lower)];

@@ -87,8 +87,9 @@ void TSearchAdvisor::Follow(std::shared_ptr<const TPrimerWizard> search) { m_fir
 bool TSearchAdvisor::Run() {
   if (!m_first || m_first->CompletedPhases() < 3 || m_first->StopRequested() || !m_first->KeptVerdicts()) {
     m_firstPairs = std::make_unique<TPrimerPairList>();
-    auto search = std::make_shared<TPrimerWizard>(WithStrands(), *m_firstPairs, nullptr);
-    search->KeepVerdicts();
+    TSearchReuse keep;
+    keep.KeepVerdictBytes = SIZE_MAX;
+    auto search = std::make_shared<TPrimerWizard>(WithStrands(), *m_firstPairs, nullptr, std::move(keep));
     m_first = search;
     if (!Execute(*search)) return false;
   }
@@ -176,18 +177,21 @@ std::unique_ptr<TSearchAdvisor::TChangedSearch> TSearchAdvisor::Try(TRelaxAdvice
   input.Params = Relaxed(m_input.Params, advice.Change);
   // The other changes search the first run's strands, masked already: masking again would change nothing.
   if (!repeats) input.Params.CBMonoDiNuclRepeats = false;
-  auto search = std::make_unique<TChangedSearch>();
-  search->wizard = std::make_unique<TPrimerWizard>(std::move(input), search->pairs, nullptr);
-  TPrimerWizard& wizard = *search->wizard;
-  if (!repeats) wizard.ShareStrands(first);
-  if (!repeats && SameUniqueness(wizard.AppliedParams(), first.AppliedParams())) wizard.AdoptIndexes(first);
-  // Only the candidates this criterion rejected first can fare otherwise.
+  TSearchReuse reuse;
   if (repeats) {
-    wizard.ReplayVerdictsOnRemasked(how.remasked ? *how.remasked : first);
+    reuse.Replay = TVerdictReplay::Remasked(how.remasked ? how.remasked->Verdicts() : first.Verdicts());
   } else {
-    wizard.ReplayVerdicts(first, advice.Change.Criterion);
+    reuse.Strands = first.Strands();
+    if (SameUniqueness(TPrimerWizard::AppliedParams(input), first.AppliedParams()))
+      reuse.Indexes = first.Indexes();
+    // Only the candidates this criterion rejected first can fare otherwise.
+    reuse.Replay = TVerdictReplay::Relaxing(first.Verdicts(), advice.Change.Criterion);
   }
-  if (how.keep) wizard.KeepVerdicts();
+  if (how.keep) reuse.KeepVerdictBytes = SIZE_MAX;
+  auto search = std::make_unique<TChangedSearch>();
+  search->wizard =
+      std::make_unique<TPrimerWizard>(std::move(input), search->pairs, nullptr, std::move(reuse));
+  TPrimerWizard& wizard = *search->wizard;
   if (!Execute(wizard)) return nullptr;
   const TSearchCounters& upper = wizard.Counters(TSearchPhase::Upper);
   const TSearchCounters& lower = wizard.Counters(TSearchPhase::Lower);

@@ -9,6 +9,7 @@
 #include "core/dimers.h"
 #include "core/nucleotides.h"
 #include "core/thermodynamics.h"
+#include "search/occurrenceindex.h"
 #include "searchtestsupport.h"
 
 namespace vardelo {

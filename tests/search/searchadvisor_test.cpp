@@ -147,8 +147,9 @@ TEST(SearchAdvisor, FiguresMatchAPlainSearchWithTheOneChange) {
       SCOPED_TRACE(verdictBytes);
       TSearchAdvisor following(input, 2);
       TPrimerPairList firstPairs;
-      auto search = std::make_shared<TPrimerWizard>(input, firstPairs, nullptr);
-      search->KeepVerdicts(verdictBytes);
+      TSearchReuse keep;
+      keep.KeepVerdictBytes = verdictBytes;
+      auto search = std::make_shared<TPrimerWizard>(input, firstPairs, nullptr, std::move(keep));
       search->Execute();
       following.Follow(search);
       ASSERT_TRUE(following.Run());

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "search/kmertable.h"
+#include "search/occurrenceindex.h"
+#include "search/stopcheck.h"
+#include "settings/searchsnapshot.h"
+
+namespace vardelo {
+
+class TSearchStrands;
+
+// What the uniqueness tests ask instead of scanning the strands: k-mer tables for short tails, suffix
+// arrays for the rest, and screens that prove most whole primers unique without the suffix arrays.
+// Immutable once built, so that the advice's searches with the same uniqueness parameters share it.
+class TStrandIndexes final {
+ public:
+  // Builds what the uniqueness options in `params` need over `strands`,
+  // both strands side by side when `threads` > 1. Each builder asks `stopped` between its steps and
+  // none starts once it answers true; the indexes of a stopped build must not be read.
+  static TStrandIndexes Build(std::shared_ptr<const TSearchStrands> strands, const TSearchSnapshot& params,
+                              int threads, const TStopCheck& stopped);
+  // No index: HasAdditionalSites scans `strands`.
+  explicit TStrandIndexes(std::shared_ptr<const TSearchStrands> strands) : m_strands(std::move(strands)) {}
+
+  // Whether a primer read P 5'->3' (on the sequence) and Q 3'->5' (on the complement) occurs anywhere
+  // but at its own site: the 1-based `position` on its own strand (the sequence for an upper primer).
+  bool HasAdditionalSites(std::string_view p, std::string_view q, bool upper, std::int64_t position) const;
+  // K-mer tables, suffix arrays and screens built to their end.
+  int Built() const { return m_built; }
+
+ private:
+  // True when the screens show that `own` occurs once on its own strand and `other` nowhere on the
+  // other: a k-mer found once, or one found nowhere, says so for every string holding it.
+  bool ProvedUnique(std::string_view own, std::string_view other, bool upper) const;
+
+  std::shared_ptr<const TSearchStrands> m_strands;
+  TOccurrenceIndex m_sequenceIndex;
+  TOccurrenceIndex m_complementIndex;
+  bool m_indexed = false;  // the two suffix arrays are built
+  TKmerTable m_sequenceKmers;
+  TKmerTable m_complementKmers;
+  // For whole primers: sequence, complement; empty without the primer check.
+  TKmerPresence m_screens[2];
+  int m_built = 0;
+};
+
+}  // namespace vardelo
