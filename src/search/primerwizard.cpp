@@ -7,13 +7,13 @@
 #include <utility>
 
 #include "core/nucleotides.h"
+#include "core/thermodynamics.h"
 #include "search/candidatefilters.h"
 #include "search/candidatescan.h"
 #include "search/pairfilters.h"
 #include "search/primerpairlist.h"
 #include "search/searchstrands.h"
 #include "search/strandindexes.h"
-#include "search/tmcache.h"
 
 namespace vardelo {
 

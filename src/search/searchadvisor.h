@@ -49,7 +49,8 @@ class TSearchAdvisor final {
   TSearchAdvisor& operator=(const TSearchAdvisor&) = delete;
 
   // For a caller that runs the search itself, before Run: Run starts from `search`, made from the same
-  // input with KeepVerdicts, when it ran to its end and kept every verdict; otherwise Run searches again.
+  // input with TSearchReuse::KeepVerdictBytes, when it ran to its end and kept every verdict; otherwise Run
+  // searches again.
   void Follow(std::shared_ptr<const TPrimerWizard> search);
   // After Run: it started from the caller's search instead of searching again.
   bool Followed() const { return m_first && !m_firstPairs; }
