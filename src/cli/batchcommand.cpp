@@ -113,14 +113,9 @@ void RunBatch(const TBatchOptions& o) {
         std::pair{o.OrderSheet, "--order-sheet"}}) {
     if (!CheckOutputPath(path, option)) return;
   }
-  std::string configPath = o.Params;
-  if (!configPath.empty()) {
-    if (const std::string problem = InputProblem(configPath); !problem.empty())
-      return Fail(configPath, problem);
-  } else if ((configPath = FindConfig()).empty()) {
-    Warn("Config.ini not found beside the program nor in VARDELO_HOME; the built-in defaults are used");
-  }
-  const IniFile config(configPath);
+  const std::optional<std::string> configPath = SearchConfigPath(o.Params);
+  if (!configPath) return;
+  const IniFile config(*configPath);
 
   TBatchSearch search;
   search.Top = o.Top;

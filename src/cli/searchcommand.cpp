@@ -112,16 +112,9 @@ void RunSearch(const TSearchOptions& o) {
   if (!o.Region.empty() && !(region = ParseRegion(o.Region))) {
     return UsageError("--region " + o.Region + ": expected START-STOP with 1 <= START <= STOP");
   }
-  std::string configPath = o.Params;
-  if (!configPath.empty()) {
-    if (const std::string problem = InputProblem(configPath); !problem.empty())
-      return Fail(configPath, problem);
-  } else {
-    configPath = FindConfig();
-    if (configPath.empty()) {
-      Warn("Config.ini not found beside the program nor in VARDELO_HOME; the built-in defaults are used");
-    }
-  }
+  const std::optional<std::string> found = SearchConfigPath(o.Params);
+  if (!found) return;
+  const std::string& configPath = *found;
   const IniFile config(configPath);
 
   TPrimerMolInfo doc;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/configfile.h"
+#include "cli/documentinput.h"
 #include "cli/tmconditions.h"
 #include "search/readparameters.h"
 #include "settings/inifile.h"
@@ -59,6 +61,21 @@ bool CheckOutputPath(const std::string& path, const std::string& option) {
     return false;
   }
   return true;
+}
+
+std::optional<std::string> SearchConfigPath(const std::string& params) {
+  if (!params.empty()) {
+    if (const std::string problem = InputProblem(params); !problem.empty()) {
+      Fail(params, problem);
+      return std::nullopt;
+    }
+    return params;
+  }
+  std::string found = FindConfig();
+  if (found.empty()) {
+    Warn("Config.ini not found beside the program nor in VARDELO_HOME; the built-in defaults are used");
+  }
+  return found;
 }
 
 namespace {

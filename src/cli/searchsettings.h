@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace vardelo {
@@ -18,6 +19,11 @@ void Warn(const std::string& message);
 // A file a command will write, refused (usage error) before the work when it cannot be placed there;
 // an empty path passes.
 bool CheckOutputPath(const std::string& path, const std::string& option);
+
+// The configuration a search or batch reads: `params` (--params) when given, else Config.ini where
+// FindConfig finds it (a warning and "" when none: the built-in defaults). Nothing, after a message
+// and exit code 1, when `params` cannot be read.
+std::optional<std::string> SearchConfigPath(const std::string& params);
 
 // One --set KEY=VALUE of search and batch: through the parameter model, so bounds and rules hold; the
 // count limits into `limits`; an [Analyse] key (Tm method and conditions) into `analysis`, a copy of
