@@ -59,25 +59,28 @@ with open(f"{work}/targets.bed", "w") as bed:
         bed.write(f"chr{chrom}\t{start}\t{start + 100}\tb{i}\n")
 PY
 
-# seconds and peak KB of a command: /usr/bin/time's %e and %M.
+# Wall seconds, CPU seconds and peak KB of a command (/usr/bin/time); CPU time is the fairer figure
+# on a busy machine.
 measure() {
-  /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>"$work/stderr" || { cat "$work/stderr"; exit 1; }
-  cat "$work/time"
+  /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" >/dev/null 2>"$work/stderr" || { cat "$work/stderr"; exit 1; }
+  awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' "$work/time"
 }
 perMinute() { python3 -c "print(f'{$1 * 60 / max($2, 0.001):.0f}')"; }
 
-read -r vSeconds vPeak < <(measure "$cli" batch --fasta "$work/targets.fa" --threads 2 --out "$work/pairs.tsv")
+read -r vSeconds vCpu vPeak < <(measure "$cli" batch --fasta "$work/targets.fa" --threads 2 --out "$work/pairs.tsv")
 vRate=$(perMinute "$targets" "$vSeconds")
-echo "vardelo-cli batch --threads 2: $targets targets in ${vSeconds}s, $vRate targets/min, peak $((vPeak / 1024)) MB"
+echo "vardelo-cli batch --threads 2: $targets targets in ${vSeconds}s (CPU ${vCpu}s), $vRate targets/min," \
+  "$(perMinute "$targets" "$vCpu") per CPU minute, peak $((vPeak / 1024)) MB"
 echo "  statuses: $(awk -F'\t' '!/^#/ && NR > 5 && !seen[$1]++ { n[$4]++ } END { for (s in n) printf "%s %d  ", s, n[s] }' "$work/pairs.tsv")"
 if [[ $primer3 == 1 ]] && command -v primer3_core >/dev/null; then
-  read -r pSeconds pPeak < <(measure primer3_core "$work/targets.p3")
+  read -r pSeconds pCpu pPeak < <(measure primer3_core "$work/targets.p3")
   pRate=$(perMinute "$targets" "$pSeconds")
-  echo "primer3_core (one process): $targets targets in ${pSeconds}s, $pRate targets/min, peak $((pPeak / 1024)) MB"
-  python3 -c "print(f'ratio: {$vRate / max($pRate, 1):.1f}x primer3_core')"
+  echo "primer3_core (one process): $targets targets in ${pSeconds}s (CPU ${pCpu}s), $pRate targets/min," \
+    "$(perMinute "$targets" "$pCpu") per CPU minute, peak $((pPeak / 1024)) MB"
+  python3 -c "print(f'ratio: {$vRate / max($pRate, 1):.1f}x primer3_core by wall time, {$pCpu / max($vCpu, 0.001):.1f}x by CPU time')"
 fi
 
-read -r bSeconds bPeak < <(measure "$cli" batch --bed "$work/targets.bed" --genome "$work/genome.fa.gz" --flank 250 \
+read -r bSeconds bCpu bPeak < <(measure "$cli" batch --bed "$work/targets.bed" --genome "$work/genome.fa.gz" --flank 250 \
   --threads 2 --out "$work/bed-pairs.tsv")
-echo "vardelo-cli batch --bed: $bedTargets targets of a ${genomeMb} Mb genome in ${bSeconds}s," \
+echo "vardelo-cli batch --bed: $bedTargets targets of a ${genomeMb} Mb genome in ${bSeconds}s (CPU ${bCpu}s)," \
   "$(perMinute "$bedTargets" "$bSeconds") targets/min, peak $((bPeak / 1024)) MB"
