@@ -18,7 +18,8 @@ struct TFastaRecordStream::TGzFile {
 
 namespace {
 
-constexpr unsigned kChunk = 1U << 18;
+// Large enough that inflating dominates; small, as a target list is read by every shard.
+constexpr unsigned kChunk = 1U << 16;
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
