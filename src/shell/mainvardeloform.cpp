@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 #include "document/primermolinfo.h"
 #include "fileio/fileerror.h"
@@ -33,6 +35,7 @@
 #include "shell/applicationdir.h"
 #include "shell/documenttoolbar.h"
 #include "shell/firstplacement.h"
+#include "shell/helpfile.h"
 #include "shell/shelldialogs.h"
 #include "shell/splashwindow.h"
 
@@ -55,7 +58,9 @@ TMainVardeloForm::TMainVardeloForm(QString applicationDir, TPrompt& prompt, TDoc
     : QMainWindow(parent),
       m_applicationDir(std::move(applicationDir)),
       m_prompt(prompt),
-      m_factory(std::move(factory)) {
+      m_factory(std::move(factory)),
+      m_helpFolders(HelpFolders()),
+      m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
   setObjectName(QStringLiteral("TMainVardeloForm"));
   setWindowTitle(QApplication::applicationDisplayName().isEmpty() ? QStringLiteral("Vardelo")
                                                                   : QApplication::applicationDisplayName());

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "docwindow/documentview.h"
@@ -17,6 +19,7 @@ class QPrinter;
 class QToolBar;
 class QToolButton;
 class QTimer;
+class QUrl;
 
 namespace vardelo {
 
@@ -68,6 +71,10 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   QString BorrowedOpenFileName() const { return m_borrowedOpenFileName; }
   // Where the document windows keep scratch files when not in ApplicationDir's Temp/.
   void SetScratchDir(const QString& folder) { m_scratchDir = folder; }
+  // Where Help looks for the manual (HelpFolders() by default) and how it shows it (the desktop's
+  // handler; false when none could).
+  void SetHelpFolders(const QStringList& folders) { m_helpFolders = folders; }
+  void SetUrlOpener(std::function<bool(const QUrl&)> open) { m_openUrl = std::move(open); }
 
   // TMainServices
   QString ApplicationDir() const override { return m_applicationDir; }
@@ -148,6 +155,8 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   QString m_workingDir;
   QString m_currentHint;
   QString m_borrowedOpenFileName;
+  QStringList m_helpFolders;
+  std::function<bool(const QUrl&)> m_openUrl;
   bool m_splashEnabled = true;
   bool m_closing = false;
 

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <memory>
 
 #include "docwindow/baseseqedit.h"
@@ -31,6 +32,7 @@
 #include "docwindow/seqmemo.h"
 #include "settings/inifile.h"
 #include "shell/documenttoolbar.h"
+#include "shell/helpfile.h"
 #include "shell/mainvardeloform.h"
 #include "shell/optionsdlg.h"
 #include "shellfakes.h"
@@ -442,12 +444,41 @@ class TestMainVardeloForm : public QObject {
     QVERIFY(!mol.HasFile());
   }
 
-  void helpFileMissing() {
+  // The manual is found in the first folder holding it, and a desktop without a browser names it.
+  void help_data() {
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("shown") << true << true << "";
+    QTest::newRow("missing") << false << true << "error: Help file not found!";
+    QTest::newRow("no program to show it")
+        << true << false
+        << "error: No program to show the help file was found.\nThe help file is " + Home() +
+               "docs/VardeloHelp.html";
+  }
+  void help() {
+    QFETCH(bool, present);
+    QFETCH(bool, shown);
+    QFETCH(QString, message);
+    QVERIFY(QDir().mkpath(Home() + QStringLiteral("docs")));
+    QFile::remove(Home() + QStringLiteral("docs/VardeloHelp.html"));
+    if (present) QVERIFY(QFile(Home() + QStringLiteral("docs/VardeloHelp.html")).open(QIODevice::WriteOnly));
     auto form = MakeForm();
     QVERIFY(form);
+    form->SetHelpFolders({Home() + QStringLiteral("bin"), Home() + QStringLiteral("docs")});
+    QList<QUrl> opened;
+    form->SetUrlOpener([&](const QUrl& url) {
+      opened << url;
+      return shown;
+    });
     form->findChild<QAction*>(QStringLiteral("HelpAction"))->trigger();
-    QCOMPARE(m_prompt.Messages, QStringList{QStringLiteral("error: Help file not found!")});
+    QCOMPARE(m_prompt.Messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(opened.size(), present ? 1 : 0);
+    if (present) QCOMPARE(opened[0].toLocalFile(), Home() + QStringLiteral("docs/VardeloHelp.html"));
   }
+
+  // A program run from its build tree finds the manual of its source tree.
+  void helpFromTheBuildTree() { QVERIFY(!FindHelpFile(HelpFolders()).isEmpty()); }
 
   void optionsReloadsDocumentsLastToFirst() {
     auto form = MakeForm();
