@@ -167,7 +167,12 @@ void TMainVardeloForm::OpenCommandLineFile() {
 
 void TMainVardeloForm::WritePlacement() {
   IniFile config(ConfigPath());
-  const QRect placement = isMaximized() || isMinimized() ? normalGeometry() : QRect(pos(), size());
+  // The frame's position and the window's size in every state: the normal geometry of a maximized
+  // window is the client area, so it is moved out by the frame, or each start after a maximized
+  // session would put the window lower by its title bar.
+  QRect placement(pos(), size());
+  if (isMaximized() || isMinimized() || isFullScreen())
+    placement = normalGeometry().translated(pos() - geometry().topLeft());
   try {
     TIniUpdate update(config);
     settings::Write(config, settings::kMainFormTop, placement.top());

@@ -357,6 +357,30 @@ class TestMainVardeloForm : public QObject {
     QCOMPARE(form->size(), QSize(700, 500));
   }
 
+  // Placement must not creep: each start shows the window where the last normal session left it,
+  // whether the sessions in between ended maximized or not.
+  void placementSurvivesRestarts() {
+    QRect placed;
+    {
+      auto form = MakeForm();
+      QVERIFY(form);
+      form->move(130, 90);
+      form->resize(640, 480);
+      placed = form->frameGeometry();
+      form->close();
+    }
+    for (int start = 0; start < 6; ++start) {
+      auto form = MakeForm();
+      QVERIFY(form);
+      QCOMPARE(form->frameGeometry(), placed);
+      if (start % 2 == 0) {
+        form->showMaximized();
+        QTRY_VERIFY(form->isMaximized());
+      }
+      form->close();
+    }
+  }
+
   // Closing must stop a running search first and close documents without their question.
   void closeDiscardsDocumentsAndEmptiesTemp() {
     auto form = MakeForm();
