@@ -132,7 +132,8 @@ void TMainVardeloForm::AboutExecute() {
     version = QString::fromLatin1(config.ReadString(settings::kAppversion.Section, settings::kAppversion.Key,
                                                     m_appVersion.toLatin1().toStdString()));
   }
-  TAboutBox about(windowTitle(), version, this);
+  // The caption carries a maximized document's name; the box names the program.
+  TAboutBox about(ApplicationTitle(), version, this);
   about.PlaceBottomRightAt(frameGeometry().bottomRight());
   about.exec();
 }

@@ -53,6 +53,11 @@ class TBusyCursor final {
 
 }  // namespace
 
+QString TMainVardeloForm::ApplicationTitle() {
+  return QApplication::applicationDisplayName().isEmpty() ? QStringLiteral("Vardelo")
+                                                          : QApplication::applicationDisplayName();
+}
+
 TMainVardeloForm::TMainVardeloForm(QString applicationDir, TPrompt& prompt, TDocumentViewFactory factory,
                                    QWidget* parent)
     : QMainWindow(parent),
@@ -62,8 +67,7 @@ TMainVardeloForm::TMainVardeloForm(QString applicationDir, TPrompt& prompt, TDoc
       m_helpFolders(HelpFolders()),
       m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
   setObjectName(QStringLiteral("TMainVardeloForm"));
-  setWindowTitle(QApplication::applicationDisplayName().isEmpty() ? QStringLiteral("Vardelo")
-                                                                  : QApplication::applicationDisplayName());
+  setWindowTitle(ApplicationTitle());
   m_mdiArea = new QMdiArea(this);
   m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -243,14 +247,17 @@ void TMainVardeloForm::AddDocument(std::unique_ptr<TDocumentView> view) {
     DocumentsChanged();
   });
   window->installEventFilter(this);
-  const QSize area = m_mdiArea->viewport()->size();
-  // The only document fills the workspace so that its panes get their room.
-  if (m_documents.size() == 1) {
-    window->setGeometry(QRect(QPoint(0, 0), area.expandedTo(QSize(400, 300))));
+  QMdiSubWindow* previous = m_mdiArea->currentSubWindow();
+  // Beside a maximized document the new one is maximized too: shown normal, it left a strip of the
+  // other behind.
+  if (previous != nullptr && previous != window && previous->isMaximized()) {
+    window->showMaximized();
   } else {
-    window->resize(std::max(area.width() * 9 / 10, 400), std::max(area.height() * 9 / 10, 300));
+    window->setGeometry(
+        NewDocumentPlacement(m_mdiArea->viewport()->size(), m_documents.size() == 1,
+                             previous != nullptr && previous != window ? previous->geometry() : QRect()));
+    window->show();
   }
-  window->show();
   m_mdiArea->setActiveSubWindow(window);
 }
 

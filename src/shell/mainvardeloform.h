@@ -66,6 +66,8 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   QAction* SaveAction() const { return m_save; }
   QMenu* WindowMenu() const { return m_menuWindow; }
   QString StatusPanelText(int panel) const;
+  // The program's title, the caption of the main window without a document's name.
+  static QString ApplicationTitle();
   int StatusPanelWidth(int panel) const;
   // The name chosen in the open dialog while another window borrowed it.
   QString BorrowedOpenFileName() const { return m_borrowedOpenFileName; }

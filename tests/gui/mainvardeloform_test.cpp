@@ -357,6 +357,37 @@ class TestMainVardeloForm : public QObject {
     QCOMPARE(form->size(), QSize(700, 500));
   }
 
+  // Every new document lies inside the workspace; beside a maximized one it opens maximized.
+  void documentsOpenInsideTheWorkspace() {
+    auto form = MakeForm();
+    QVERIFY(form);
+    for (int i = 0; i < 6; ++i) {
+      form->OpenFileInNewDocument(Home() + QStringLiteral("a.fst"));
+      const QRect workspace = form->MdiArea()->viewport()->rect();
+      QVERIFY2(workspace.contains(form->MdiArea()->currentSubWindow()->geometry()),
+               qPrintable(QString::number(i)));
+    }
+    form->MdiArea()->currentSubWindow()->showMaximized();
+    form->OpenFileInNewDocument(Home() + QStringLiteral("b.fst"));
+    QVERIFY(form->MdiArea()->currentSubWindow()->isMaximized());
+  }
+
+  // The About box names the program, not a maximized document the caption shows.
+  void aboutBoxTitle() {
+    auto form = MakeForm();
+    QVERIFY(form);
+    form->setWindowTitle(QStringLiteral("Vardelo - [a.fst]"));
+    QString title;
+    QTimer::singleShot(0, this, [&] {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        title = box->windowTitle();
+        box->close();
+      }
+    });
+    form->findChild<QAction*>(QStringLiteral("AboutAction"))->trigger();
+    QCOMPARE(title, TMainVardeloForm::ApplicationTitle() + QStringLiteral(" - About"));
+  }
+
   // Placement must not creep: each start shows the window where the last normal session left it,
   // whether the sessions in between ended maximized or not.
   void placementSurvivesRestarts() {
