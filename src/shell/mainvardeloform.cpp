@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QPrinter>
 #include <QScreen>
@@ -67,6 +70,7 @@ TMainVardeloForm::TMainVardeloForm(QString applicationDir, TPrompt& prompt, TDoc
       m_helpFolders(HelpFolders()),
       m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
   setObjectName(QStringLiteral("TMainVardeloForm"));
+  setAcceptDrops(true);
   setWindowTitle(ApplicationTitle());
   m_mdiArea = new QMdiArea(this);
   m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -218,6 +222,31 @@ bool TMainVardeloForm::event(QEvent* event) {
     return true;
   }
   return QMainWindow::event(event);
+}
+
+namespace {
+
+// The existing files among the dropped items; folders and remote addresses are left out.
+QStringList DroppedFiles(const QMimeData* data) {
+  QStringList files;
+  if (data == nullptr || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) files << url.toLocalFile();
+  }
+  return files;
+}
+
+}  // namespace
+
+void TMainVardeloForm::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TMainVardeloForm::dropEvent(QDropEvent* event) {
+  const QStringList files = DroppedFiles(event->mimeData());
+  if (files.isEmpty()) return;
+  event->acceptProposedAction();
+  for (const QString& file : files) OpenFileInNewDocument(file);
 }
 
 void TMainVardeloForm::OpenFileInNewDocument(const QString& path) {

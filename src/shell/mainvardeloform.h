@@ -108,6 +108,9 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Sequence and project files dropped on the window open as they would from the open dialog.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   struct TDocumentEntry {

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -370,6 +371,35 @@ class TestMainVardeloForm : public QObject {
     form->MdiArea()->currentSubWindow()->showMaximized();
     form->OpenFileInNewDocument(Home() + QStringLiteral("b.fst"));
     QVERIFY(form->MdiArea()->currentSubWindow()->isMaximized());
+  }
+
+  // Dropped files open each in a document of its own; folders and addresses are not files.
+  void droppedFilesOpen() {
+    auto form = MakeForm();
+    QVERIFY(form);
+    for (const char* name : {"a.fst", "b.vdp"})
+      QVERIFY(QFile(Home() + QLatin1String(name)).open(QIODevice::WriteOnly));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Home() + QStringLiteral("a.fst")), QUrl::fromLocalFile(Home()),
+                  QUrl(QStringLiteral("https://example.org/c.fst")),
+                  QUrl::fromLocalFile(Home() + QStringLiteral("b.vdp"))});
+    QSignalSpy opened(form.get(), &TMainVardeloForm::DocumentOpened);
+    const QPoint centre = form->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &drop);
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened[0][0].toString(), Home() + QStringLiteral("a.fst"));
+    QCOMPARE(opened[1][0].toString(), Home() + QStringLiteral("b.vdp"));
+
+    QMimeData text;
+    text.setText(QStringLiteral("ACGT"));
+    QDragEnterEvent refused(centre, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    refused.ignore();
+    QApplication::sendEvent(form.get(), &refused);
+    QVERIFY(!refused.isAccepted());
   }
 
   // The About box names the program, not a maximized document the caption shows.
