@@ -408,14 +408,19 @@ class TestMainVardeloForm : public QObject {
     QVERIFY(form);
     form->setWindowTitle(QStringLiteral("Vardelo - [a.fst]"));
     QString title;
+    Qt::WindowFlags flags;
     QTimer::singleShot(0, this, [&] {
       if (QWidget* box = QApplication::activeModalWidget()) {
         title = box->windowTitle();
+        flags = box->windowFlags();
         box->close();
       }
     });
     form->findChild<QAction*>(QStringLiteral("AboutAction"))->trigger();
     QCOMPARE(title, TMainVardeloForm::ApplicationTitle() + QStringLiteral(" - About"));
+    // A box of a fixed size has nothing to minimize or maximize.
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
   }
 
   // Placement must not creep: each start shows the window where the last normal session left it,
