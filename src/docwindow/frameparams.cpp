@@ -92,9 +92,18 @@ void TFrameParams::BuildGroups() {
     }
     if (column == 0) stack->addWidget(BuildGroup("  Repeats   "));
     if (column == 2) stack->addWidget(BuildGroup("  Uniqueness   "));
-    stack->addStretch();
-    grid->addLayout(stack, 0, column);
     m_columns[column] = stack;
+    if (column == 1) {
+      // The middle column is the shortest: a stacked third column goes under it.
+      m_middle = new QVBoxLayout;
+      m_middle->setSpacing(6);
+      m_middle->addLayout(stack, 0);
+      m_middle->addStretch(1);
+      grid->addLayout(m_middle, 0, column);
+    } else {
+      stack->addStretch();
+      grid->addLayout(stack, 0, column);
+    }
   }
   grid->setColumnStretch(3, 1);
   scroll->setWidget(content);
@@ -116,11 +125,13 @@ void TFrameParams::ArrangeColumns() {
   const bool stacked = wide + room > width();
   if (stacked == m_stacked) return;
   m_stacked = stacked;
-  m_columnGrid->removeItem(m_columns[2]);
-  if (stacked)
-    m_columnGrid->addLayout(m_columns[2], 1, 0);
-  else
+  if (stacked) {
+    m_columnGrid->removeItem(m_columns[2]);
+    m_middle->insertLayout(1, m_columns[2], 0);
+  } else {
+    m_middle->removeItem(m_columns[2]);
     m_columnGrid->addLayout(m_columns[2], 0, 2);
+  }
 }
 
 QWidget* TFrameParams::BuildGroup(std::string_view group) {

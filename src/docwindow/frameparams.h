@@ -69,7 +69,7 @@ class TFrameParams final : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // Three columns side by side where they fit; the third under the first where they do not.
+  // Three columns side by side where they fit; the third under the second where they do not.
   void ArrangeColumns();
 
   void BuildGroups();
@@ -87,6 +87,7 @@ class TFrameParams final : public QWidget {
   QScrollArea* m_scroll = nullptr;
   QGridLayout* m_columnGrid = nullptr;
   QVBoxLayout* m_columns[3] = {};
+  QVBoxLayout* m_middle = nullptr;
   bool m_stacked = false;
 };
 
