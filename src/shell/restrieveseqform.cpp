@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "fileio/fileio.h"
+#include "guikit/fixeddialog.h"
 #include "guikit/hint.h"
 #include "guikit/latin1.h"
 #include "guikit/pathbytes.h"
@@ -118,6 +119,7 @@ void TRestrieveSeqForm::BuildLayout() {
   connect(m_dataBase, &QComboBox::currentIndexChanged, this, &TRestrieveSeqForm::CBDataBaseChange);
   connect(m_accession, &QComboBox::editTextChanged, this, &TRestrieveSeqForm::CBAccessionNumChange);
   setFixedSize(700, 450);
+  ShowOnlyCloseButton(this);
 }
 
 QString TRestrieveSeqForm::StatusText() const { return m_statusPanel->text(); }
