@@ -13,7 +13,7 @@ seconds=${FUZZ_SECONDS:-60}
 runs=${FUZZ_RUNS:--1}
 timeout=${FUZZ_TIMEOUT:-1}
 realdata=${VARDELO_REALDATA_DIR:-$root/../shared/realdata/public}
-all_targets="fuzz_fasta fuzz_embl fuzz_genbank fuzz_pir fuzz_gcg fuzz_projectfile fuzz_inifile fuzz_rtf fuzz_openfile fuzz_gzip fuzz_replyextraction"
+all_targets="fuzz_fasta fuzz_embl fuzz_genbank fuzz_pir fuzz_gcg fuzz_projectfile fuzz_inifile fuzz_rtf fuzz_openfile fuzz_gzip fuzz_replyextraction fuzz_targetlist"
 targets=${FUZZ_TARGETS:-$all_targets}
 
 if ! command -v clang++ >/dev/null; then
@@ -51,6 +51,8 @@ seed() {
       cp "$root"/fuzz/corpus/ini/* "$root"/data/*.ini "$dir"/ ;;
     fuzz_rtf)
       cp "$root"/fuzz/corpus/rtf/* "$dir"/ ;;
+    fuzz_targetlist)
+      cp "$root"/fuzz/corpus/targets/* "$dir"/ ;;
     fuzz_openfile)
       local f ext
       for f in "$realdata"/* "$root"/fuzz/corpus/seq/* "$root"/fuzz/corpus/ini/*.vdp; do
