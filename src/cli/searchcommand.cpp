@@ -14,6 +14,7 @@
 #include "cli/commands.h"
 #include "cli/configfile.h"
 #include "cli/documentinput.h"
+#include "cli/output.h"
 #include "cli/searchreport.h"
 #include "cli/searchsession.h"
 #include "cli/tmconditions.h"
@@ -64,13 +65,6 @@ constexpr TAnalysisKey kAnalysisKeys[] = {
     {settings::kDNTPConc.Key, false, kDNTPConcBounds.Low, kDNTPConcBounds.High},
     {settings::kSaltModel.Key, true, 0, std::size(kSaltModelNames) - 1},
 };
-
-void UsageError(const std::string& message) {
-  std::cerr << "vardelo-cli: " << message << '\n';
-  SetExitCode(2);
-}
-
-void Warn(const std::string& message) { std::cerr << "vardelo-cli: warning: " << message << '\n'; }
 
 bool SameKey(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -209,19 +203,6 @@ bool ApplyFixedPrimer(const std::string& given, bool upper, TPrimerMolInfo& doc)
 }
 
 // A file the command will write: refused before the search when it cannot be placed.
-bool CheckOutputPath(const std::string& path, const std::string& option) {
-  namespace fs = std::filesystem;
-  if (path.empty()) return true;
-  std::error_code ec;
-  const fs::path target(path);
-  const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  if (fs::is_directory(target, ec) || !fs::is_directory(parent, ec)) {
-    UsageError(option + " " + path + ": cannot be written there");
-    return false;
-  }
-  return true;
-}
-
 void RunSearch(const TSearchOptions& o) {
   if (!o.FixedUpper.empty() && !o.FixedLower.empty()) {
     return UsageError("only one primer can be fixed: --fixed-upper or --fixed-lower");
