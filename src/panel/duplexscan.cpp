@@ -24,8 +24,10 @@ void Keep(TDuplex& best, float dG, int shift, int first, int last) {
   if (dG < best.dG) best = {dG, shift, first, last};
 }
 
-// One diagonal: top base j + shift against bottom base j, for j in [from, to] (both paired).
-// `open` holds helices of any start, `fromEnd` only those starting at the bottom's 3' end (j = 0).
+// One diagonal: top base j + shift against bottom base j, for j in [from, to]. A helix runs from one
+// paired column to another, over every column between them, so each pair extends the helix that
+// ends at the paired column before it. `open` holds helices of any start, `fromEnd` only those
+// starting at the bottom's 3' end (j = 0).
 void ScanDiagonal(const TDuplexStrand& topStrand, const TDuplexStrand& bottomStrand, int shift, int from,
                   int to, const TDuplexEnergies& e, TDuplexPair& best) {
   const std::uint8_t* top = topStrand.codes.data();
@@ -34,36 +36,37 @@ void ScanDiagonal(const TDuplexStrand& topStrand, const TDuplexStrand& bottomStr
   const int bottomLength = int(bottomStrand.reversed.size());
   const auto topAt = [&](int i) { return i >= 0 && i < topLength ? top[i] : std::uint8_t{4}; };
   const auto bottomAt = [&](int j) { return j >= 0 && j < bottomLength ? bottom[j] : std::uint8_t{4}; };
-  TOpenHelix open1, open2, fromEnd1, fromEnd2;  // at columns j - 1 and j - 2
+  TOpenHelix open, fromEnd;  // ending at the paired column `last`
+  int last = from - kLongestDuplexLoop - 2;
   for (int j = from; j <= to; ++j) {
     const int i = j + shift;
     const std::uint8_t t = top[i];
     const std::uint8_t u = bottom[j];
-    TOpenHelix open, fromEnd;
-    if (Pairs(t, u)) {
-      const std::uint8_t t1 = topAt(i - 1), u1 = bottomAt(j - 1);
-      const float stack = e.stack[t1][t][u1][u];
-      TOpenHelix extended{open1.dG + stack, open1.first};
-      TOpenHelix extendedFromEnd{fromEnd1.dG + stack, fromEnd1.first};
-      if (!Pairs(t1, u1)) {
-        // Over a single mismatch from the pair before it.
-        const float over = e.stack[topAt(i - 2)][t1][bottomAt(j - 2)][u1] + stack;
-        if (open2.dG + over < extended.dG) extended = {open2.dG + over, open2.first};
-        if (fromEnd2.dG + over < extendedFromEnd.dG) extendedFromEnd = {fromEnd2.dG + over, fromEnd2.first};
-      }
-      const float terminalAT = (t == 0 || t == 3) ? e.terminalAT : 0.0F;
-      const float start = e.initiation + terminalAT + e.end[u][u1][t][t1];
-      const float close = terminalAT + e.end[t][topAt(i + 1)][u][bottomAt(j + 1)];
-      Keep(best.any, extended.dG + close, shift, extended.first, i);
-      if (i == topLength - 1) Keep(best.extensible, extended.dG + close, shift, extended.first, i);
-      Keep(best.extensible, extendedFromEnd.dG + close, shift, extendedFromEnd.first, i);
-      open = start < extended.dG ? TOpenHelix{start, i} : extended;
-      fromEnd = j == 0 ? TOpenHelix{start, i} : extendedFromEnd;
+    if (!Pairs(t, u)) continue;
+    const int gap = j - last - 1;
+    float link = kNone;
+    if (gap == 0) {
+      link = e.stack[top[i - 1]][t][bottom[j - 1]][u];
+    } else if (gap == 1) {
+      link = e.stack[top[i - 2]][top[i - 1]][bottom[j - 2]][bottom[j - 1]] +
+             e.stack[top[i - 1]][t][bottom[j - 1]][u];
+    } else if (gap <= kLongestDuplexLoop) {
+      const int k = last + shift;
+      link = e.loop[std::size_t(gap)] + e.loopEnd[top[k]][top[k + 1]][bottom[last]][bottom[last + 1]] +
+             e.loopEnd[top[i - 1]][t][bottom[j - 1]][u];
     }
-    open2 = open1;
-    open1 = open;
-    fromEnd2 = fromEnd1;
-    fromEnd1 = fromEnd;
+    link += e.pairSalt;
+    const TOpenHelix extended{open.dG + link, open.first};
+    const TOpenHelix extendedFromEnd{fromEnd.dG + link, fromEnd.first};
+    const float terminalAT = (t == 0 || t == 3) ? e.terminalAT : 0.0F;
+    const float start = e.initiation + terminalAT + e.end[u][bottomAt(j - 1)][t][topAt(i - 1)];
+    const float close = terminalAT + e.end[t][topAt(i + 1)][u][bottomAt(j + 1)];
+    Keep(best.any, extended.dG + close, shift, extended.first, i);
+    if (i == topLength - 1) Keep(best.extensible, extended.dG + close, shift, extended.first, i);
+    Keep(best.extensible, extendedFromEnd.dG + close, shift, extendedFromEnd.first, i);
+    open = start < extended.dG ? TOpenHelix{start, i} : extended;
+    fromEnd = j == 0 ? TOpenHelix{start, i} : extendedFromEnd;
+    last = j;
   }
 }
 
@@ -86,9 +89,11 @@ TDuplexPair Scan(const TDuplexStrand& top, const TDuplexStrand& bottom, const TD
       ScanDiagonal(top, bottom, shift, from, to, e, best);
       continue;
     }
-    // A helix needs two paired columns at most two apart; its ends are paired columns.
+    // A helix needs two paired columns with at most a loop between them; its ends are paired columns.
     const std::uint64_t paired = PairedColumns(top, bottom, shift);
-    if ((paired & ((paired >> 1) | (paired >> 2))) == 0) continue;
+    std::uint64_t nearby = 0;
+    for (int distance = 1; distance <= kLongestDuplexLoop + 1; ++distance) nearby |= paired >> distance;
+    if ((paired & nearby) == 0) continue;
     ScanDiagonal(top, bottom, shift, __builtin_ctzll(paired), 63 - __builtin_clzll(paired), e, best);
   }
   return best;

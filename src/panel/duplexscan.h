@@ -30,7 +30,8 @@ struct TDuplex {
 
 // The most stable ungapped duplex of two primers in which a 3'-terminal base of either is paired
 // (extensible), and the most stable of any kind. Helices end in Watson-Crick pairs and may hold
-// single mismatches; their ends take terminal-mismatch and dangling-end terms. The result does not
+// single mismatches and internal loops of up to kLongestDuplexLoop mismatched columns; their ends
+// take terminal-mismatch and dangling-end terms. The result does not
 // depend on the order of the two: the scan takes them in one order, and `swapped` says that the
 // top strand is `b`.
 struct TDuplexPair {

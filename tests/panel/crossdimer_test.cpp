@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/dimers.h"
+#include "core/duplexenergy.h"
+#include "core/nucleotides.h"
 #include "panel/crossdimermatrix.h"
 #include "panel/duplexscan.h"
 
@@ -60,6 +62,19 @@ TEST(CrossDimerTest, FivePrimeOnlyComplementIsNotExtensible) {
   EXPECT_LE(fivePrime.any.dG, -6.0F);
   EXPECT_GT(fivePrime.extensible.dG, -6.0F);
   EXPECT_LT(fivePrime.any.dG, fivePrime.extensible.dG - 3.0F);
+}
+
+// The matrix and the in-silico PCR's sites must give one primer and its complement the same dG.
+TEST(CrossDimerTest, FullDuplexAgreesWithTheSiteThermodynamics) {
+  const TTmConditions conditions;
+  for (const std::string primer : {"GCGGCCTTAAGCCGTA", "ATTGCAGTCCGATGCAAGTC", "ACGTACGT"}) {
+    SCOPED_TRACE(primer);
+    const std::string complement = ComplementBases(primer);
+    const float site = DuplexDeltaG(DuplexEnergy(primer, complement, 0, conditions), conditions, 37.0);
+    const TDuplexPair best = Best(primer, Reverse(complement));
+    EXPECT_NEAR(best.any.dG, site, 1e-3);
+    EXPECT_EQ(best.extensible.dG, best.any.dG);
+  }
 }
 
 TEST(CrossDimerTest, NoPairingGivesNoDuplex) {
