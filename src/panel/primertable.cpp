@@ -40,6 +40,15 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
   }
 }
 
+// A "track" or "browser" line of a BED file (words parted by blanks), not a record of a chrom named so.
+bool IsBedHeader(std::string_view line) {
+  for (const std::string_view word : {"track", "browser"}) {
+    if (line.substr(0, word.size()) == word && (line.size() == word.size() || line[word.size()] == ' '))
+      return true;
+  }
+  return false;
+}
+
 bool IsSkipped(std::string_view line) {
   const std::string_view text = Trim(line);
   return text.empty() || text.front() == '#';
@@ -132,7 +141,7 @@ std::vector<TPrimerRow> ReadPrimerTsv(std::string_view text) {
 std::vector<TPrimerRow> ReadPrimerBed(std::string_view text) {
   std::vector<TPrimerRow> rows;
   ForEachLine(text, [&](int number, std::string_view line) {
-    if (IsSkipped(line) || line.substr(0, 5) == "track" || line.substr(0, 7) == "browser") return;
+    if (IsSkipped(line) || IsBedHeader(line)) return;
     const std::vector<std::string_view> fields = SplitTabs(line);
     if (fields.size() != 6 && fields.size() != 7)
       throw TPrimerTableError(number, "a primer BED line has 6 or 7 tab-separated columns");
