@@ -13,7 +13,7 @@ seconds=${FUZZ_SECONDS:-60}
 runs=${FUZZ_RUNS:--1}
 timeout=${FUZZ_TIMEOUT:-1}
 realdata=${VARDELO_REALDATA_DIR:-$root/../shared/realdata/public}
-all_targets="fuzz_fasta fuzz_embl fuzz_genbank fuzz_pir fuzz_gcg fuzz_projectfile fuzz_inifile fuzz_rtf fuzz_openfile fuzz_gzip fuzz_replyextraction fuzz_targetlist"
+all_targets="fuzz_fasta fuzz_embl fuzz_genbank fuzz_pir fuzz_gcg fuzz_projectfile fuzz_inifile fuzz_rtf fuzz_openfile fuzz_gzip fuzz_replyextraction fuzz_targetlist fuzz_primertsv fuzz_primerbed"
 targets=${FUZZ_TARGETS:-$all_targets}
 
 if ! command -v clang++ >/dev/null; then
@@ -53,6 +53,8 @@ seed() {
       cp "$root"/fuzz/corpus/rtf/* "$dir"/ ;;
     fuzz_targetlist)
       cp "$root"/fuzz/corpus/targets/* "$dir"/ ;;
+    fuzz_primertsv | fuzz_primerbed)
+      cp "$root"/fuzz/corpus/primers/* "$dir"/ ;;
     fuzz_openfile)
       local f ext
       for f in "$realdata"/* "$root"/fuzz/corpus/seq/* "$root"/fuzz/corpus/ini/*.vdp; do

@@ -17,6 +17,9 @@ void AddBatchCommands(CLI::App& app);
 // fetch: one sequence record by accession number from an online service.
 void AddFetchCommand(CLI::App& app);
 
+// multiplex: the cross-dimer matrix and pools of a primer set.
+void AddMultiplexCommand(CLI::App& app);
+
 // Exit code of the command that ran: 0 success, 1 unreadable input, 2 bad usage.
 int ExitCode();
 void SetExitCode(int code);

@@ -26,4 +26,6 @@ TInterruptGuard::~TInterruptGuard() { sigaction(SIGINT, &m_previous, nullptr); }
 
 bool Interrupted() { return g_interrupted.load(std::memory_order_relaxed); }
 
+const std::atomic<bool>& InterruptFlag() { return g_interrupted; }
+
 }  // namespace vardelo::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <csignal>
 
 namespace vardelo::cli {
@@ -18,5 +19,7 @@ class TInterruptGuard final {
 
 // True once Ctrl+C came since the last guard was installed.
 bool Interrupted();
+// The flag itself, for engines that poll one.
+const std::atomic<bool>& InterruptFlag();
 
 }  // namespace vardelo::cli

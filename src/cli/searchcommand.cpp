@@ -14,6 +14,7 @@
 #include "cli/commands.h"
 #include "cli/configfile.h"
 #include "cli/documentinput.h"
+#include "cli/output.h"
 #include "cli/searchreport.h"
 #include "cli/searchsession.h"
 #include "cli/searchsettings.h"

@@ -42,27 +42,6 @@ constexpr TAnalysisKey kAnalysisKeys[] = {
 
 }  // namespace
 
-void UsageError(const std::string& message) {
-  std::cerr << "vardelo-cli: " << message << '\n';
-  SetExitCode(2);
-}
-
-void Warn(const std::string& message) { std::cerr << "vardelo-cli: warning: " << message << '\n'; }
-
-// A file the command will write: refused before the search when it cannot be placed.
-bool CheckOutputPath(const std::string& path, const std::string& option) {
-  namespace fs = std::filesystem;
-  if (path.empty()) return true;
-  std::error_code ec;
-  const fs::path target(path);
-  const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  if (fs::is_directory(target, ec) || !fs::is_directory(parent, ec)) {
-    UsageError(option + " " + path + ": cannot be written there");
-    return false;
-  }
-  return true;
-}
-
 std::optional<std::string> SearchConfigPath(const std::string& params) {
   if (!params.empty()) {
     if (const std::string problem = InputProblem(params); !problem.empty()) {

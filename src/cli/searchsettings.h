@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "cli/output.h"
+
 namespace vardelo {
 class IniFile;
 class TSearchParameters;
@@ -10,15 +12,6 @@ struct TSearchCountLimits;
 }  // namespace vardelo
 
 namespace vardelo::cli {
-
-// "vardelo-cli: MESSAGE" on stderr; the exit code becomes 2.
-void UsageError(const std::string& message);
-// "vardelo-cli: warning: MESSAGE" on stderr.
-void Warn(const std::string& message);
-
-// A file a command will write, refused (usage error) before the work when it cannot be placed there;
-// an empty path passes.
-bool CheckOutputPath(const std::string& path, const std::string& option);
 
 // The configuration a search or batch reads: `params` (--params) when given, else Config.ini where
 // FindConfig finds it (a warning and "" when none: the built-in defaults). Nothing, after a message
