@@ -11,7 +11,7 @@ build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
 runs=${FUZZ_RUNS:--1}
 realdata=${VARDELO_REALDATA_DIR:-$root/../shared/realdata/public}
-all_targets="fuzz_fasta fuzz_embl fuzz_genbank fuzz_pir fuzz_gcg fuzz_projectfile fuzz_inifile fuzz_rtf fuzz_openfile"
+all_targets="fuzz_fasta fuzz_embl fuzz_genbank fuzz_pir fuzz_gcg fuzz_projectfile fuzz_inifile fuzz_rtf fuzz_openfile fuzz_genome fuzz_primerfile"
 targets=${FUZZ_TARGETS:-$all_targets}
 
 if ! command -v clang++ >/dev/null; then

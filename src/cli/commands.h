@@ -12,10 +12,12 @@ void AddAnalyzeCommands(CLI::App& app);
 void AddFileCommands(CLI::App& app);
 // search: the primer pair search on a sequence or project file.
 void AddSearchCommand(CLI::App& app);
+// pcr: in-silico PCR of a primer set against a genome FASTA.
+void AddPcrCommand(CLI::App& app);
 // fetch: one sequence record by accession number from an online service.
 void AddFetchCommand(CLI::App& app);
 
-// Exit code of the command that ran: 0 success, 1 unreadable input, 2 bad usage.
+// Exit code of the command that ran: 0 success, 1 unreadable input, 2 bad usage, 130 stopped.
 int ExitCode();
 void SetExitCode(int code);
 
