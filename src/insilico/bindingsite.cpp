@@ -1,5 +1,6 @@
 #include "insilico/bindingsite.h"
 
+#include <array>
 #include <string>
 
 #include "core/duplexenergy.h"
@@ -8,20 +9,17 @@ namespace vardelo {
 
 namespace {
 
-char Complement(char base) {
-  switch (base) {
-    case 'A':
-      return 'T';
-    case 'C':
-      return 'G';
-    case 'G':
-      return 'C';
-    case 'T':
-      return 'A';
-    default:
-      return 'N';
-  }
-}
+constexpr std::array<char, 256> kComplements = [] {
+  std::array<char, 256> table{};
+  for (char& c : table) c = 'N';
+  table['A'] = 'T';
+  table['C'] = 'G';
+  table['G'] = 'C';
+  table['T'] = 'A';
+  return table;
+}();
+
+char Complement(char base) { return kComplements[static_cast<unsigned char>(base)]; }
 
 }  // namespace
 
@@ -29,25 +27,29 @@ std::optional<TBindingSite> VerifySite(std::string_view primer53, const TSiteWin
                                        const TBindingRules& rules, const TTmConditions& conditions) {
   const int length = static_cast<int>(primer53.size());
   if (static_cast<int>(bases.Window.size()) != length || length < rules.SeedLength) return std::nullopt;
-  // The target strand 3'->5' under the primer, with the record's base beyond each end where it has one.
-  const char before = minus ? bases.Right : bases.Left;
-  const char after = minus ? bases.Left : bases.Right;
-  std::string target35;
-  target35.reserve(length + 2);
-  if (before != 0) target35 += minus ? before : Complement(before);
+  // The base of the target strand facing primer base i; most seed hits fail on the mismatches, so
+  // they are counted before anything else is built.
+  const auto facing = [&](int i) {
+    return minus ? bases.Window[length - 1 - i] : Complement(bases.Window[i]);
+  };
   TBindingSite site;
   int seedMismatches = 0;
-  for (int i = 0; i < length; ++i) {
-    const char genome = minus ? bases.Window[length - 1 - i] : bases.Window[i];
-    const char facing = minus ? genome : Complement(genome);
-    target35 += facing;
-    if (facing != 'N' && Complement(primer53[i]) == facing) continue;
+  for (int i = length - 1; i >= 0; --i) {
+    const char target = facing(i);
+    if (target != 'N' && Complement(primer53[i]) == target) continue;
     const int fromEnd = length - i;  // 1 for the 3'-terminal base
     if (fromEnd == 1 && rules.TerminalMustPair) return std::nullopt;
     if (++site.Mismatches > rules.MaxMismatches) return std::nullopt;
     if (fromEnd <= rules.SeedLength && ++seedMismatches > rules.SeedMismatches) return std::nullopt;
     if (fromEnd <= rules.LikelyTailLength) ++site.TailMismatches;
   }
+  // The target strand 3'->5' under the primer, with the record's base beyond each end where it has one.
+  const char before = minus ? bases.Right : bases.Left;
+  const char after = minus ? bases.Left : bases.Right;
+  std::string target35;
+  target35.reserve(length + 2);
+  if (before != 0) target35 += minus ? before : Complement(before);
+  for (int i = 0; i < length; ++i) target35 += facing(i);
   if (after != 0) target35 += minus ? after : Complement(after);
 
   const TDuplexEnergy energy = DuplexEnergy(primer53, target35, before != 0 ? -1 : 0, conditions);

@@ -96,9 +96,7 @@ bool TFastaStream::NextRecord(std::string& name) {
 bool TFastaStream::ReadBases(std::string& bases, std::size_t most) {
   if (!m_inRecord) return false;
   const std::size_t before = bases.size();
-  bases.resize(before + most);
-  std::size_t count = 0;
-  while (count < most) {
+  while (bases.size() - before < most) {
     if (m_position == m_end && !Refill()) {
       m_inRecord = false;
       break;
@@ -109,20 +107,23 @@ bool TFastaStream::ReadBases(std::string& bases, std::size_t most) {
     }
     // One line at most at a time, so that a header at a line start is never read as bases.
     const char* start = m_buffer.data() + m_position;
-    const std::size_t room = std::min(m_end - m_position, most - count);
+    const std::size_t room = std::min(m_end - m_position, most - (bases.size() - before));
     const char* newline = static_cast<const char*>(std::memchr(start, '\n', room));
     const std::size_t length = newline ? static_cast<std::size_t>(newline - start) + 1 : room;
-    char* out = bases.data() + before;
+    const std::size_t old = bases.size();
+    bases.resize(old + length);
+    char* out = bases.data() + old;
+    std::size_t count = 0;
     for (std::size_t i = 0; i < length; ++i) {
       const char base = kBaseOfByte[static_cast<unsigned char>(start[i])];
       out[count] = base;
       count += base != 0;
     }
+    bases.resize(old + count);
     m_position += length;
     m_atLineStart = newline != nullptr;
   }
-  bases.resize(before + count);
-  return count > 0;
+  return bases.size() > before;
 }
 
 }  // namespace vardelo

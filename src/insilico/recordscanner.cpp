@@ -1,6 +1,7 @@
 #include "insilico/recordscanner.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <tuple>
 
@@ -25,25 +26,54 @@ void TRecordScanner::Reset() {
 
 void TRecordScanner::Scan(bool last, std::vector<TBindingSite>& sites) {
   const int k = m_index.SeedLength();
-  const std::uint64_t kmerMask = k == 32 ? ~std::uint64_t{0} : (std::uint64_t{1} << (2 * k)) - 1;
+  const std::uint64_t kmerMask = (std::uint64_t{1} << (2 * k)) - 1;
   const std::uint32_t unknownMask = (std::uint32_t{1} << k) - 1;
+  // Marks a k-mer that the record's first bases do not fill yet.
+  constexpr std::uint32_t kNotFull = std::uint32_t{1} << 31;
   // A k-mer is verified once the bases its primers may cover to the right have arrived.
   const std::size_t lookahead = m_longest + 1;
   const std::size_t stop =
       last ? m_bases.size() : (m_bases.size() > lookahead ? m_bases.size() - lookahead : 0);
-  for (std::size_t i = m_next; i < stop; ++i) {
-    const std::uint8_t code = kBaseCodes[static_cast<unsigned char>(m_bases[i])];
-    m_kmer = ((m_kmer << 2) | (code & 3U)) & kmerMask;
-    m_unknown = ((m_unknown << 1) | (code > 3 ? 1U : 0U)) & unknownMask;
-    if (m_filled < k) ++m_filled;
-    if (m_filled < k) continue;
-    if (m_unknown == 0) {
-      if (!m_index.MayHit(m_kmer)) continue;
-      for (const TSeedHit& hit : m_index.Lookup(m_kmer)) VerifyHit(hit, i, sites);
-    } else if (std::popcount(m_unknown) <= m_rules.SeedMismatches) {
-      Verify(i, sites);
+  // In blocks: roll the k-mers and prefetch their filter words, test them, then look up those that
+  // pass, so that cache misses overlap instead of following one another.
+  constexpr std::size_t kBlock = 256;
+  std::array<std::uint64_t, kBlock> kmers;
+  std::array<std::uint32_t, kBlock> unknowns;
+  std::array<std::size_t, kBlock> candidates;
+  std::uint64_t kmer = m_kmer;
+  std::uint32_t unknown = m_unknown;
+  int filled = m_filled;
+  for (std::size_t block = m_next; block < stop; block += kBlock) {
+    const std::size_t count = std::min(kBlock, stop - block);
+    const char* bases = m_bases.data() + block;
+    for (std::size_t j = 0; j < count; ++j) {
+      const std::uint8_t code = kBaseCodes[static_cast<unsigned char>(bases[j])];
+      kmer = ((kmer << 2) | (code & 3U)) & kmerMask;
+      unknown = ((unknown << 1) | (code > 3 ? 1U : 0U)) & unknownMask;
+      filled += filled < k;
+      kmers[j] = kmer;
+      unknowns[j] = unknown | (filled < k ? kNotFull : 0U);
+      m_index.Prefetch(kmer);
+    }
+    // The k-mers past the filter: their hash slots fetched before they are looked up.
+    std::size_t passed = 0;
+    for (std::size_t j = 0; j < count; ++j) {
+      if (unknowns[j] == 0) {
+        if (!m_index.MayHit(kmers[j])) continue;
+        m_index.PrefetchHits(kmers[j]);
+        candidates[passed++] = j;
+      } else if (std::popcount(unknowns[j]) <= m_rules.SeedMismatches) {
+        Verify(block + j, kmers[j], unknowns[j], sites);
+      }
+    }
+    for (std::size_t c = 0; c < passed; ++c) {
+      const std::size_t j = candidates[c];
+      for (const TSeedHit& hit : m_index.Lookup(kmers[j])) VerifyHit(hit, block + j, sites);
     }
   }
+  m_kmer = kmer;
+  m_unknown = unknown;
+  m_filled = filled;
   m_next = std::max(m_next, stop);
   // Keep what a site ending at the next k-mers may reach back to.
   const std::size_t keep = m_longest + 1;
@@ -56,20 +86,21 @@ void TRecordScanner::Scan(bool last, std::vector<TBindingSite>& sites) {
 }
 
 // A k-mer with letters other than A, C, G, T: each stands for any base, and a hit verifies once.
-void TRecordScanner::Verify(std::size_t end, std::vector<TBindingSite>& sites) {
+void TRecordScanner::Verify(std::size_t end, std::uint64_t kmer, std::uint32_t unknownBits,
+                            std::vector<TBindingSite>& sites) {
   std::vector<int> unknown;
   for (int bit = 0; bit < m_index.SeedLength(); ++bit)
-    if ((m_unknown >> bit) & 1U) unknown.push_back(bit);
+    if ((unknownBits >> bit) & 1U) unknown.push_back(bit);
   m_hits.clear();
   const std::uint32_t combinations = std::uint32_t{1} << (2 * unknown.size());
   for (std::uint32_t c = 0; c < combinations; ++c) {
-    std::uint64_t kmer = m_kmer;
+    std::uint64_t variant = kmer;
     for (std::size_t u = 0; u < unknown.size(); ++u) {
       const int shift = 2 * unknown[u];
-      kmer = (kmer & ~(std::uint64_t{3} << shift)) | (std::uint64_t{(c >> (2 * u)) & 3U} << shift);
+      variant = (variant & ~(std::uint64_t{3} << shift)) | (std::uint64_t{(c >> (2 * u)) & 3U} << shift);
     }
-    if (!m_index.MayHit(kmer)) continue;
-    for (const TSeedHit& hit : m_index.Lookup(kmer)) m_hits.push_back(hit);
+    if (!m_index.MayHit(variant)) continue;
+    for (const TSeedHit& hit : m_index.Lookup(variant)) m_hits.push_back(hit);
   }
   std::sort(m_hits.begin(), m_hits.end(), [](const TSeedHit& a, const TSeedHit& b) {
     return std::tie(a.Primer, a.Minus) < std::tie(b.Primer, b.Minus);

@@ -28,7 +28,9 @@ class TRecordScanner final {
   void Scan(bool last, std::vector<TBindingSite>& sites);
 
  private:
-  void Verify(std::size_t end, std::vector<TBindingSite>& sites);
+  // A k-mer with `unknownBits` marking its letters other than A, C, G, T.
+  void Verify(std::size_t end, std::uint64_t kmer, std::uint32_t unknownBits,
+              std::vector<TBindingSite>& sites);
   void VerifyHit(const TSeedHit& hit, std::size_t end, std::vector<TBindingSite>& sites);
 
   const std::vector<TInSilicoPrimer>& m_primers;

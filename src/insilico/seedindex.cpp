@@ -42,7 +42,7 @@ void Substitutions(std::vector<std::uint8_t>& seed, std::size_t from, int left,
 }  // namespace
 
 TSeedIndex::TSeedIndex(const std::vector<TInSilicoPrimer>& primers, const TBindingRules& rules)
-    : m_seedLength(rules.SeedLength), m_filter((std::size_t{1} << kFilterBits) / 64) {
+    : m_seedLength(rules.SeedLength) {
   std::vector<std::pair<std::uint64_t, TSeedHit>> all;
   const std::size_t k = static_cast<std::size_t>(m_seedLength);
   std::vector<bool> mayChange(k, true);
@@ -54,11 +54,21 @@ TSeedIndex::TSeedIndex(const std::vector<TInSilicoPrimer>& primers, const TBindi
     for (std::size_t i = primer.size() - k; i < primer.size(); ++i)
       seed.push_back(kBaseCodes[static_cast<unsigned char>(primer[i])] & 3U);
     auto take = [&](const std::vector<std::uint8_t>& variant) {
-      Add(Encode(variant), {p, false}, all);
-      Add(EncodeReverseComplement(variant), {p, true}, all);
+      all.emplace_back(Encode(variant), TSeedHit{p, false});
+      all.emplace_back(EncodeReverseComplement(variant), TSeedHit{p, true});
     };
     take(seed);
     Substitutions(seed, 0, rules.SeedMismatches, mayChange, take);
+  }
+  // About 16 bits a seed, 3 of them set: under 1% of other k-mers pass, and 2,000 primers take
+  // 256 KB, which the processor's cache holds.
+  int words = 6;
+  while (words < 26 && (std::size_t{1} << words) * 5 < all.size()) ++words;
+  m_shift = 64 - words;
+  m_filter.assign(std::size_t{1} << words, 0);
+  for (const auto& entry : all) {
+    const std::uint64_t hash = Hash(entry.first);
+    m_filter[hash >> m_shift] |= FilterMask(hash);
   }
   std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
     return std::tie(a.first, a.second.Primer, a.second.Minus) <
@@ -71,25 +81,28 @@ TSeedIndex::TSeedIndex(const std::vector<TInSilicoPrimer>& primers, const TBindi
                         }),
             all.end());
   m_hits.reserve(all.size());
+  int slotBits = 4;
+  while ((std::size_t{1} << slotBits) < 2 * all.size()) ++slotBits;
+  m_slotShift = 64 - slotBits;
+  m_slots.assign(std::size_t{1} << slotBits, TSlot{});
+  const std::size_t slotMask = m_slots.size() - 1;
   for (std::size_t i = 0; i < all.size();) {
     std::size_t j = i;
     while (j < all.size() && all[j].first == all[i].first) m_hits.push_back(all[j++].second);
-    m_ranges.emplace(all[i].first,
-                     std::make_pair(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)));
+    std::size_t slot = Hash(all[i].first) >> m_slotShift;
+    while (m_slots[slot].End != 0) slot = (slot + 1) & slotMask;
+    m_slots[slot] = {all[i].first, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)};
     i = j;
   }
 }
 
-void TSeedIndex::Add(std::uint64_t kmer, TSeedHit hit, std::vector<std::pair<std::uint64_t, TSeedHit>>& all) {
-  const std::uint64_t slot = Slot(kmer);
-  m_filter[slot >> 6] |= std::uint64_t{1} << (slot & 63);
-  all.emplace_back(kmer, hit);
-}
-
 std::span<const TSeedHit> TSeedIndex::Lookup(std::uint64_t kmer) const {
-  const auto found = m_ranges.find(kmer);
-  if (found == m_ranges.end()) return {};
-  return {m_hits.data() + found->second.first, found->second.second - found->second.first};
+  const std::size_t slotMask = m_slots.size() - 1;
+  for (std::size_t slot = Hash(kmer) >> m_slotShift;; slot = (slot + 1) & slotMask) {
+    const TSlot& entry = m_slots[slot];
+    if (entry.End == 0) return {};
+    if (entry.Key == kmer) return {m_hits.data() + entry.Begin, entry.End - entry.Begin};
+  }
 }
 
 }  // namespace vardelo
