@@ -1,27 +1,11 @@
 #include "insilico/bindingsite.h"
 
-#include <array>
 #include <string>
 
 #include "core/duplexenergy.h"
+#include "core/nucleotides.h"
 
 namespace vardelo {
-
-namespace {
-
-constexpr std::array<char, 256> kComplements = [] {
-  std::array<char, 256> table{};
-  for (char& c : table) c = 'N';
-  table['A'] = 'T';
-  table['C'] = 'G';
-  table['G'] = 'C';
-  table['T'] = 'A';
-  return table;
-}();
-
-char Complement(char base) { return kComplements[static_cast<unsigned char>(base)]; }
-
-}  // namespace
 
 std::optional<TBindingSite> VerifySite(std::string_view primer53, const TSiteWindow& bases, bool minus,
                                        const TBindingRules& rules, const TTmConditions& conditions) {
@@ -30,13 +14,13 @@ std::optional<TBindingSite> VerifySite(std::string_view primer53, const TSiteWin
   // The base of the target strand facing primer base i; most seed hits fail on the mismatches, so
   // they are counted before anything else is built.
   const auto facing = [&](int i) {
-    return minus ? bases.Window[length - 1 - i] : Complement(bases.Window[i]);
+    return minus ? bases.Window[length - 1 - i] : ComplementBase(bases.Window[i]);
   };
   TBindingSite site;
   int seedMismatches = 0;
   for (int i = length - 1; i >= 0; --i) {
     const char target = facing(i);
-    if (target != 'N' && Complement(primer53[i]) == target) continue;
+    if (target != 'N' && ComplementBase(primer53[i]) == target) continue;
     const int fromEnd = length - i;  // 1 for the 3'-terminal base
     if (fromEnd == 1 && rules.TerminalMustPair) return std::nullopt;
     if (++site.Mismatches > rules.MaxMismatches) return std::nullopt;
@@ -48,9 +32,9 @@ std::optional<TBindingSite> VerifySite(std::string_view primer53, const TSiteWin
   const char after = minus ? bases.Left : bases.Right;
   std::string target35;
   target35.reserve(length + 2);
-  if (before != 0) target35 += minus ? before : Complement(before);
+  if (before != 0) target35 += minus ? before : ComplementBase(before);
   for (int i = 0; i < length; ++i) target35 += facing(i);
-  if (after != 0) target35 += minus ? after : Complement(after);
+  if (after != 0) target35 += minus ? after : ComplementBase(after);
 
   const TDuplexEnergy energy = DuplexEnergy(primer53, target35, before != 0 ? -1 : 0, conditions);
   site.Tm = DuplexTm(energy, conditions);
