@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ struct TPcrCase {
   std::vector<std::string> products;           // "record:start-end:forward/reverse:class", 1-based inclusive
   std::vector<std::uint64_t> siteCounts = {};  // upper, lower; empty: not checked
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const TPcrCase& c, std::ostream* os) { *os << c.name; }
 
 // 100 bases, the upper primer, `gap` bases, the lower primer's reverse complement, 100 bases: the
 // product runs from 101 to 140 + gap.
