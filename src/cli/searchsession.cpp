@@ -12,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "cli/interrupt.h"
 #include "search/primerwizard.h"
 #include "search/searchadvisor.h"
 #include "search/searchrunner.h"
