@@ -22,6 +22,7 @@
 #include "document/primermolinfo.h"
 #include "fileio/fileio.h"
 #include "richtext/richtextfile.h"
+#include "search/nopairs.h"
 #include "search/primerpairlist.h"
 #include "search/readparameters.h"
 #include "search/searchadvisor.h"
@@ -201,7 +202,11 @@ void RunSearch(const TSearchOptions& o) {
   } else {
     std::cout << CountersText(outcome);
     if (advised) std::cout << AdviceText(*advisor, doc.SeqLength());
-    if (session.Pairs().Count() > 0) std::cout << PairsText(session.Pairs());
+    if (session.Pairs().Count() > 0) {
+      std::cout << PairsText(session.Pairs());
+    } else if (!outcome.Canceled) {
+      std::cout << kNoPrimerPairsText << '\n';
+    }
   }
   std::cout.flush();
   try {

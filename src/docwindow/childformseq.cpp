@@ -239,6 +239,9 @@ void TChildFormSeq::ReadAnalysisSettings() {
   m_lowerColor = settings::Read(config, settings::kLowerColor);
   m_pcrColor = settings::Read(config, settings::kPCRColor);
   m_framePrimerInfo->SetColors(UpperColor(), LowerColor(), PCRColor());
+  // Tm method, concentrations and limit: the panels' figures follow the settings in force.
+  m_frameDimers->ShowDimers(m_mol);
+  m_framePrimerInfo->ShowPrimers(m_mol);
   RedrawGraph();
 }
 

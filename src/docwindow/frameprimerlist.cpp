@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QLocale>
 #include <QMenu>
+#include <QPainter>
 
 #include "document/primermolinfo.h"
 #include "search/primerpairlist.h"
@@ -106,6 +107,19 @@ void TFramePrimerList::RefreshPairs() {
   m_model.Reload();
   m_ignoreSelection = false;
   viewport()->update();
+}
+
+void TFramePrimerList::SetEmptyText(const QString& text) {
+  m_emptyText = text;
+  viewport()->update();
+}
+
+void TFramePrimerList::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  if (m_emptyText.isEmpty() || m_model.rowCount() > 0) return;
+  QPainter painter(viewport());
+  painter.drawText(viewport()->rect().adjusted(8, 16, -8, -8),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_emptyText);
 }
 
 std::optional<TPairSortKey> TFramePrimerList::ColumnSortKey(int column) {

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
@@ -60,20 +61,23 @@ QString TMainVardeloForm::BorrowFileOpen() {
 }
 
 void TMainVardeloForm::FileOpenLocationExecute() {
+  QPointer<QMdiSubWindow> fetched;
   TRestrieveSeqForm retrieve(
       m_applicationDir, ScratchDir(), ConfigPath(), m_prompt,
-      [this](const QString& path) { OpenFileInNewDocument(path); }, this);
-  if (retrieve.exec() != QDialog::Accepted) return;
-  TDocumentView* document = ActiveDocument();
-  if (!document) return;
-  // Without the temporary file's extension and marked unsaved, a later save asks for a name.
-  TPrimerMolInfo& mol = document->Mol();
-  const QString name = PathFromBytes(mol.FileName());
-  const qsizetype folderEnd = name.lastIndexOf(QLatin1Char('/')) + 1;
-  const qsizetype dot = name.indexOf(QLatin1Char('.'), folderEnd);
-  if (dot >= 0) mol.SetFileName(PathToBytes(name.left(dot)));
+      [this, &fetched](const QString& path) { fetched = OpenFileInNewDocument(path); }, this);
+  if (retrieve.exec() != QDialog::Accepted || !fetched || fetched->isHidden()) return;
+  const auto entry = std::find_if(m_documents.begin(), m_documents.end(),
+                                  [&](const TDocumentEntry& e) { return e.Window == fetched; });
+  if (entry == m_documents.end()) return;
+  // The scratch file goes at exit: only the name stays (without the extension), so that a save asks
+  // for a name and starts in the working folder.
+  TDocumentView& document = *entry->View;
+  TPrimerMolInfo& mol = document.Mol();
+  const QString name = QFileInfo(PathFromBytes(mol.FileName())).fileName();
+  mol.SetFileName(PathToBytes(name.left(name.indexOf(QLatin1Char('.')))));
   mol.SetModified(true);
   mol.SetHasFile(false);
+  document.ActionState();
   UpdateStatusBar();
 }
 

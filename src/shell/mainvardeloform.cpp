@@ -33,6 +33,7 @@
 #include "guikit/latin1.h"
 #include "guikit/pathbytes.h"
 #include "guikit/prompt.h"
+#include "guikit/scratchfolder.h"
 #include "settings/inifile.h"
 #include "settings/settingskeys.h"
 #include "shell/applicationdir.h"
@@ -199,18 +200,17 @@ void TMainVardeloForm::FormClose() {
 }
 
 void TMainVardeloForm::closeEvent(QCloseEvent* event) {
-  m_closing = true;
-  for (auto it = m_documents.rbegin(); it != m_documents.rend(); ++it) {
-    if (!it->Window || !it->View) continue;
-    if (it->View->IsSearchRunning()) it->View->StopSearchAndWait();
-    it->View->SetCloseQueryEnabled(false);
-  }
-  // Close from the last to the first; closing removes entries, so work on a copy of the windows.
+  // Each document asks its own save question, from the last to the first; Cancel keeps the program
+  // open with the documents not yet closed. Closing removes entries, so work on a copy.
   QList<QPointer<QMdiSubWindow>> windows;
   for (const TDocumentEntry& entry : m_documents) windows.prepend(entry.Window);
   for (const auto& window : windows) {
-    if (window) window->close();
+    if (window && !window->close()) {
+      event->ignore();
+      return;
+    }
   }
+  m_closing = true;
   FormClose();
   event->accept();
 }
@@ -249,11 +249,11 @@ void TMainVardeloForm::dropEvent(QDropEvent* event) {
   for (const QString& file : files) OpenFileInNewDocument(file);
 }
 
-void TMainVardeloForm::OpenFileInNewDocument(const QString& path) {
-  if (path.isEmpty()) return;
+QMdiSubWindow* TMainVardeloForm::OpenFileInNewDocument(const QString& path) {
+  if (path.isEmpty()) return nullptr;
   TBusyCursor busy;
   std::unique_ptr<TDocumentView> view = m_factory ? m_factory(*this) : nullptr;
-  if (!view) return;
+  if (!view) return nullptr;
   TDocumentView* document = view.get();
   document->Mol().SetFileName(PathToBytes(path));
   AddDocument(std::move(view));
@@ -261,7 +261,9 @@ void TMainVardeloForm::OpenFileInNewDocument(const QString& path) {
   document->FileOpen();
   UpdateActionExecute();
   UpdateStatusBar();
-  emit DocumentOpened(path, window && !window->isHidden());
+  const bool loaded = window && !window->isHidden();
+  emit DocumentOpened(path, loaded);
+  return loaded ? window.data() : nullptr;
 }
 
 void TMainVardeloForm::AddDocument(std::unique_ptr<TDocumentView> view) {
@@ -406,10 +408,19 @@ QString TMainVardeloForm::StatusPanelText(int panel) const { return m_statusPane
 int TMainVardeloForm::StatusPanelWidth(int panel) const { return m_statusPanels.value(panel)->width(); }
 
 QString TMainVardeloForm::AskSaveFileName(int kind, const QString& suggestedName) {
-  auto dialog = MakeFileDialog(TFileDialogKind(kind), this, m_workingDir, suggestedName);
-  const QString path = RunFileDialog(*dialog);
-  if (!path.isEmpty()) m_workingDir = QFileInfo(path).absolutePath();
-  return path;
+  QString suggested = suggestedName;
+  for (;;) {
+    auto dialog = MakeFileDialog(TFileDialogKind(kind), this, m_workingDir, suggested);
+    const QString path = RunFileDialog(*dialog);
+    if (path.isEmpty()) return path;
+    // Declined: the dialog again, so that another folder can be chosen.
+    if (!ConfirmSaveTarget(m_prompt, path, ScratchDir())) {
+      suggested = QFileInfo(path).fileName();
+      continue;
+    }
+    m_workingDir = QFileInfo(path).absolutePath();
+    return path;
+  }
 }
 
 QString TMainVardeloForm::AskSaveSequenceFileName(const QString& suggestedName) {

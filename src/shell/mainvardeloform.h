@@ -50,8 +50,9 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   // Runs a pending TimerOpenFile now instead of after its delay; false when none is pending.
   bool FireTimerOpenFile();
 
-  // Opens one sequence or project file in a new document window; nothing for an empty path.
-  void OpenFileInNewDocument(const QString& path);
+  // Opens one sequence or project file in a new document window; nothing for an empty path. The
+  // new window, or nullptr when none stayed open.
+  QMdiSubWindow* OpenFileInNewDocument(const QString& path);
   // An open request of another process: comes to the front and opens `path` (when not empty).
   void WMCopyData(const QString& path);
   // Toolbar, status bar and Window menu state that follows the number of document windows.

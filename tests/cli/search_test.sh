@@ -37,7 +37,9 @@ check set-count-limit 0 'Maximum primer count exceeded!  7' '' -- search "$examp
 # Nothing found is a result, not an error.
 check nothing-found 0 '^  Accepted primer pairs +0$' '' -- search "$example" --set PrimerLowestTm=99
 expect nothing-found-upper "grep -qE '^  Accepted primers +0$' '$work/out'"
+expect nothing-found-says-so "[[ \$(tail -1 '$work/out') == 'No primer pairs: see the search log or What to relax' ]]"
 check nothing-found-json 0 '"pairs": \[\]' '' -- search "$example" --json --set PrimerLowestTm=99
+expect nothing-found-json-has-no-text "! grep -q 'No primer pairs' '$work/out'"
 
 # The SantaLucia method and its conditions through --set; the output and the log say how Tm was computed.
 check set-tm-method 0 '"method": "santalucia"' '' -- search "$example" --json --set TmMethod=3 --set MgConc=2.5 \

@@ -447,22 +447,30 @@ class TestMainVardeloForm : public QObject {
     }
   }
 
-  // Closing must stop a running search first and close documents without their question.
-  void closeDiscardsDocumentsAndEmptiesTemp() {
+  // Closing asks every document its own save question, last first; Cancel keeps the program and the
+  // scratch files; once all agree, Temp is emptied.
+  void closeAsksEachDocumentAndEmptiesTemp() {
     auto form = MakeForm();
     QVERIFY(form);
     form->OpenFileInNewDocument(Home() + QStringLiteral("first.fst"));
     form->OpenFileInNewDocument(Home() + QStringLiteral("second.fst"));
-    m_lastDocument->SearchRunning = true;
+    TFakeDocument* second = m_lastDocument;
+    second->RefuseClose(true);
     QVERIFY(QDir().mkpath(Home() + QStringLiteral("Temp/sub")));
     for (const char* name : {"Temp/1234Res.rtf", "Temp/1234Log.rtf", "Temp/.hidden", "Temp/noext"}) {
       QFile file(Home() + QString::fromLatin1(name));
       QVERIFY(file.open(QIODevice::WriteOnly));
     }
     m_log.clear();
+    QVERIFY(!form->close());
+    QCOMPARE(m_log, QStringList{QStringLiteral("close asked")});
+    QCOMPARE(form->DocumentCount(), 2);
+    QCOMPARE(QDir(Home() + QStringLiteral("Temp")).entryList(QDir::Files | QDir::Hidden).size(), 4);
+
+    second->RefuseClose(false);
+    m_log.clear();
     QVERIFY(form->close());
-    QCOMPARE(m_log, (QStringList{QStringLiteral("stop search"), QStringLiteral("close query off"),
-                                 QStringLiteral("close query off")}));
+    QCOMPARE(m_log, (QStringList{QStringLiteral("close asked"), QStringLiteral("close asked")}));
     QCOMPARE(QDir(Home() + QStringLiteral("Temp"))
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("sub")});

@@ -4,10 +4,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "guikit/scratchfolder.h"
 #include "shell/applicationdir.h"
 #include "shell/shelldialogs.h"
+#include "shellfakes.h"
 
 using namespace vardelo;
+using vardelo::test::TRecordingPrompt;
 
 class TestShellFiles : public QObject {
   Q_OBJECT
@@ -127,6 +130,32 @@ class TestShellFiles : public QObject {
     QCOMPARE(dialog->selectedNameFilter(), firstFilter);
     QCOMPARE(QFileInfo(dialog->directory().absolutePath()), QFileInfo(folder.path()));
     QCOMPARE(dialog->testOption(QFileDialog::DontConfirmOverwrite), false);
+  }
+
+  // The scratch folder is emptied at exit: a save there must be confirmed, however the path is spelt.
+  void savesIntoTheScratchFolderAsk_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("inScratch");
+    QTest::newRow("retrieved record") << "Temp/X12345.vdp" << true;
+    QTest::newRow("subfolder") << "Temp/sub/x.fst" << true;
+    QTest::newRow("through a link") << "link/x.fst" << true;
+    QTest::newRow("dot steps") << "work/../Temp/x.fst" << true;
+    QTest::newRow("out again") << "Temp/../x.fst" << false;
+    QTest::newRow("same prefix") << "Tempo/x.fst" << false;
+    QTest::newRow("working folder") << "work/x.fst" << false;
+  }
+  void savesIntoTheScratchFolderAsk() {
+    QFETCH(QString, target);
+    QFETCH(bool, inScratch);
+    QTemporaryDir home;
+    for (const char* folder : {"Temp/sub", "Tempo", "work"}) QVERIFY(QDir(home.path()).mkpath(folder));
+    QVERIFY(QFile::link(home.filePath(QStringLiteral("Temp")), home.filePath(QStringLiteral("link"))));
+    const QString scratch = home.filePath(QStringLiteral("Temp/"));
+    const QString path = home.filePath(target);
+    QCOMPARE(IsInScratchFolder(path, scratch), inScratch);
+    TRecordingPrompt prompt;
+    QCOMPARE(ConfirmSaveTarget(prompt, path, scratch), !inScratch);
+    QCOMPARE(prompt.Messages.size(), inScratch ? 1 : 0);
   }
 
   void emptyTempFolderKeepsSubFolders() {
