@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "cli/tmconditions.h"
+#include "cli/tmoptions.h"
 #include "core/dimers.h"
 #include "core/nucleotides.h"
 #include "core/thermodynamics.h"
@@ -19,30 +20,15 @@ namespace vardelo::cli {
 
 namespace {
 
-struct TAnalysisOptions {
-  int naConc = 50;       // mM
-  int dnaConc = 200;     // nM
+struct TAnalysisOptions : TTmConditionOptions {
   int temperature = 25;  // °C
   int tail = 7;
   float dGLimit = 0.5F;  // kcal/mol
   bool json = false;
-  // The SantaLucia method's own conditions.
-  double mgConc = TTmConditions{}.MgConc;      // mM
-  double dntpConc = TTmConditions{}.DNTPConc;  // mM
-  std::string saltModel{SaltModelToken(TSaltModel::SantaLucia1998)};
-
-  TTmConditions Conditions() const {
-    return {naConc, dnaConc, mgConc, dntpConc, SaltModelOfToken(saltModel)};
-  }
 };
 
 void AddAnalysisOptions(CLI::App& command, TAnalysisOptions& options) {
-  command.add_option("--na", options.naConc, "Monovalent cation concentration in mM (default 50)")
-      ->check(CLI::Number)
-      ->check(CLI::Range(kNaConcBounds.Low, kNaConcBounds.High));
-  command.add_option("--dna", options.dnaConc, "Primer concentration in nM (default 200)")
-      ->check(CLI::Number)
-      ->check(CLI::Range(kDNAConcBounds.Low, kDNAConcBounds.High));
+  AddConcentrationOptions(command, options);
   command.add_option("--temp", options.temperature, "Temperature in °C for free energies (default 25)")
       ->check(CLI::Number)
       ->check(CLI::Range(-273, 1000));
@@ -51,20 +37,6 @@ void AddAnalysisOptions(CLI::App& command, TAnalysisOptions& options) {
       ->check(CLI::Range(1, 100));
   command.add_option("--dglimit", options.dGLimit, "Report limit in kcal/mol (default 0.5)");
   command.add_flag("--json", options.json, "Machine-readable output with unrounded values");
-}
-
-void AddTmOptions(CLI::App& command, TAnalysisOptions& options) {
-  command.add_option("--mg", options.mgConc, "Mg2+ concentration in mM for Tm (SantaLucia) (default 1.5)")
-      ->check(CLI::Range(kMgConcBounds.Low, kMgConcBounds.High));
-  command
-      .add_option("--dntp", options.dntpConc, "dNTP concentration in mM for Tm (SantaLucia) (default 0.6)")
-      ->check(CLI::Range(kDNTPConcBounds.Low, kDNTPConcBounds.High));
-  command
-      .add_option("--salt-model", options.saltModel,
-                  "Salt correction of Tm (SantaLucia): santalucia (SantaLucia 1998 with von Ahsen 2001, "
-                  "default) or owczarzy (Owczarzy 2008)")
-      ->check(
-          CLI::IsMember(std::vector<std::string>(std::begin(kSaltModelNames), std::end(kSaltModelNames))));
 }
 
 // The core analyses primers exactly as given; say so when the text will not behave like DNA.

@@ -12,10 +12,17 @@ void AddAnalyzeCommands(CLI::App& app);
 void AddFileCommands(CLI::App& app);
 // search: the primer pair search on a sequence or project file.
 void AddSearchCommand(CLI::App& app);
+// batch and merge: many targets' searches, ranked, in shards or not; shard tables joined.
+void AddBatchCommands(CLI::App& app);
+// pcr: in-silico PCR of a primer set against a genome FASTA.
+void AddPcrCommand(CLI::App& app);
 // fetch: one sequence record by accession number from an online service.
 void AddFetchCommand(CLI::App& app);
 
-// Exit code of the command that ran: 0 success, 1 unreadable input, 2 bad usage.
+// multiplex: the cross-dimer matrix and pools of a primer set.
+void AddMultiplexCommand(CLI::App& app);
+
+// Exit code of the command that ran: 0 success, 1 unreadable input, 2 bad usage, 130 stopped.
 int ExitCode();
 void SetExitCode(int code);
 

@@ -34,8 +34,8 @@ constexpr TPhaseLines kPairLines{{{{"Total", "total", &TSearchCounters::TotalAct
                                  1,
                                  {"Accepted primer pairs", "accepted", &TSearchCounters::Accepted}};
 
-const TPhaseLines& LinesOf(const TSearchReport& report) {
-  return report.Phase == TSearchPhase::Pairs ? kPairLines : kPrimerLines;
+const TPhaseLines& LinesOf(TSearchPhase phase) {
+  return phase == TSearchPhase::Pairs ? kPairLines : kPrimerLines;
 }
 
 constexpr std::string_view kPhaseNames[] = {
@@ -67,25 +67,13 @@ void AppendLine(std::string& out, std::string_view label, std::int64_t value) {
 }
 
 void AppendCounters(std::string& out, const TSearchReport& report) {
-  const TPhaseLines& lines = LinesOf(report);
+  const TPhaseLines& lines = LinesOf(report.Phase);
   for (std::size_t i = 0; i < lines.TotalCount; ++i)
     AppendLine(out, lines.Totals[i].Label, report.Counters.*lines.Totals[i].Counter);
   ForEachCounted(report.Phase == TSearchPhase::Pairs, [&](const TCriterionRow& row) {
     if (Applied(row, report.Params)) AppendLine(out, row.Label, report.Counters.*row.Counter);
   });
   AppendLine(out, lines.Accepted.Label, report.Counters.*lines.Accepted.Counter);
-}
-
-nlohmann::ordered_json CountersJson(const TSearchReport& report) {
-  const TPhaseLines& lines = LinesOf(report);
-  nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  for (std::size_t i = 0; i < lines.TotalCount; ++i)
-    out[std::string(lines.Totals[i].JsonKey)] = report.Counters.*lines.Totals[i].Counter;
-  ForEachCounted(report.Phase == TSearchPhase::Pairs, [&](const TCriterionRow& row) {
-    out[std::string(row.JsonKey)] = report.Counters.*row.Counter;
-  });
-  out[std::string(lines.Accepted.JsonKey)] = report.Counters.*lines.Accepted.Counter;
-  return out;
 }
 
 nlohmann::ordered_json PrimerJson(const TPairedPrimer& primer, bool lower) {
@@ -102,6 +90,17 @@ nlohmann::ordered_json PrimerJson(const TPairedPrimer& primer, bool lower) {
 }
 
 }  // namespace
+
+nlohmann::ordered_json PhaseCountersJson(TSearchPhase phase, const TSearchCounters& counters) {
+  const TPhaseLines& lines = LinesOf(phase);
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (std::size_t i = 0; i < lines.TotalCount; ++i)
+    out[std::string(lines.Totals[i].JsonKey)] = counters.*lines.Totals[i].Counter;
+  ForEachCounted(phase == TSearchPhase::Pairs,
+                 [&](const TCriterionRow& row) { out[std::string(row.JsonKey)] = counters.*row.Counter; });
+  out[std::string(lines.Accepted.JsonKey)] = counters.*lines.Accepted.Counter;
+  return out;
+}
 
 std::string CountersText(const TSearchOutcome& outcome) {
   std::string out;
@@ -177,7 +176,7 @@ nlohmann::ordered_json OutcomeJson(const TSearchOutcome& outcome) {
   for (const std::string_view key : kPhaseKeys) phases[std::string(key)] = nullptr;
   for (const TSearchReport& report : outcome.Reports) {
     const bool pairsPhase = report.Phase == TSearchPhase::Pairs;
-    nlohmann::ordered_json phase = CountersJson(report);
+    nlohmann::ordered_json phase = PhaseCountersJson(report.Phase, report.Counters);
     if (!pairsPhase) {
       phase["fixed"] = report.Fixed;
       const bool upper = report.Phase == TSearchPhase::Upper;

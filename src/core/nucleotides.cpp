@@ -37,11 +37,16 @@ struct TBaseConstants {
 
 constexpr TBaseConstants BaseConstants(char c) {
   switch (AsciiUpper(c)) {
-    case 'A': return {313.21F, 15200};
-    case 'C': return {289.18F, 7050};
-    case 'G': return {329.21F, 12010};
-    case 'T': return {304.2F, 8400};
-    default: return {};
+    case 'A':
+      return {313.21F, 15200};
+    case 'C':
+      return {289.18F, 7050};
+    case 'G':
+      return {329.21F, 12010};
+    case 'T':
+      return {304.2F, 8400};
+    default:
+      return {};
   }
 }
 
@@ -83,6 +88,8 @@ constexpr std::array<char, 256> MakeStrictComplements() {
   return table;
 }
 constexpr auto kStrictComplements = MakeStrictComplements();
+
+char ComplementBase(char base) { return kStrictComplements[static_cast<unsigned char>(base)]; }
 
 std::string ComplementBases(std::string_view text) {
   std::string result(text.size(), 'N');
@@ -144,11 +151,16 @@ void MaskRepeats(std::string& sequence, std::string& complement, int n) {
     std::array<std::size_t, 5> counts{};  // A, C, G, T, anything else in the window
     const auto slot = [](char c) {
       switch (c) {
-        case 'A': return 0;
-        case 'C': return 1;
-        case 'G': return 2;
-        case 'T': return 3;
-        default: return 4;
+        case 'A':
+          return 0;
+        case 'C':
+          return 1;
+        case 'G':
+          return 2;
+        case 'T':
+          return 3;
+        default:
+          return 4;
       }
     };
     for (std::size_t i = 0; i < size; ++i) {

@@ -22,6 +22,8 @@ constexpr char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<
 
 // Strict complement: A<->T, C<->G in either case; every other character becomes 'N'.
 std::string ComplementBases(std::string_view text);
+// ComplementBases of one letter.
+char ComplementBase(char base);
 
 // Number of G, C, g and c characters.
 std::int32_t CountGC(std::string_view text);

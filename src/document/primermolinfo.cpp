@@ -197,13 +197,19 @@ void TPrimerMolInfo::SetAnalysisParams(std::int32_t dnaConc, std::int32_t naConc
     // The field is 8 bits wide: larger values are capped instead of wrapping to negative lengths.
     m_basesFromEnd = static_cast<std::int8_t>(std::clamp(basesFromEnd, 2, 127));
   }
-  if (dGLimit != m_dGLimit || tmMethod != m_tmMethod || graphMethod != m_graphMethod) {
+  const bool limitChanged = dGLimit != m_dGLimit;
+  if (limitChanged || tmMethod != m_tmMethod || graphMethod != m_graphMethod) {
     m_dGLimit = dGLimit;
     m_tmMethod = tmMethod;
     m_graphMethod = graphMethod;
     changed = true;
   }
   if (changed) ResetCaches();
+  // The reports list what passes the limit: they follow the one in force.
+  if (limitChanged) {
+    UpdateReports(m_upper);
+    UpdateReports(m_lower);
+  }
 }
 
 void TPrimerMolInfo::SetSaltConditions(double mgConc, double dntpConc, TSaltModel saltModel) {

@@ -56,7 +56,8 @@ class TPrimerMolInfo : public TMolInfo {
   // ProductLength and ProductGC from the placed primers; 0 unless longer than twice LowerLength.
   void UpdateProduct();
   // Stores the analysis values, each clamped (NaConc >= 1 mM, DNAConc >= 1 nM, 2 <= BasesFromEnd
-  // <= 127), and resets the profiles when a value that affects them changed. Notifies nothing.
+  // <= 127), resets the profiles when a value that affects them changed and works the reports out
+  // again for a new dGLimit. Notifies nothing.
   void SetAnalysisParams(std::int32_t dnaConc, std::int32_t naConc, std::int32_t basesFromEnd, float dGLimit,
                          TTmMethod tmMethod, TGraphMethod graphMethod);
   // Stores the Mg2+ and dNTP concentrations in mM (negative values as 0) and the salt model of the

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "document/primermolinfo.h"
+#include "document/projectstate.h"
 #include "docwindow/doccommands.h"
 #include "docwindow/graphhost.h"
 #include "docwindow/scratchfile.h"
@@ -211,6 +212,8 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   void RedrawGraph();
   void SetScrollPosition(int position) override;
   bool CloseQuery();
+  // A project whose sequence, primers or parameters differ from its last open or save.
+  bool ProjectChanged();
   void CloseSelf();
   void SaveSequenceTo(const QString& fileName);
   bool WriteResultsTo(const QString& fileName);
@@ -260,9 +263,12 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   std::uint32_t m_lowerColor = 0xFF0000;
   std::uint32_t m_pcrColor = 0x800080;
   QString m_resultsFileName;
+  QString m_searchLogFileName;
   QString m_lastFind;
   TScratchFile m_tempResultsFile;
   TScratchFile m_tempLogFile;
+  // A project as last opened or saved: closing asks only when the work differs from it.
+  TProjectState m_savedProject;
 
   bool m_handlersAttached = true;
   bool m_closeQueryEnabled = true;

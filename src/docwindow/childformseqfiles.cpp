@@ -18,6 +18,7 @@
 #include "guikit/mainservices.h"
 #include "guikit/pathbytes.h"
 #include "guikit/prompt.h"
+#include "guikit/scratchfolder.h"
 #include "guikit/systemlocale.h"
 #include "search/searchsetup.h"
 
@@ -48,6 +49,7 @@ void TChildFormSeq::FileOpen() {
     const char separator = m_frameParams->DecimalSeparator();
     m_frameParams->Change(
         [&](TSearchParameters& params) { LoadProjectParameters(params, m_mol, separator); });
+    m_savedProject = TProjectState(m_mol, m_frameParams->Parameters());
   }
   ActionState();
 }
@@ -63,7 +65,10 @@ void TChildFormSeq::CloseSelf() {
 
 void TChildFormSeq::FileSaveSequence() {
   if (m_mol.FileName().empty() || !m_mol.HasFile()) return FileSaveSequenceAs();
-  SaveSequenceTo(PathFromBytes(m_mol.FileName()));
+  const QString path = PathFromBytes(m_mol.FileName());
+  // A file opened from the scratch folder goes elsewhere unless the user insists.
+  if (!ConfirmSaveTarget(m_main.Prompt(), path, m_main.ScratchDir())) return FileSaveSequenceAs();
+  SaveSequenceTo(path);
 }
 
 void TChildFormSeq::FileSaveSequenceAs() {
@@ -78,6 +83,7 @@ void TChildFormSeq::SaveSequenceTo(const QString& fileName) {
     const std::string path = PathToBytes(fileName);
     if (SavesParameters(m_mol, path)) m_frameParams->CommitEdits();
     SaveDocument(m_mol, m_frameParams->Parameters(), path, m_frameParams->DecimalSeparator());
+    if (SavesParameters(m_mol, path)) m_savedProject = TProjectState(m_mol, m_frameParams->Parameters());
   } catch (const TFileError& error) {
     ShowError(SaveErrorText(error));
   }
@@ -133,7 +139,8 @@ void TChildFormSeq::FilePrint() {
 
 void TChildFormSeq::PSSearchLog() {
   if (!QFileInfo::exists(TempLogFile())) return;
-  TFormPrintPreview preview(m_main, m_resultsFileName, TempLogFile(), this);
+  // The log keeps a name of its own: its Save as must not become the target of Save results.
+  TFormPrintPreview preview(m_main, m_searchLogFileName, TempLogFile(), this);
   preview.resize(520, preview.height());
   preview.exec();
 }
@@ -146,8 +153,7 @@ void TChildFormSeq::FileClose() {
 }
 
 bool TChildFormSeq::CloseQuery() {
-  const bool ask = !m_mol.HasFile() || m_mol.Modified() || IsProjectFile(m_mol.FileName());
-  if (!ask) return true;
+  if (m_mol.HasFile() && !m_mol.Modified() && !ProjectChanged()) return true;
   const QString name = QFileInfo(PathFromBytes(m_mol.FileName())).fileName();
   const TPromptAnswer answer = m_main.Prompt().AskYesNoCancel(
       QStringLiteral("File (") + name + QStringLiteral(") has been changed! Do you want to save changes?"));
@@ -157,6 +163,13 @@ bool TChildFormSeq::CloseQuery() {
   m_mol.SetHasFile(false);
   FileSaveSequence();
   return m_mol.HasFile() && !m_mol.Modified();
+}
+
+bool TChildFormSeq::ProjectChanged() {
+  if (!IsProjectFile(m_mol.FileName())) return false;
+  // Typed but not yet committed parameters count as changes.
+  m_frameParams->CommitEdits();
+  return TProjectState(m_mol, m_frameParams->Parameters()) != m_savedProject;
 }
 
 // ---- Export to Tessaron ----

@@ -8,7 +8,9 @@
 #include "docwindow/frameprimerlist.h"
 #include "docwindow/relaxform.h"
 #include "docwindow/searchcontroller.h"
+#include "guikit/latin1.h"
 #include "guikit/pathbytes.h"
+#include "search/nopairs.h"
 #include "search/readparameters.h"
 #include "settings/inifile.h"
 
@@ -27,6 +29,7 @@ void TChildFormSeq::ConnectSearch() {
 void TChildFormSeq::PSSearch() {
   if (TSearchController::RaiseRunningSearch()) return;
   m_pairList.Clear();
+  m_framePrimerList->SetEmptyText(QString());
   m_framePrimerList->RefreshPairs();
   SetSearchButtonsEnabled(false);
   m_relaxButton->setEnabled(false);
@@ -72,6 +75,8 @@ void TChildFormSeq::SearchFinished(const QString& failure) {
   m_pages->setTabVisible(PagePrimerPairs, true);
   m_pages->setCurrentIndex(PagePrimerPairs);
   if (m_pairList.Count() > 0) m_framePrimerList->SelectRow(0);
+  const bool noPairs = m_search->Completed() && failure.isEmpty() && m_pairList.Count() == 0;
+  m_framePrimerList->SetEmptyText(noPairs ? Latin1(kNoPrimerPairsText) : QString());
   const bool offerAdvice = m_lastSearch && m_search->Completed() && failure.isEmpty() &&
                            m_pairList.Count() < m_lastSearch->PrimerPairCountLimit;
   m_relaxButton->setEnabled(offerAdvice);

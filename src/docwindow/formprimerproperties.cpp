@@ -1,15 +1,19 @@
 #include "docwindow/formprimerproperties.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "document/primermolinfo.h"
 #include "docwindow/richtextedit.h"
 #include "docwindow/sheetprinter.h"
+#include "guikit/fixeddialog.h"
 #include "guikit/mainservices.h"
 #include "guikit/prompt.h"
 #include "guikit/systemlocale.h"
@@ -87,6 +91,7 @@ TFormPrimerProperties::TFormPrimerProperties(TMainServices& main, const TPrimerM
   layout->addWidget(m_pages, 1);
   layout->addLayout(buttons);
   setFixedSize(560, 500);
+  ShowOnlyCloseButton(this);
   SelectTab(TPropertiesTab::UpperPrimer);
 }
 
@@ -109,7 +114,15 @@ void TFormPrimerProperties::BtnPrintClick() {
   // The whole report: a page range chosen for an earlier job must not cut it.
   printer.setPrintRange(QPrinter::AllPages);
   printer.setFromTo(0, 0);
-  if (PrinterReady(printer)) m_reports[std::size_t(index)]->document()->print(&printer);
+  QTextDocument* report = m_reports[std::size_t(index)]->document();
+  // Without a dialog only a real printer is used: a file printer still names the last print's file,
+  // which would be overwritten unasked.
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    const std::optional<TPrintChoice> choice = m_main.AskPrintRange(std::max(report->pageCount(), 1));
+    if (!choice) return;
+    if (choice->Range == TPrintChoice::TRange::PageRange) printer.setFromTo(choice->FromPage, choice->ToPage);
+  }
+  if (PrinterReady(printer)) report->print(&printer);
   if (!PrinterReady(printer) || printer.printerState() == QPrinter::Error)
     m_main.Prompt().Error(QStringLiteral("The report could not be printed: the printer is not available."));
 }

@@ -17,7 +17,8 @@ class TPrimerMolInfo;
 
 // "Primer properties": the reports on the upper primer, the lower primer, the PCR product and the
 // sequence of a document, one tab each, built once from a snapshot taken at creation. Tabs without
-// data are hidden. "P&rint" prints the active tab's report at once on the application's printer.
+// data are hidden. "P&rint" prints the active tab's report at once on the application's printer;
+// when that printer writes a file, through the print dialog.
 class TFormPrimerProperties final : public QDialog {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(TFormPrimerProperties)

@@ -6,8 +6,10 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QLocale>
 #include <QMenu>
+#include <QPainter>
 
 #include "document/primermolinfo.h"
 #include "search/primerpairlist.h"
@@ -77,9 +79,13 @@ void TFramePrimerList::BuildMenu() {
   connect(
       AddCommand(copy, QStringLiteral("Copy lower primer"), QStringLiteral("Copy lower primer to clipboard")),
       &QAction::triggered, this, &TFramePrimerList::CopyLowerPrimer);
-  connect(AddCommand(m_menu, QStringLiteral("Delete selected primer pair"),
-                     QStringLiteral("Delete selected primer pair")),
-          &QAction::triggered, this, &TFramePrimerList::PPDeletePrimerPair);
+  QAction* remove = AddCommand(m_menu, QStringLiteral("Delete selected primer pair"),
+                               QStringLiteral("Delete selected primer pair"));
+  // The Delete key works while the list has the focus, not in the document's other panes.
+  remove->setShortcut(QKeySequence::Delete);
+  remove->setShortcutContext(Qt::WidgetShortcut);
+  addAction(remove);
+  connect(remove, &QAction::triggered, this, &TFramePrimerList::PPDeletePrimerPair);
   m_menu->addSeparator();
   QMenu* sort = m_menu->addMenu(QStringLiteral("Sort"));
   connect(sort->addAction(QStringLiteral("Sort by Upper primer position")), &QAction::triggered, this,
@@ -103,6 +109,19 @@ void TFramePrimerList::RefreshPairs() {
   viewport()->update();
 }
 
+void TFramePrimerList::SetEmptyText(const QString& text) {
+  m_emptyText = text;
+  viewport()->update();
+}
+
+void TFramePrimerList::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  if (m_emptyText.isEmpty() || m_model.rowCount() > 0) return;
+  QPainter painter(viewport());
+  painter.drawText(viewport()->rect().adjusted(8, 16, -8, -8),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_emptyText);
+}
+
 std::optional<TPairSortKey> TFramePrimerList::ColumnSortKey(int column) {
   if (column < 0 || column >= TPairListModel::kColumnCount) return std::nullopt;
   return kPairColumns[std::size_t(column)].SortKey;
@@ -116,6 +135,10 @@ void TFramePrimerList::ColumnClick(int column) {
   }
   m_pairs.SortPairs(*key);
   RefreshPairs();
+  // Each sort reverses the last one's direction: the one just used is the opposite of the next.
+  horizontalHeader()->setSortIndicatorShown(true);
+  horizontalHeader()->setSortIndicator(
+      column, m_pairs.NextSortAscending() ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void TFramePrimerList::SortByUpperPosition() {

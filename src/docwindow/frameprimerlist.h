@@ -48,6 +48,10 @@ class TFramePrimerList final : public QTableView {
   // Selects `row` (the window selects row 0 after a search).
   void SelectRow(int row);
 
+  // Shown across the list while it has no rows (a search that found no pair); empty for none.
+  void SetEmptyText(const QString& text);
+  QString EmptyText() const { return m_emptyText; }
+
   // The selected row, or -1.
   int SelectedRow() const;
   // The sort key of a column, none for column 0.
@@ -61,6 +65,7 @@ class TFramePrimerList final : public QTableView {
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void BuildMenu();
@@ -70,6 +75,7 @@ class TFramePrimerList final : public QTableView {
   TPrimerPairList& m_pairs;
   TPairListModel m_model;
   TPrimerMolInfo* m_document = nullptr;
+  QString m_emptyText;
   QMenu* m_menu = nullptr;
   bool m_ignoreSelection = false;
 };

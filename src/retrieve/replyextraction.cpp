@@ -46,4 +46,10 @@ TExtraction ExtractReply(TService service, TDatabase database, std::string_view 
   return CheckPlainReply(reply, accession);
 }
 
+bool MeansNotFound(TService service, TDatabase database, long status) {
+  if (service == TService::Classic) return false;
+  if (database == TDatabase::GenBank) return status == 400;
+  return status == 404 || status == 400;
+}
+
 }  // namespace vardelo::retrieve

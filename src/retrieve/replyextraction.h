@@ -26,4 +26,10 @@ TExtraction CheckPlainReply(std::string_view reply, std::string_view accession);
 TExtraction ExtractReply(TService service, TDatabase database, std::string_view reply,
                          std::string_view accession);
 
+// Whether an HTTP error status is how the service says it holds no such accession. Today's GenBank
+// service (efetch) answers 400; today's EMBL service answers 404, or 400 for an accession it cannot
+// parse. The classic services say "not found" in an ordinary page, so every error status there, and
+// every other status anywhere (429, 5xx, ...), is a failure.
+bool MeansNotFound(TService service, TDatabase database, long status);
+
 }  // namespace vardelo::retrieve

@@ -36,7 +36,8 @@ TRetrieveResult Retrieve(const TServiceProfile& profile, const TRetrieveRequest&
     case THttpResult::TOutcome::Failed:
       return {TOutcome::Failed, {}, reply.Error};
     case THttpResult::TOutcome::HttpError:
-      if (profile.Service == TService::Classic) return {TOutcome::Failed, {}, reply.Error};
+      if (!MeansNotFound(profile.Service, request.Database, reply.StatusCode))
+        return {TOutcome::Failed, {}, reply.Error};
       return {TOutcome::NotFound, NotFoundText(request.Accession), {}};
     case THttpResult::TOutcome::Ok:
       break;

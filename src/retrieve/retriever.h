@@ -31,8 +31,8 @@ struct TRetrieveResult {
   std::string Error;
 };
 
-// Fetches one record. An accession that is not safe fails before anything is sent. With today's
-// services an HTTP error status means not found; with the classic ones it is a failure.
+// Fetches one record. An accession that is not safe fails before anything is sent. An HTTP error
+// status is not found only where MeansNotFound says so; any other fails with the status in Error.
 TRetrieveResult Retrieve(const TServiceProfile& profile, const TRetrieveRequest& request,
                          const THttpLimits& limits, const THttpObserver& observer,
                          const std::atomic<bool>& abort);

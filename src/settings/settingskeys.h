@@ -30,6 +30,7 @@ inline constexpr std::string_view kSectionRepeats = "Repeats";
 inline constexpr std::string_view kSectionUniqueness = "Uniqueness";
 inline constexpr std::string_view kSectionRetrieve = "Retrieve";
 inline constexpr std::string_view kSectionSearch = "Search";
+inline constexpr std::string_view kSectionMultiplex = "Multiplex";
 
 struct TStringKey {
   std::string_view Section, Key, Default;
@@ -95,6 +96,11 @@ inline constexpr TIntegerKey kPrimerCountLimit{kSectionDIDUrized, "PrimerCountLi
 inline constexpr TIntegerKey kPrimerPairCountLimit{kSectionDIDUrized, "PrimerPairCountLimit", 2000};
 // Threads a primer search may use; 0 (or below) means one per core.
 inline constexpr TIntegerKey kSearchThreads{kSectionSearch, "Threads", 0};
+// The cross-dimer matrix of a primer set: its temperature in °C and the free energies in kcal/mol at
+// or below which a cell is a conflict (a duplex with a paired 3' end, and any duplex).
+inline constexpr TFloatKey kDimerTemperature{kSectionMultiplex, "DimerTemperature", 37};
+inline constexpr TFloatKey kExtensibleDG{kSectionMultiplex, "ExtensibleDG", -6};
+inline constexpr TFloatKey kAnyDG{kSectionMultiplex, "AnyDG", -10};
 
 // The search parameters the options dialog reads and writes besides the count limits; defaults are the
 // panel's (TSearchParameters::Info) except the three options-dialog constants below.
@@ -140,7 +146,8 @@ inline constexpr std::string_view kRetrieveServiceClassic = "classic";
 inline constexpr TStringKey kRetrieveService{kSectionRetrieve, "Service", kRetrieveServiceCurrent};
 inline constexpr TStringKey kRetrieveGenBankURL{kSectionRetrieve, "GenBankURL",
                                                 "https://eutils.ncbi.nlm.nih.gov/entrez/eutils/efetch.fcgi"};
-inline constexpr TStringKey kRetrieveEMBLURL{kSectionRetrieve, "EMBLURL", "https://www.ebi.ac.uk/ena/browser/api"};
+inline constexpr TStringKey kRetrieveEMBLURL{kSectionRetrieve, "EMBLURL",
+                                             "https://www.ebi.ac.uk/ena/browser/api"};
 inline constexpr TStringKey kRetrieveGenBankHost{kSectionRetrieve, "GenBankHost", "www.ncbi.nlm.nih.gov"};
 inline constexpr TStringKey kRetrieveEMBLHost{kSectionRetrieve, "EMBLHost", "www.ebi.ac.uk"};
 // Seconds: to connect; without a received byte before the transfer ends; for the whole transfer.

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
@@ -21,20 +22,13 @@
 #include "settings/inifile.h"
 #include "settings/settingskeys.h"
 #include "shell/aboutbox.h"
+#include "shell/helpfile.h"
 #include "shell/mainvardeloform.h"
 #include "shell/optionsdlg.h"
 #include "shell/restrieveseqform.h"
 #include "shell/shelldialogs.h"
 
 namespace vardelo {
-
-namespace {
-
-// The manual is HTML; a copy beside the executable wins over the installed one.
-const QString kHelpFileName = QStringLiteral("VardeloHelp.html");
-const QString kInstalledHelpFolder = QStringLiteral("/../share/doc/vardelo/");
-
-}  // namespace
 
 void TMainVardeloForm::NotYetAvailable(const QString& what) {
   m_prompt.Information(what + QStringLiteral(" is not available in this version yet."));
@@ -67,20 +61,23 @@ QString TMainVardeloForm::BorrowFileOpen() {
 }
 
 void TMainVardeloForm::FileOpenLocationExecute() {
+  QPointer<QMdiSubWindow> fetched;
   TRestrieveSeqForm retrieve(
       m_applicationDir, ScratchDir(), ConfigPath(), m_prompt,
-      [this](const QString& path) { OpenFileInNewDocument(path); }, this);
-  if (retrieve.exec() != QDialog::Accepted) return;
-  TDocumentView* document = ActiveDocument();
-  if (!document) return;
-  // Without the temporary file's extension and marked unsaved, a later save asks for a name.
-  TPrimerMolInfo& mol = document->Mol();
-  const QString name = PathFromBytes(mol.FileName());
-  const qsizetype folderEnd = name.lastIndexOf(QLatin1Char('/')) + 1;
-  const qsizetype dot = name.indexOf(QLatin1Char('.'), folderEnd);
-  if (dot >= 0) mol.SetFileName(PathToBytes(name.left(dot)));
+      [this, &fetched](const QString& path) { fetched = OpenFileInNewDocument(path); }, this);
+  if (retrieve.exec() != QDialog::Accepted || !fetched || fetched->isHidden()) return;
+  const auto entry = std::find_if(m_documents.begin(), m_documents.end(),
+                                  [&](const TDocumentEntry& e) { return e.Window == fetched; });
+  if (entry == m_documents.end()) return;
+  // The scratch file goes at exit: only the name stays (without the extension), so that a save asks
+  // for a name and starts in the working folder.
+  TDocumentView& document = *entry->View;
+  TPrimerMolInfo& mol = document.Mol();
+  const QString name = QFileInfo(PathFromBytes(mol.FileName())).fileName();
+  mol.SetFileName(PathToBytes(name.left(name.indexOf(QLatin1Char('.')))));
   mol.SetModified(true);
   mol.SetHasFile(false);
+  document.ActionState();
   UpdateStatusBar();
 }
 
@@ -124,14 +121,12 @@ void TMainVardeloForm::OptionsExecute() {
 }
 
 void TMainVardeloForm::HelpExecute() {
-  const QString folder = QCoreApplication::applicationDirPath();
-  QString path = folder + QLatin1Char('/') + kHelpFileName;
-  if (!QFileInfo(path).isFile()) path = QDir::cleanPath(folder + kInstalledHelpFolder + kHelpFileName);
-  if (!QFileInfo(path).isFile()) {
+  const QString path = FindHelpFile(m_helpFolders);
+  if (path.isEmpty()) {
     m_prompt.Error(QStringLiteral("Help file not found!"));
     return;
   }
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  if (!m_openUrl(QUrl::fromLocalFile(path))) m_prompt.Error(HelpNotShownText(path));
 }
 
 void TMainVardeloForm::AboutExecute() {
@@ -141,7 +136,8 @@ void TMainVardeloForm::AboutExecute() {
     version = QString::fromLatin1(config.ReadString(settings::kAppversion.Section, settings::kAppversion.Key,
                                                     m_appVersion.toLatin1().toStdString()));
   }
-  TAboutBox about(windowTitle(), version, this);
+  // The caption carries a maximized document's name; the box names the program.
+  TAboutBox about(ApplicationTitle(), version, this);
   about.PlaceBottomRightAt(frameGeometry().bottomRight());
   about.exec();
 }

@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "fileio/fileio.h"
+#include "guikit/fixeddialog.h"
 #include "guikit/hint.h"
 #include "guikit/latin1.h"
 #include "guikit/pathbytes.h"
@@ -118,6 +119,7 @@ void TRestrieveSeqForm::BuildLayout() {
   connect(m_dataBase, &QComboBox::currentIndexChanged, this, &TRestrieveSeqForm::CBDataBaseChange);
   connect(m_accession, &QComboBox::editTextChanged, this, &TRestrieveSeqForm::CBAccessionNumChange);
   setFixedSize(700, 450);
+  ShowOnlyCloseButton(this);
 }
 
 QString TRestrieveSeqForm::StatusText() const { return m_statusPanel->text(); }
@@ -187,6 +189,7 @@ void TRestrieveSeqForm::TBGoClick() {
 
   m_memo->viewport()->setCursor(Qt::BusyCursor);
   m_memo->clear();
+  m_found = false;
   m_stop->setEnabled(true);
   m_go->setEnabled(false);
   m_requesting = true;
@@ -241,6 +244,7 @@ void TRestrieveSeqForm::RequestEnded(const retrieve::TRetrieveResult& result) {
   if (m_closing) return;
   const std::string accession = m_currentAccession.toLatin1().toStdString();
   const bool answered = result.Outcome == TOutcome::Found || result.Outcome == TOutcome::NotFound;
+  m_found = result.Outcome == TOutcome::Found;
   if (answered) {
     if (result.Outcome == TOutcome::Found) {
       m_history.Add(accession);
@@ -273,10 +277,10 @@ void TRestrieveSeqForm::CancelActionExecute() {
 void TRestrieveSeqForm::AcceptActionExecute() {
   // Go lets only safe accessions through; before any Go the name is the extension alone.
   const QString path = m_tempDir + m_currentAccession + Latin1(retrieve::StoredExtension(m_formatKind));
-  // Lines as a text list counts them: a final line break ends the last line, it starts none.
-  QStringList lines = m_memo->toPlainText().split(QLatin1Char('\n'));
-  if (lines.constLast().isEmpty()) lines.removeLast();
-  if (lines.size() > 2) {
+  if (m_found) {
+    // A final line break ends the last line, it starts none.
+    QStringList lines = m_memo->toPlainText().split(QLatin1Char('\n'));
+    if (lines.constLast().isEmpty()) lines.removeLast();
     std::string bytes;
     for (const QString& line : lines) bytes += line.toLatin1().toStdString() + "\r\n";
     try {

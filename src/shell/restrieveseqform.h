@@ -82,6 +82,8 @@ class TRestrieveSeqForm final : public QDialog {
   retrieve::TAccessionHistory m_history;
   QString m_currentAccession;
   retrieve::TFormatKind m_formatKind = retrieve::TFormatKind::Fasta;
+  // The last Go found a record: Accept stores the text area then, however short the record.
+  bool m_found = false;
   bool m_activated = false;
   bool m_requesting = false;
   bool m_closing = false;

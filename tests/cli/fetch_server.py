@@ -43,6 +43,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path.startswith("/broken/"):
             self.send_error(500)
             return
+        if path.startswith("/busy/"):
+            self.send_error(429)
+            return
         body = RECORDS.get(path)
         if body is None and path.startswith("/entrez/query.fcgi?cmd=Search&db=nucleotide&term=Y"):
             body = "<html>No items found.</html>"

@@ -71,8 +71,11 @@ done
 
 profile current /moved
 check redirect 0 X12345.fst '^>X12345 test$' '' -- fetch X12345
+# Only the statuses the services give for an unknown accession mean not found; the rest name the status.
 profile current /broken
-check current-http-error-is-not-found 1 '' '' 'No \[X12345\] sequence was found!' -- fetch X12345
+check current-server-error 1 '' '' '^vardelo-cli: X12345: HTTP error 500$' -- fetch X12345
+profile current /busy
+check current-rate-limited 1 '' '' '^vardelo-cli: X12345: HTTP error 429$' -- fetch X12345
 profile current /slow
 start=$SECONDS
 check slow-time-limit 1 '' '' '^vardelo-cli: X12345: .*(timed out|Timeout)' -- fetch X12345 --timeout 1

@@ -6,34 +6,7 @@ cli=$1
 example=$2/data/examples/AF074388.fst
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failed=0
-passed=0
-
-fail() {
-  echo "FAIL $1"; head -5 "$work/out" "$work/err"
-  failed=$((failed + 1))
-}
-
-# check NAME WANT_EXIT STDOUT_PATTERN STDERR_PATTERN -- ARGS...
-check() {
-  local name=$1 want=$2 outPattern=$3 errPattern=$4
-  shift 5
-  "$cli" "$@" >"$work/out" 2>"$work/err"
-  local got=$?
-  if [[ $got != "$want" ]]; then fail "$name: exit code $got, expected $want"; return 1; fi
-  if [[ -n $outPattern ]] && ! grep -qE -- "$outPattern" "$work/out"; then
-    fail "$name: stdout does not match /$outPattern/"; return 1
-  fi
-  if [[ -n $errPattern ]] && ! grep -qE -- "$errPattern" "$work/err"; then
-    fail "$name: stderr does not match /$errPattern/"; return 1
-  fi
-  passed=$((passed + 1))
-}
-
-# expect NAME CONDITION: a further condition on the last command's results.
-expect() {
-  if eval "$2"; then passed=$((passed + 1)); else fail "$1: $2"; fi
-}
+source "$(dirname "$0")/clichecks.sh"
 
 # Defaults: the bundled example yields pairs, listed with the list view's columns.
 check defaults 0 '^  Accepted primer pairs +[1-9][0-9]*$' '' -- search "$example"
@@ -64,7 +37,9 @@ check set-count-limit 0 'Maximum primer count exceeded!  7' '' -- search "$examp
 # Nothing found is a result, not an error.
 check nothing-found 0 '^  Accepted primer pairs +0$' '' -- search "$example" --set PrimerLowestTm=99
 expect nothing-found-upper "grep -qE '^  Accepted primers +0$' '$work/out'"
+expect nothing-found-says-so "[[ \$(tail -1 '$work/out') == 'No primer pairs: see the search log or What to relax' ]]"
 check nothing-found-json 0 '"pairs": \[\]' '' -- search "$example" --json --set PrimerLowestTm=99
+expect nothing-found-json-has-no-text "! grep -q 'No primer pairs' '$work/out'"
 
 # The SantaLucia method and its conditions through --set; the output and the log say how Tm was computed.
 check set-tm-method 0 '"method": "santalucia"' '' -- search "$example" --json --set TmMethod=3 --set MgConc=2.5 \

@@ -198,17 +198,20 @@ TEST(PrimerMolInfoTest, ClearingAPrimerDropsTheProductAndReports) {
   EXPECT_FALSE(doc.LowerSelfAnnealing().empty());
 }
 
-// Reports are worked out on first read, but from the primers and limit of the moment they changed.
-TEST(PrimerMolInfoTest, ReportsKeepTheStateOfThePrimerChange) {
+// Reports are worked out on first read from the primers of their change; a new free-energy limit
+// (Options > OK) works them out again, so no panel keeps the old limit's figures.
+TEST(PrimerMolInfoTest, ReportsFollowTheLimitInForce) {
   TPrimerMolInfo doc;
   doc.SetSequence(kSequence);
   doc.SetUpperPrimer(false, 101, 20, "");
   doc.SetLowerPrimer(false, 281, 20, "");
   const std::string upper = doc.UpperPrimer();
   const std::string lower = doc.LowerPrimer53();
-  const float limit = doc.dGLimit();
-  doc.SetAnalysisParams(200, 50, 7, limit + 5, TTmMethod::Basic, TGraphMethod::MeltingTemp);
-  doc.SetDecimalSeparator(',');
+  const float old = doc.dGLimit();
+  EXPECT_EQ(doc.PairAnnealing(), TrimmedDimers(upper, lower, old));
+  const float limit = old - 2.5F;
+  doc.SetAnalysisParams(200, 50, 7, limit, TTmMethod::Basic, TGraphMethod::MeltingTemp);
+  EXPECT_NE(TrimmedDimers(upper, upper, limit), TrimmedDimers(upper, upper, old));
   EXPECT_EQ(doc.PairAnnealing(), TrimmedDimers(upper, lower, limit));
   EXPECT_EQ(doc.UpperSelfAnnealing(), TrimmedDimers(upper, upper, limit));
   EXPECT_EQ(doc.LowerSelfAnnealing(), TrimmedDimers(lower, lower, limit));

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -9,12 +10,16 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include "applookguard.h"
 #include "docwindow/childformseq.h"
 #include "docwindow/findseqdialog.h"
+#include "docwindow/formprintpreview.h"
+#include "docwindow/framedimers.h"
 #include "docwindow/frameparams.h"
+#include "docwindow/framepriminfo.h"
 #include "docwindowfakes.h"
 #include "richtext/richtextfile.h"
 
@@ -337,9 +342,16 @@ class TChildFormSeqTest : public QObject {
     window->SetCloseQueryEnabled(false);
   }
 
-  // At 1280 pixels (a maximised document window, the program's 10 point font) the search page
-  // shows all its groups and buttons without scrolling sideways.
+  // A maximised document window (the program's 10 point font) shows all the search page's groups
+  // and buttons without scrolling sideways, genome coordinates in the range fields included.
+  void SearchPageFitsTheScreen_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1280 x 800 screen") << QSize(1276, 660);
+    // The first start's window on a 1152 x 720 screen: nine tenths of it, less menu, tool and status bars.
+    QTest::newRow("1152 x 720 screen") << QSize(1030, 520);
+  }
   void SearchPageFitsTheScreen() {
+    QFETCH(QSize, size);
     const TAppLookGuard look;
     QFont font = QApplication::font();
     font.setPointSizeF(10);
@@ -347,7 +359,8 @@ class TChildFormSeqTest : public QObject {
     QApplication::setStyle(QStringLiteral("Fusion"));
     TFakeMain main;
     auto window = NewWindow(main, RandomSequence());
-    window->resize(1276, 660);
+    window->Mol().SetSequence(std::string(100000000, 'A'));
+    window->resize(size);
     window->Pages()->setCurrentIndex(TChildFormSeq::PagePrimerSearch);
     QApplication::processEvents();
     QWidget* page = window->Pages()->currentWidget();
@@ -506,21 +519,33 @@ class TChildFormSeqTest : public QObject {
   }
 
   void CloseQuery_data() {
-    QTest::addColumn<QString>("kind");  // "disk", "project", "typed"
+    QTest::addColumn<QString>("kind");    // "disk", "project", "typed"
+    QTest::addColumn<QString>("change");  // after opening: "", "parameter", "primer"
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("saveDialogOk");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("closed");
     const int yes = int(TPromptAnswer::Yes), no = int(TPromptAnswer::No), cancel = int(TPromptAnswer::Cancel);
-    QTest::newRow("unchanged file from disk closes silently") << "disk" << cancel << false << false << true;
-    QTest::newRow("unchanged project still asks") << "project" << no << false << true << true;
-    QTest::newRow("Cancel keeps the window") << "typed" << cancel << false << true << false;
-    QTest::newRow("No closes without saving") << "typed" << no << false << true << true;
-    QTest::newRow("Yes then cancelled dialog keeps it") << "typed" << yes << false << true << false;
-    QTest::newRow("Yes then saved closes") << "typed" << yes << true << true << true;
+    QTest::newRow("unchanged file from disk closes silently") << "disk"
+                                                              << "" << cancel << false << false << true;
+    QTest::newRow("unchanged project closes silently") << "project"
+                                                       << "" << cancel << false << false << true;
+    QTest::newRow("project with a changed parameter asks") << "project"
+                                                           << "parameter" << no << false << true << true;
+    QTest::newRow("project with a placed primer asks") << "project"
+                                                       << "primer" << cancel << false << true << false;
+    QTest::newRow("Cancel keeps the window") << "typed"
+                                             << "" << cancel << false << true << false;
+    QTest::newRow("No closes without saving") << "typed"
+                                              << "" << no << false << true << true;
+    QTest::newRow("Yes then cancelled dialog keeps it") << "typed"
+                                                        << "" << yes << false << true << false;
+    QTest::newRow("Yes then saved closes") << "typed"
+                                           << "" << yes << true << true << true;
   }
   void CloseQuery() {
     QFETCH(QString, kind);
+    QFETCH(QString, change);
     QFETCH(int, answer);
     QFETCH(bool, saveDialogOk);
     QFETCH(bool, asked);
@@ -543,6 +568,9 @@ class TChildFormSeqTest : public QObject {
       window.Mol().SetFileName(path.toStdString());
       window.FileOpen();
     }
+    if (change == QLatin1String("parameter"))
+      window.FrameParams()->Change([](TSearchParameters& p) { p.SetValue("PrimerHighestTm", 71); });
+    if (change == QLatin1String("primer")) window.PlaceUpperPrimer(5, 20);
     main.PromptScript.Answers << TPromptAnswer(answer);
     if (saveDialogOk) main.SaveAnswers << main.Path(QStringLiteral("saved.fst"));
     QCOMPARE(window.close(), closed);
@@ -554,6 +582,70 @@ class TChildFormSeqTest : public QObject {
                "ask: File (" + name + ") has been changed! Do you want to save changes?");
     }
     window.SetCloseQueryEnabled(false);
+  }
+
+  // Options > OK: the details and the dimer reports show the new method and limit at once, not only
+  // after the primers are placed again.
+  void PanelsFollowNewAnalysisSettings() {
+    TFakeMain main;
+    auto window = NewWindow(main, RandomSequence());
+    window->PlaceUpperPrimer(11, 20);
+    const auto tm = [&] { return window->FramePrimerInfo()->ValueText(QStringLiteral("LabelUpperTm")); };
+    const auto loops = [&] { return window->FrameDimers()->Pane(TDimerPane::UpperLoops)->toPlainText(); };
+    const auto selfAnnealing = [&] {
+      return window->FrameDimers()->Pane(TDimerPane::UpperSelfAnnealing)->toPlainText();
+    };
+    const QString tmBefore = tm();
+    const QString reportsBefore = loops() + selfAnnealing();
+    main.WriteConfig(QStringLiteral("Analyse"), QStringLiteral("TmMethod"), QStringLiteral("0"));
+    main.WriteConfig(QStringLiteral("Analyse"), QStringLiteral("dGLimit"), QStringLiteral("-20"));
+    window->ReadAnalysisSettings();
+    QVERIFY(tm() != tmBefore);
+    QVERIFY(loops() + selfAnnealing() != reportsBefore);
+    window->SetCloseQueryEnabled(false);
+  }
+
+  // The search log's Save as keeps its own name: a later Save results asks for one instead of
+  // writing over the saved log.
+  void SearchLogSaveAsLeavesTheResultsName() {
+    TFakeMain main;
+    auto window = NewWindow(main, RandomSequence());
+    QFile log(window->TempLogFile());
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write("{\\rtf1 log\\par}");
+    log.close();
+    const QString saved = main.Path(QStringLiteral("log.rtf"));
+    main.SaveAnswers << saved;
+    QTimer::singleShot(0, window.get(), [] {
+      if (auto* preview = qobject_cast<TFormPrintPreview*>(QApplication::activeModalWidget())) {
+        preview->TBSaveAsClick();
+        preview->accept();
+      }
+    });
+    window->PSSearchLog();
+    QVERIFY(QFileInfo::exists(saved));
+    QVERIFY(window->ResultsFileName().isEmpty());
+    const QByteArray logBytes = [&] {
+      QFile file(saved);
+      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    window->FileSaveResults();
+    QCOMPARE(main.Suggested.last(), QStringLiteral("Results.rtf"));
+    QFile after(saved);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), logBytes);
+    window->SetCloseQueryEnabled(false);
+  }
+
+  // Saving a project makes it unchanged again.
+  void SavedProjectClosesSilently() {
+    TFakeMain main;
+    auto window = NewWindow(main, RandomSequence());
+    window->PlaceUpperPrimer(5, 20);
+    main.SaveAnswers << main.Path(QStringLiteral("w.vdp"));
+    window->FileSaveSequenceAs();
+    QVERIFY(window->close());
+    QVERIFY(main.PromptScript.Messages.isEmpty());
   }
 
   void SaveResultsAs_data() {

@@ -56,6 +56,7 @@ class TDocWindowSearchTest : public QObject {
     QVERIFY(window->Pages()->isTabVisible(TChildFormSeq::PagePrimerPairs));
     // The first pair is selected and placed into the document.
     QCOMPARE(window->FramePrimerList()->SelectedRow(), 0);
+    QVERIFY(window->FramePrimerList()->EmptyText().isEmpty());
     const TPrimerPair* first = window->PairList().Pair(0);
     QCOMPARE(window->Mol().UpperPos(), first->upper.position);
     QCOMPARE(window->Mol().LowerPos(), first->lower.position);
@@ -100,6 +101,8 @@ class TDocWindowSearchTest : public QObject {
 
     QVERIFY(TSearchProgressForm::Current() == nullptr);
     QVERIFY(window->PairList().Count() >= found);
+    // A cancelled search did not run to its end: no claim that nothing was found.
+    QVERIFY(window->FramePrimerList()->EmptyText().isEmpty());
     QCOMPARE(window->FramePrimerList()->model()->rowCount(), int(window->PairList().Count()));
     QCOMPARE(window->Pages()->currentIndex(), int(TChildFormSeq::PagePrimerPairs));
     bool bold = false;

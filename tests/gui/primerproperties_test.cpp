@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -299,14 +300,17 @@ class TPrimerPropertiesTest : public QObject {
     QVERIFY(window.Report(TPropertiesTab::UpperPrimer)->toPlainText().contains(QLatin1String("ACGTACGT")));
   }
 
-  // Print sends the active tab's report to the application's printer, named after the tab.
+  // Print sends the active tab's report to the application's printer, named after the tab; a printer
+  // that writes a file goes through the print dialog, so an earlier PDF is never overwritten unasked.
   void PrintsTheActiveTab() {
     TFakeMain main;
     TPrimerMolInfo doc;
     Prepare(doc, TExample::TwoPrimers);
     TFormPrimerProperties window(main, doc, nullptr);
     window.SelectTab(TPropertiesTab::PCR);
+    main.PrintAnswers << TPrintChoice{};
     window.BtnPrintClick();
+    QCOMPARE(main.OfferedPages.size(), 1);
     QCOMPARE(main.Printer().docName(), QStringLiteral("Vardelo  PCR primer properties"));
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"),
@@ -318,12 +322,26 @@ class TPrimerPropertiesTest : public QObject {
              qPrintable(text));
     QVERIFY(main.PromptScript.Messages.isEmpty());
 
-    main.Printer().setOutputFileName(main.Path(QStringLiteral("no-folder/print.pdf")));
+    // The dialog cancelled: the last PDF stays as it was.
+    const QByteArray before = [&] {
+      QFile pdf(main.Path(QStringLiteral("print.pdf")));
+      return pdf.open(QIODevice::ReadOnly) ? pdf.readAll() : QByteArray();
+    }();
     window.SelectTab(TPropertiesTab::Sequence);
+    window.BtnPrintClick();
+    QCOMPARE(main.OfferedPages.size(), 2);
+    QFile pdf(main.Path(QStringLiteral("print.pdf")));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QCOMPARE(pdf.readAll(), before);
+    QVERIFY(main.PromptScript.Messages.isEmpty());
+
+    main.Printer().setOutputFileName(main.Path(QStringLiteral("no-folder/print.pdf")));
+    main.PrintAnswers << TPrintChoice{};
     window.BtnPrintClick();
     QCOMPARE(main.Printer().docName(), QStringLiteral("Vardelo  Sequence properties"));
     // No printer installed and no file chosen.
     main.Printer().setOutputFileName(QString());
+    main.PrintAnswers << TPrintChoice{};
     window.BtnPrintClick();
     const QString failed =
         QStringLiteral("error: The report could not be printed: the printer is not available.");

@@ -8,6 +8,7 @@
 #include "core/nucleotides.h"
 #include "docwindow/childformseq.h"
 #include "docwindow/frameparams.h"
+#include "docwindow/frameprimerlist.h"
 #include "docwindow/relaxform.h"
 #include "docwindowfakes.h"
 #include "searchwindowsupport.h"
@@ -34,6 +35,9 @@ class TRelaxFormTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!window->IsSearchRunning(), 60000);
     QCOMPARE(window->PairList().Count(), 0);
     QVERIFY(window->RelaxButton()->isEnabled());
+    // Where the list is, the empty result says where to look.
+    QCOMPARE(window->FramePrimerList()->EmptyText(),
+             QStringLiteral("No primer pairs: see the search log or What to relax"));
 
     window->RelaxButton()->click();
     TRelaxForm* form = window->RelaxForm();

@@ -31,6 +31,8 @@ TLoopbackReply Answer(const std::string& target) {
   const bool missing = target.find("MISSING") != std::string::npos;
   const auto starts = [&](const char* prefix) { return target.rfind(prefix, 0) == 0; };
   if (starts("/slow")) return R::Hanging();
+  if (starts("/busy")) return R::With(429, "");
+  if (starts("/efetch") && target.find("SHORT1") != std::string::npos) return R::Ok(">SHORT1\nACGT\n");
   if (starts("/efetch"))
     return missing ? R::With(400, "") : R::Ok("LOCUS       X12345\r\nORIGIN\r\n        1 acgt\r\n//\r\n");
   if (starts("/api/"))
@@ -252,6 +254,30 @@ class TestRestrieveSeqForm : public QObject {
     QCOMPARE(QDir(Home() + QStringLiteral("Temp")).entryList(QDir::Files | QDir::Hidden), QStringList());
   }
 
+  // A found record of a header and one line is still a record.
+  void acceptStoresAFoundRecordOfTwoLines() {
+    auto form = MakeForm();
+    QVERIFY(Go(*form, QStringLiteral("SHORT1")));
+    form->AcceptAction()->trigger();
+    QCOMPARE(ReadFile(Home() + QStringLiteral("Temp/SHORT1.fst")), QStringLiteral(">SHORT1\r\nACGT\r\n"));
+  }
+
+  // A busy server is a failure naming its status: the history keeps the accession, nothing is stored.
+  void serverErrorKeepsTheHistory() {
+    UseService("current", "/busy");
+    QFile history(Home() + QStringLiteral("history.dat"));
+    QVERIFY(history.open(QIODevice::WriteOnly));
+    history.write("X12345\r\n");
+    history.close();
+    auto form = MakeForm();
+    QVERIFY(Go(*form, QStringLiteral("X12345")));
+    QCOMPARE(m_prompt.Messages, QStringList{QStringLiteral("error: HTTP error 429")});
+    QVERIFY(form->MemoHTML()->toPlainText().isEmpty());
+    QCOMPARE(form->AccessionBox()->count(), 1);
+    form->AcceptAction()->trigger();
+    QCOMPARE(QDir(Home() + QStringLiteral("Temp")).entryList(QDir::Files | QDir::Hidden), QStringList());
+  }
+
   void acceptWithoutTempFolderStaysOpen() {
     auto form = MakeForm();
     QVERIFY(Go(*form, QStringLiteral("X12345")));
@@ -262,8 +288,19 @@ class TestRestrieveSeqForm : public QObject {
     QCOMPARE(m_prompt.Messages.size(), 1);
   }
 
-  // The main window's command: the fetched document loses its temporary name and counts as unsaved.
+  // The main window's command: the fetched document keeps only its name (the scratch folder is
+  // emptied at exit) and counts as unsaved; a fetched file that does not load renames no other window.
+  void mainWindowRenamesTheRetrievedDocument_data() {
+    QTest::addColumn<QString>("accession");
+    QTest::addColumn<QString>("renamed");
+    QTest::newRow("loaded") << "X12345"
+                            << "X12345";
+    QTest::newRow("not loaded, the other window keeps its name") << "bad1"
+                                                                 << "other.fst";
+  }
   void mainWindowRenamesTheRetrievedDocument() {
+    QFETCH(QString, accession);
+    QFETCH(QString, renamed);
     QStringList log;
     TFakeDocument* last = nullptr;
     TMainVardeloForm main(Home(), m_prompt, [&](TMainServices&) {
@@ -274,20 +311,29 @@ class TestRestrieveSeqForm : public QObject {
     main.SetSplashEnabled(false);
     QVERIFY(main.FormCreate());
     main.show();
+    main.OpenFileInNewDocument(QStringLiteral("other.fst"));
+    TFakeDocument* other = last;
     bool driven = false;
     QTimer::singleShot(0, this, [&] {
       auto* form = qobject_cast<TRestrieveSeqForm*>(QApplication::activeModalWidget());
       if (!form) return;
-      if (Go(*form, QStringLiteral("X12345"), 0, 1)) driven = true;
+      if (Go(*form, accession, 0, 1)) driven = true;
       form->AcceptAction()->trigger();
     });
+    log.clear();
     main.MainAction(QStringLiteral("FileOpenLocation"))->trigger();
     QVERIFY(driven);
-    QVERIFY(last);
-    QCOMPARE(log.value(0), QStringLiteral("open ") + Home() + QStringLiteral("Temp/X12345.gb"));
-    QCOMPARE(QString::fromStdString(last->Mol().FileName()), Home() + QStringLiteral("Temp/X12345"));
-    QVERIFY(last->Mol().Modified());
-    QVERIFY(!last->Mol().HasFile());
+    QCOMPARE(log.value(0), QStringLiteral("open ") + Home() + QStringLiteral("Temp/") + accession + ".gb");
+    TDocumentView* renamedDocument = main.ActiveDocument();
+    QVERIFY(renamedDocument);
+    QCOMPARE(QString::fromStdString(renamedDocument->Mol().FileName()), renamed);
+    const bool fetched = renamedDocument != other;
+    QCOMPARE(fetched, accession == QStringLiteral("X12345"));
+    if (!fetched) return;
+    QVERIFY(renamedDocument->Mol().Modified());
+    QVERIFY(!renamedDocument->Mol().HasFile());
+    // The caption follows at once.
+    QVERIFY(log.contains(QStringLiteral("action state")));
   }
 };
 

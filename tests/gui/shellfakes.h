@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -44,6 +45,27 @@ class TRecordingPrompt final : public TPrompt {
   QStringList Messages;
 };
 
+// Answers a widget's close events: refused while `Refuse` is set, as a document whose save question
+// was cancelled.
+class TCloseGuard final : public QObject {
+ public:
+  TCloseGuard(QWidget* widget, QStringList& log) : QObject(widget), m_log(log) {
+    widget->installEventFilter(this);
+  }
+  bool Refuse = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Close) return false;
+    m_log << QStringLiteral("close asked");
+    if (Refuse) event->ignore();
+    return Refuse;
+  }
+
+ private:
+  QStringList& m_log;
+};
+
 // A document window that records what the main window asks of it. A file name containing "bad"
 // does not load, and the window closes itself as the real one does.
 class TFakeDocument final : public TDocumentView {
@@ -53,7 +75,10 @@ class TFakeDocument final : public TDocumentView {
     m_file = new QMenu(QStringLiteral("Doc&File"), m_widget);
     m_view = new QMenu(QStringLiteral("&View"), m_widget);
     m_save = new QMenu(QStringLiteral("&Save"), m_widget);
+    m_closeGuard = new TCloseGuard(m_widget, m_log);
   }
+  // The window's close question is answered with Cancel from now on.
+  void RefuseClose(bool refuse) { m_closeGuard->Refuse = refuse; }
 
   QWidget* Widget() override { return m_widget; }
   TPrimerMolInfo& Mol() override { return m_mol; }
@@ -103,6 +128,7 @@ class TFakeDocument final : public TDocumentView {
   QMenu* m_file;
   QMenu* m_view;
   QMenu* m_save;
+  TCloseGuard* m_closeGuard;
   TPrimerMolInfo m_mol;
   std::map<TDocCommand, QAction*> m_actions;
 };

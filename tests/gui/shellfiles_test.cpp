@@ -4,10 +4,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "guikit/scratchfolder.h"
 #include "shell/applicationdir.h"
 #include "shell/shelldialogs.h"
+#include "shellfakes.h"
 
 using namespace vardelo;
+using vardelo::test::TRecordingPrompt;
 
 class TestShellFiles : public QObject {
   Q_OBJECT
@@ -77,15 +80,16 @@ class TestShellFiles : public QObject {
         "Vardelo project (*.vdp)|*.vdp|Text files (*.txt)|*.txt|Fasta 'Pearson' (*.fst)|*.fst|"
         "PIR (*.pir)|*.pir|");
     const QString fasta = QStringLiteral("FASTA (*.fa;*.fasta;*.fna;*.ffn)|*.fa; *.fasta; *.fna; *.ffn|");
-    QCOMPARE(FileOpenFilter(),
-             saveable + QStringLiteral("EMBL (*.emb)|*.emb|GCG (*.gcg)|*.gcg|GeneBank (*.gb)|*.gb|") + fasta +
-                 QStringLiteral("GenBank (*.gbk;*.gbff;*.genbank)|*.gbk; *.gbff; *.genbank|"
-                                "EMBL flat file (*.embl)|*.embl|gzip-compressed (*.gz)|*.gz|"
-                                "All files (*.*)|*.*|"
-                                "Sequence files (*.vdp;*.txt;*.fst;*.pir;*.emb;*.gcg;*.gb;*.fa;*.fasta;"
-                                "*.fna;*.ffn;*.gbk;*.gbff;*.genbank;*.embl;*.gz)|"
-                                "*.vdp; *.txt; *.fst; *.pir; *.emb; *.gcg; *.gb; *.fa; *.fasta; *.fna; "
-                                "*.ffn; *.gbk; *.gbff; *.genbank; *.embl; *.gz"));
+    QCOMPARE(
+        FileOpenFilter(),
+        saveable + QStringLiteral("EMBL (*.emb)|*.emb|GCG (*.gcg)|*.gcg|GeneBank (*.gb)|*.gb|") + fasta +
+            QStringLiteral("GenBank (*.gbk;*.gbff;*.genbank)|*.gbk; *.gbff; *.genbank|"
+                           "EMBL flat file (*.embl)|*.embl|gzip-compressed (*.gz)|*.gz|"
+                           "All files (*.*)|*.*|"
+                           "Sequence files (*.vdp;*.txt;*.fst;*.pir;*.emb;*.gcg;*.gb;*.fsa;*.fas;*.fs;"
+                           "*.seq;*.nbr;*.fa;*.fasta;*.fna;*.ffn;*.gbk;*.gbff;*.genbank;*.embl;*.gz)|"
+                           "*.vdp; *.txt; *.fst; *.pir; *.emb; *.gcg; *.gb; *.fsa; *.fas; *.fs; *.seq; "
+                           "*.nbr; *.fa; *.fasta; *.fna; *.ffn; *.gbk; *.gbff; *.genbank; *.embl; *.gz"));
     QCOMPARE(SaveSequenceFilter(), saveable + fasta + QStringLiteral("All files (*.*)|*.*"));
   }
 
@@ -95,8 +99,8 @@ class TestShellFiles : public QObject {
     QCOMPARE(filters.first(), QStringLiteral("Vardelo project (*.vdp)"));
     QVERIFY(filters.contains(QStringLiteral("FASTA (*.fa *.fasta *.fna *.ffn)")));
     QCOMPARE(filters.last(),
-             QStringLiteral("Sequence files (*.vdp *.txt *.fst *.pir *.emb *.gcg *.gb *.fa *.fasta "
-                            "*.fna *.ffn *.gbk *.gbff *.genbank *.embl *.gz)"));
+             QStringLiteral("Sequence files (*.vdp *.txt *.fst *.pir *.emb *.gcg *.gb *.fsa *.fas *.fs "
+                            "*.seq *.nbr *.fa *.fasta *.fna *.ffn *.gbk *.gbff *.genbank *.embl *.gz)"));
   }
 
   void sharedDialogs_data() {
@@ -126,6 +130,32 @@ class TestShellFiles : public QObject {
     QCOMPARE(dialog->selectedNameFilter(), firstFilter);
     QCOMPARE(QFileInfo(dialog->directory().absolutePath()), QFileInfo(folder.path()));
     QCOMPARE(dialog->testOption(QFileDialog::DontConfirmOverwrite), false);
+  }
+
+  // The scratch folder is emptied at exit: a save there must be confirmed, however the path is spelt.
+  void savesIntoTheScratchFolderAsk_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("inScratch");
+    QTest::newRow("retrieved record") << "Temp/X12345.vdp" << true;
+    QTest::newRow("subfolder") << "Temp/sub/x.fst" << true;
+    QTest::newRow("through a link") << "link/x.fst" << true;
+    QTest::newRow("dot steps") << "work/../Temp/x.fst" << true;
+    QTest::newRow("out again") << "Temp/../x.fst" << false;
+    QTest::newRow("same prefix") << "Tempo/x.fst" << false;
+    QTest::newRow("working folder") << "work/x.fst" << false;
+  }
+  void savesIntoTheScratchFolderAsk() {
+    QFETCH(QString, target);
+    QFETCH(bool, inScratch);
+    QTemporaryDir home;
+    for (const char* folder : {"Temp/sub", "Tempo", "work"}) QVERIFY(QDir(home.path()).mkpath(folder));
+    QVERIFY(QFile::link(home.filePath(QStringLiteral("Temp")), home.filePath(QStringLiteral("link"))));
+    const QString scratch = home.filePath(QStringLiteral("Temp/"));
+    const QString path = home.filePath(target);
+    QCOMPARE(IsInScratchFolder(path, scratch), inScratch);
+    TRecordingPrompt prompt;
+    QCOMPARE(ConfirmSaveTarget(prompt, path, scratch), !inScratch);
+    QCOMPARE(prompt.Messages.size(), inScratch ? 1 : 0);
   }
 
   void emptyTempFolderKeepsSubFolders() {

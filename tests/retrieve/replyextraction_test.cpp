@@ -47,5 +47,31 @@ TEST(ReplyExtraction, PlainRepliesAreFoundWhenNotEmpty) {
   EXPECT_TRUE(ExtractReply(TService::Current, TDatabase::GenBank, "LOCUS x", "A1").Found);
 }
 
+// Only the statuses a service answers for an unknown accession are not found; rate limits and server
+// errors must never drop an accession from the history.
+TEST(ReplyExtraction, StatusesThatMeanNotFound) {
+  struct TCase {
+    TService Service;
+    TDatabase Database;
+    long Status;
+    bool NotFound;
+  } const cases[] = {
+      {TService::Current, TDatabase::GenBank, 400, true},
+      {TService::Current, TDatabase::GenBank, 404, false},
+      {TService::Current, TDatabase::EMBL, 404, true},
+      {TService::Current, TDatabase::EMBL, 400, true},
+      {TService::Current, TDatabase::GenBank, 429, false},
+      {TService::Current, TDatabase::EMBL, 429, false},
+      {TService::Current, TDatabase::GenBank, 500, false},
+      {TService::Current, TDatabase::EMBL, 503, false},
+      {TService::Current, TDatabase::EMBL, 403, false},
+      {TService::Classic, TDatabase::GenBank, 400, false},
+      {TService::Classic, TDatabase::EMBL, 404, false},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(MeansNotFound(c.Service, c.Database, c.Status), c.NotFound)
+        << int(c.Service) << ' ' << int(c.Database) << ' ' << c.Status;
+}
+
 }  // namespace
 }  // namespace vardelo::retrieve

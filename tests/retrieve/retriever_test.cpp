@@ -27,6 +27,7 @@ TLoopbackReply Answer(const std::string& target) {
   if (starts("/cgi-bin/emblfetch")) return R::Ok(missing ? "" : "ID   X12345\n");
   if (starts("/moved")) return R::Redirect("/efetch.fcgi?id=X12345");
   if (starts("/broken")) return R::With(500, "oops");
+  if (starts("/busy")) return R::With(429, "Too Many Requests");
   if (starts("/big")) return R::Ok(std::string(5000, 'A'));
   if (starts("/slow")) return R::Hanging();
   return R::With(404, "");
@@ -80,7 +81,16 @@ TEST_F(RetrieverTest, RedirectErrorStatusAndSizeBound) {
   EXPECT_EQ(redirected.Outcome, TOutcome::Found);
   EXPECT_EQ(redirected.Text, ">X12345 test\nACGT\n");
 
-  profile.Service = TService::Classic;
+  // A server that is down or busy is a failure that names the status, not a missing record.
+  for (const char* path : {"/broken", "/busy"}) {
+    profile.GenBankURL = m_server.Base() + path;
+    const TRetrieveResult failed =
+        Retrieve(profile, {TDatabase::GenBank, TFormatKind::Fasta, "X1"}, m_limits, {}, m_abort);
+    EXPECT_EQ(failed.Outcome, TOutcome::Failed) << path;
+    EXPECT_EQ(failed.Error, path == std::string("/busy") ? "HTTP error 429" : "HTTP error 500");
+    EXPECT_TRUE(failed.Text.empty());
+  }
+
   const THttpResult error = HttpGet(m_server.Base() + "/broken", m_limits, {}, m_abort);
   EXPECT_EQ(error.Outcome, THttpResult::TOutcome::HttpError);
   EXPECT_EQ(error.Error, "HTTP error 500");

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <atomic>
+#include <csignal>
+
+namespace vardelo::cli {
+
+// Ctrl+C requests the stop while a guard is installed; a second Ctrl+C ends the program as usual.
+class TInterruptGuard final {
+ public:
+  TInterruptGuard();
+  ~TInterruptGuard();
+  TInterruptGuard(const TInterruptGuard&) = delete;
+  TInterruptGuard& operator=(const TInterruptGuard&) = delete;
+
+ private:
+  struct sigaction m_previous {};
+};
+
+// True once Ctrl+C came since the last guard was installed.
+bool Interrupted();
+// The flag itself, for engines that poll one.
+const std::atomic<bool>& InterruptFlag();
+
+}  // namespace vardelo::cli

@@ -1,0 +1,15 @@
+#include "document/projectstate.h"
+
+#include "document/primermolinfo.h"
+#include "settings/searchparameters.h"
+
+namespace vardelo {
+
+TProjectState::TProjectState(const TPrimerMolInfo& document, const TSearchParameters& params)
+    : m_sequence(document.Sequence()),
+      m_upper{document.UpperFixed(), document.UpperPrimer(), document.UpperPos(), document.UpperLength()},
+      m_lower{document.LowerFixed(), document.LowerPrimer(), document.LowerPos(), document.LowerLength()} {
+  for (const TParamInfo& info : TSearchParameters::Table()) m_parameters.push_back(params.Value(info.Key));
+}
+
+}  // namespace vardelo

@@ -1,0 +1,266 @@
+#include "insilico/insilicopcr.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "fileio/fileerror.h"
+
+namespace vardelo {
+namespace {
+
+const std::string kUpper = "GACCTGAAGCTCAGTGGATC";
+const std::string kLower = "TCGAGGTACCATGCTAGCAA";
+
+std::string ReverseComplement(const std::string& seq) {
+  std::string out(seq.rbegin(), seq.rend());
+  for (char& c : out) c = c == 'A' ? 'T' : c == 'C' ? 'G' : c == 'G' ? 'C' : c == 'T' ? 'A' : c;
+  return out;
+}
+
+// Filler that holds no seed of either primer: a fixed pseudo-random text of A, C, G, T.
+std::string Filler(std::size_t length, unsigned seed) {
+  std::string text;
+  unsigned state = seed * 2654435761U + 1U;
+  while (text.size() < length) {
+    state = state * 1103515245U + 12345U;
+    text += "ACGT"[(state >> 16) & 3U];
+  }
+  return text;
+}
+
+// `text` with the base `fromEnd` places from the end of `site` (1 = its last) changed.
+std::string Mutated(std::string site, std::initializer_list<int> fromEnd, char base = 0) {
+  for (const int i : fromEnd) {
+    char& c = site[site.size() - i];
+    c = base != 0 ? base : (c == 'A' ? 'C' : 'A');
+  }
+  return site;
+}
+
+struct TPcrCase {
+  const char* name;
+  std::string fasta;
+  bool gzip = false;
+  int maxProduct = 4000;
+  std::vector<std::string> products;           // "record:start-end:forward/reverse:class", 1-based inclusive
+  std::vector<std::uint64_t> siteCounts = {};  // upper, lower; empty: not checked
+};
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const TPcrCase& c, std::ostream* os) { *os << c.name; }
+
+// 100 bases, the upper primer, `gap` bases, the lower primer's reverse complement, 100 bases: the
+// product runs from 101 to 140 + gap.
+std::string Amplicon(const std::string& upperSite, std::size_t gap, const std::string& lowerSite) {
+  return Filler(100, 1) + upperSite + Filler(gap, 2) + ReverseComplement(lowerSite) + Filler(100, 3);
+}
+
+std::vector<TPcrCase> Cases() {
+  const std::string plain = ">chr1 test\n" + Amplicon(kUpper, 200, kLower) + "\n";
+  return {
+      {"exact pair", plain, false, 4000, {"chr1:101-340:upper/lower:likely"}, {1, 1}},
+      {"gzip genome", plain, true, 4000, {"chr1:101-340:upper/lower:likely"}, {1, 1}},
+      {"3'-terminal mismatch",
+       ">chr1\n" + Amplicon(Mutated(kUpper, {1}), 200, kLower),
+       false,
+       4000,
+       {},
+       {0, 1}},
+      {"seed mismatch at position 2",
+       ">chr1\n" + Amplicon(Mutated(kUpper, {2}), 200, kLower),
+       false,
+       4000,
+       {"chr1:101-340:upper/lower:possible"},
+       {1, 1}},
+      {"two seed mismatches",
+       ">chr1\n" + Amplicon(Mutated(kUpper, {3, 9}), 200, kLower),
+       false,
+       4000,
+       {},
+       {0, 1}},
+      {"five mismatches",
+       ">chr1\n" + Amplicon(Mutated(kUpper, {14, 15, 17, 18, 20}), 200, kLower),
+       false,
+       4000,
+       {},
+       {0, 1}},
+      {"four mismatches outside the seed",
+       ">chr1\n" + Amplicon(Mutated(kUpper, {14, 16, 18, 20}), 200, kLower),
+       false,
+       4000,
+       {"chr1:101-340:upper/lower:possible"},
+       {1, 1}},
+      {"product exactly at the limit", plain, false, 240, {"chr1:101-340:upper/lower:likely"}},
+      {"product one base over the limit", plain, false, 239, {}, {1, 1}},
+      {"sites on two records are never joined",
+       ">one\n" + Filler(100, 1) + kUpper + Filler(50, 2) + "\n>two\n" + Filler(50, 4) +
+           ReverseComplement(kLower) + Filler(100, 3) + "\n",
+       false,
+       4000,
+       {},
+       {1, 1}},
+      {"upper x upper",
+       ">chr1\n" + Amplicon(kUpper, 300, kUpper),
+       false,
+       4000,
+       {"chr1:101-440:upper/upper:likely"},
+       {2, 0}},
+      {"minus-strand amplicon",
+       ">chr1\n" + ReverseComplement(Amplicon(kUpper, 200, kLower)) + "\n",
+       false,
+       4000,
+       {"chr1:101-340:lower/upper:likely"},
+       {1, 1}},
+      {"N in the genome outside the tail",
+       ">chr1\n" + Amplicon(Mutated(kUpper, {15}, 'N'), 200, kLower),
+       false,
+       4000,
+       {"chr1:101-340:upper/lower:likely"},
+       {1, 1}},
+      {"N in the seed",
+       ">chr1\n" + Amplicon(Mutated(kUpper, {4}, 'N'), 200, kLower),
+       false,
+       4000,
+       {"chr1:101-340:upper/lower:possible"},
+       {1, 1}},
+      {"record boundary inside a seed",
+       ">one\n" + Filler(100, 1) + kUpper.substr(0, 14) + "\n>two\n" + kUpper.substr(14) + Filler(200, 2) +
+           ReverseComplement(kLower) + "\n",
+       false,
+       4000,
+       {},
+       {0, 1}},
+      // A site across the scanner's chunk of 2^20 bases.
+      {"site across a chunk boundary",
+       ">chr1\n" + std::string(1048576 - 110, 'A') + Amplicon(kUpper, 200, kLower) + "\n",
+       false,
+       4000,
+       {"chr1:1048567-1048806:upper/lower:likely"},
+       {1, 1}},
+      {"lower-case and wrapped lines",
+       ">chr1\n" + Filler(100, 1) + "gacctgaagc\ntcagtggatc\n" + Filler(200, 2) + ReverseComplement(kLower) +
+           "\n",
+       false,
+       4000,
+       {"chr1:101-340:upper/lower:likely"},
+       {1, 1}},
+  };
+}
+
+class InSilicoPcrCase : public ::testing::TestWithParam<TPcrCase> {
+ protected:
+  std::string WriteGenome(const TPcrCase& c) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() /
+         ("vardelo-insilico-" + std::to_string(::getpid()) + (c.gzip ? ".fa.gz" : ".fa")))
+            .string();
+    if (c.gzip) {
+      gzFile file = gzopen(path.c_str(), "wb");
+      gzwrite(file, c.fasta.data(), static_cast<unsigned>(c.fasta.size()));
+      gzclose(file);
+    } else {
+      std::ofstream(path, std::ios::binary) << c.fasta;
+    }
+    m_path = path;
+    return path;
+  }
+  void TearDown() override { std::filesystem::remove(m_path); }
+
+  std::string m_path;
+};
+
+std::vector<std::string> Describe(const TInSilicoResult& result,
+                                  const std::vector<TInSilicoPrimer>& primers) {
+  std::vector<std::string> out;
+  for (const TProduct& p : result.Products) {
+    out.push_back(result.RecordNames[p.Record] + ":" + std::to_string(p.Start() + 1) + "-" +
+                  std::to_string(p.End()) + ":" + primers[p.Forward.Primer].Name + "/" +
+                  primers[p.Reverse.Primer].Name + ":" + ProductClassName(p.Class));
+  }
+  return out;
+}
+
+TEST_P(InSilicoPcrCase, FindsTheProducts) {
+  const TPcrCase& c = GetParam();
+  const std::vector<TInSilicoPrimer> primers = {{"upper", kUpper}, {"lower", kLower}};
+  TBindingRules rules;
+  rules.MaxProduct = c.maxProduct;
+  const TInSilicoResult result = RunInSilicoPcr(WriteGenome(c), primers, rules, TTmConditions{});
+  EXPECT_EQ(Describe(result, primers), c.products);
+  if (!c.siteCounts.empty()) {
+    EXPECT_EQ(result.SiteCounts, c.siteCounts);
+  }
+  EXPECT_FALSE(result.Stopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InSilicoPcrCase, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<TPcrCase>& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+struct TBadGenome {
+  const char* name;
+  std::string bytes;
+  const char* reason;
+};
+
+// A genome that cannot be read is an error naming the file, never an empty result.
+TEST(InSilicoPcr, BadGenomeFilesAreErrors) {
+  std::string gzip;
+  {
+    const std::string path = std::filesystem::temp_directory_path() / "vardelo-insilico-gz.fa.gz";
+    gzFile file = gzopen(path.c_str(), "wb");
+    const std::string fasta = ">chr1\n" + Filler(5000, 7) + "\n";
+    gzwrite(file, fasta.data(), static_cast<unsigned>(fasta.size()));
+    gzclose(file);
+    std::ifstream in(path, std::ios::binary);
+    gzip.assign(std::istreambuf_iterator<char>(in), {});
+    std::filesystem::remove(path);
+  }
+  const std::vector<TBadGenome> cases = {
+      {"empty", "", "Not a FASTA file"},
+      {"not FASTA", "ACGTACGT\n>chr1\nACGT\n", "Not a FASTA file"},
+      {"truncated gzip", gzip.substr(0, gzip.size() / 2), "Compressed file is truncated"},
+  };
+  const std::vector<TInSilicoPrimer> primers = {{"upper", kUpper}};
+  const std::string path = std::filesystem::temp_directory_path() / "vardelo-insilico-bad.fa";
+  for (const TBadGenome& c : cases) {
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    try {
+      RunInSilicoPcr(path, primers, TBindingRules{}, TTmConditions{});
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const TFileError& e) {
+      EXPECT_EQ(e.Reason(), c.reason) << c.name;
+      EXPECT_EQ(e.Path(), path) << c.name;
+    }
+  }
+  std::filesystem::remove(path);
+  EXPECT_THROW(RunInSilicoPcr(path, primers, TBindingRules{}, TTmConditions{}), TFileError);
+}
+
+// Ctrl+C: a stop requested before the pass reports Stopped and no products.
+TEST(InSilicoPcr, StopsWhenAsked) {
+  const std::string path = std::filesystem::temp_directory_path() / "vardelo-insilico-stop.fa";
+  std::ofstream(path, std::ios::binary) << ">chr1\n" << Amplicon(kUpper, 200, kLower) << "\n";
+  const std::atomic<bool> stop{true};
+  const TInSilicoResult result = RunInSilicoPcr(path, {{"upper", kUpper}, {"lower", kLower}}, TBindingRules{},
+                                                TTmConditions{}, nullptr, &stop);
+  EXPECT_TRUE(result.Stopped);
+  EXPECT_TRUE(result.Products.empty());
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace vardelo
