@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "guikit/filedialogs.h"
 #include "shell/applicationdir.h"
-#include "shell/shelldialogs.h"
 
 using namespace vardelo;
 
