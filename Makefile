@@ -43,11 +43,13 @@ test-asan: deps
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 ctest --output-on-failure -j $(JOBS)
 
-# Only the search runs threads; its tests include cancelling and reading the pair list mid-search.
+# Only the search and the batch runner run threads; the search's tests include cancelling and reading
+# the pair list mid-search.
 test-tsan: deps
 	cmake -S . -B $(TSAN_DIR) -G Ninja $(HEADLESS_FLAGS) -DCMAKE_CXX_FLAGS="-fsanitize=thread"
-	cmake --build $(TSAN_DIR) -j $(JOBS) --target vardelo_search_tests
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target vardelo_search_tests vardelo_batch_tests
 	setarch -R $(TSAN_DIR)/bin/vardelo_search_tests
+	setarch -R $(TSAN_DIR)/bin/vardelo_batch_tests
 
 # libFuzzer targets (clang), one after another for FUZZ_SECONDS each; not part of `make test`.
 fuzz:

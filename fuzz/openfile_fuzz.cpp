@@ -1,17 +1,22 @@
-// The document's open path as a whole: the first byte chooses the extension (and so the reader),
-// the rest is the file. An opened document must hold a consistent sequence and primers.
+// The document's open path as a whole: the first byte chooses the extension (and so the reader and
+// whether the file is inflated first), the rest is the file. An opened document must hold a consistent
+// sequence and primers.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "document/primermolinfo.h"
+#include "fileio/fileerror.h"
 #include "fuzzinput.h"
 
 namespace {
 
-constexpr const char* kExtensions[] = {".fst", ".fsa", ".fas", ".fs", ".txt", "",     ".seq", ".emb",
-                                       ".gcg", ".pir", ".nbr", ".gb", ".vdp", ".FST", ".xyz"};
+// New names go at the end: scripts/fuzz.sh seeds by the index in this table.
+constexpr const char* kExtensions[] = {
+    ".fst",  ".fsa",     ".fas",  ".fs",     ".txt",      "",       ".seq",    ".emb",    ".gcg",    ".pir",
+    ".nbr",  ".gb",      ".vdp",  ".FST",    ".xyz",      ".fa",    ".fasta",  ".fna",    ".ffn",    ".gbk",
+    ".gbff", ".genbank", ".embl", ".fst.gz", ".fasta.gz", ".gb.gz", ".emb.gz", ".seq.gz", ".vdp.gz", ".gz"};
 
 }  // namespace
 
@@ -22,7 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vardelo::TPrimerMolInfo document;
   int errors = 0;
   document.OnError = [&](vardelo::TMolInfo&, const std::string&) { ++errors; };
-  document.OpenFromFile(path);
+  try {
+    document.OpenFromFile(path);
+  } catch (const vardelo::TFileError&) {
+    // A file that cannot be loaded (corrupt or truncated compressed data) leaves the document as it was.
+    if (document.SeqLength() != 0 || !document.Sequence().empty()) std::abort();
+    return 0;
+  }
   const auto length = static_cast<std::size_t>(document.SeqLength());
   if (document.Sequence().size() != length || document.Complement().size() != length) std::abort();
   if (length > 0 && (errors != 0 || document.FileName() != path)) std::abort();

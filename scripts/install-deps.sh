@@ -11,6 +11,7 @@ PACKAGES=(
   libcli11-dev nlohmann-json3-dev libsimpleini-dev libdivsufsort-dev libfmt-dev zlib1g-dev libcurl4-openssl-dev python3
   xvfb xauth fonts-liberation imagemagick poppler-utils
   dpkg-dev desktop-file-utils appstream
+  snakemake
 )
 if [[ ${1:-} == fuzz ]]; then
   PACKAGES+=(clang libclang-rt-dev)

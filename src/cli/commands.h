@@ -12,6 +12,8 @@ void AddAnalyzeCommands(CLI::App& app);
 void AddFileCommands(CLI::App& app);
 // search: the primer pair search on a sequence or project file.
 void AddSearchCommand(CLI::App& app);
+// batch and merge: many targets' searches, ranked, in shards or not; shard tables joined.
+void AddBatchCommands(CLI::App& app);
 // fetch: one sequence record by accession number from an online service.
 void AddFetchCommand(CLI::App& app);
 

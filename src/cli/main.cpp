@@ -11,10 +11,11 @@ int main(int argc, char** argv) {
   app.footer(
       "Run 'vardelo-cli COMMAND --help' for a command's options; the manual page is vardelo-cli(1).\n"
       "Exit codes: 0 done, 1 a file could not be read or written, 2 wrong arguments, 130 search "
-      "stopped by Ctrl+C.");
+      "or batch stopped by Ctrl+C.");
   vardelo::cli::AddAnalyzeCommands(app);
   vardelo::cli::AddFileCommands(app);
   vardelo::cli::AddSearchCommand(app);
+  vardelo::cli::AddBatchCommands(app);
   vardelo::cli::AddFetchCommand(app);
   try {
     app.parse(argc, argv);

@@ -114,9 +114,9 @@ void AppendCounters(std::string& out, const Lines& lines, const TSearchReport& r
 }
 
 template <typename Lines>
-nlohmann::ordered_json CountersJson(const Lines& lines, const TSearchReport& report) {
+nlohmann::ordered_json CountersJson(const Lines& lines, const TSearchCounters& counters) {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  for (const TCounterLine& line : lines) out[std::string(line.JsonKey)] = report.Counters.*line.Counter;
+  for (const TCounterLine& line : lines) out[std::string(line.JsonKey)] = counters.*line.Counter;
   return out;
 }
 
@@ -134,6 +134,11 @@ nlohmann::ordered_json PrimerJson(const TPairedPrimer& primer, bool lower) {
 }
 
 }  // namespace
+
+nlohmann::ordered_json PhaseCountersJson(TSearchPhase phase, const TSearchCounters& counters) {
+  return phase == TSearchPhase::Pairs ? CountersJson(kPairLines, counters)
+                                      : CountersJson(kPrimerLines, counters);
+}
 
 std::string CountersText(const TSearchOutcome& outcome) {
   std::string out;
@@ -216,7 +221,7 @@ nlohmann::ordered_json OutcomeJson(const TSearchOutcome& outcome) {
   for (const TSearchReport& report : outcome.Reports) {
     const bool pairsPhase = report.Phase == TSearchPhase::Pairs;
     nlohmann::ordered_json phase =
-        pairsPhase ? CountersJson(kPairLines, report) : CountersJson(kPrimerLines, report);
+        pairsPhase ? CountersJson(kPairLines, report.Counters) : CountersJson(kPrimerLines, report.Counters);
     if (!pairsPhase) {
       phase["fixed"] = report.Fixed;
       const bool upper = report.Phase == TSearchPhase::Upper;

@@ -1,9 +1,10 @@
 #include "cli/searchsession.h"
 
+#include "cli/interrupt.h"
+
 #include <atomic>
 #include <chrono>
 #include <clocale>
-#include <csignal>
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -18,30 +19,6 @@
 namespace vardelo::cli {
 
 namespace {
-
-std::atomic<bool> g_interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
-
-extern "C" void OnInterrupt(int) { g_interrupted.store(true, std::memory_order_relaxed); }
-
-// Ctrl+C requests the stop while installed; a second Ctrl+C ends the program as usual.
-class TInterruptGuard final {
- public:
-  TInterruptGuard() {
-    g_interrupted.store(false);
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
-    sigaction(SIGINT, &action, &m_previous);
-  }
-  ~TInterruptGuard() { sigaction(SIGINT, &m_previous, nullptr); }
-  TInterruptGuard(const TInterruptGuard&) = delete;
-  TInterruptGuard& operator=(const TInterruptGuard&) = delete;
-
- private:
-  struct sigaction m_previous {};
-};
 
 std::string Now(const char* format) {
   const std::time_t now = std::time(nullptr);
@@ -83,7 +60,7 @@ bool TSearchSession::Run(TSearchInput input, TSearchAdvisor* advisor) {
   std::unique_lock lock(m_mutex);
   while (!m_finished) {
     m_changed.wait_for(lock, std::chrono::milliseconds(100));
-    if (!stopRequested && g_interrupted.load(std::memory_order_relaxed)) {
+    if (!stopRequested && Interrupted()) {
       stopRequested = true;
       runner.RequestStop();
     }
@@ -111,7 +88,7 @@ bool TSearchSession::Advise(TSearchAdvisor& advisor) {
   });
   while (!finished.load(std::memory_order_acquire)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (g_interrupted.load(std::memory_order_relaxed)) advisor.RequestStop();
+    if (Interrupted()) advisor.RequestStop();
     if (m_showProgress) {
       std::string line = "What to relax: search " + std::to_string(advisor.Done() + 1);
       if (advisor.Total() > 0) line += " of " + std::to_string(advisor.Total());

@@ -181,27 +181,19 @@ QWidget* TChildFormSeq::BuildSearchPage() {
   for (QPushButton* button : {m_searchButton, m_resetButton, m_searchLogButton, m_relaxButton})
     button->setMinimumWidth(100);
 
-  // The buttons go under the panel's shortest column: beside the panel they would push its third
-  // column out of a 1280 pixel screen, and under it they would take the height it needs at 800.
-  auto* buttonRow = new QWidget(m_frameParams);
-  auto* buttons = new QHBoxLayout(buttonRow);
-  buttons->setContentsMargins(0, 0, 0, 0);
-  buttons->addStretch(1);
+  // The buttons stay in view under the panel, which scrolls in a window too small for it.
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(6, 4, 6, 2);
   buttons->addWidget(m_searchButton);
   buttons->addWidget(m_resetButton);
   buttons->addSpacing(12);
   buttons->addWidget(m_searchLogButton);
-  m_frameParams->AddFooter(buttonRow);
-  // A row of its own, under the search log it explains: beside the others it would widen the column.
-  auto* relaxRow = new QWidget(m_frameParams);
-  auto* relax = new QHBoxLayout(relaxRow);
-  relax->setContentsMargins(0, 0, 0, 0);
-  relax->addStretch(1);
-  relax->addWidget(m_relaxButton);
-  m_frameParams->AddFooter(relaxRow);
+  buttons->addWidget(m_relaxButton);
+  buttons->addStretch(1);
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(2, 2, 2, 2);
-  layout->addWidget(m_frameParams);
+  layout->addWidget(m_frameParams, 1);
+  layout->addLayout(buttons);
   return page;
 }
 

@@ -1,4 +1,5 @@
 #include "docwindow/findseqdialog.h"
+#include "guikit/fixeddialog.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -57,6 +58,7 @@ TFindSeqDialog::TFindSeqDialog(QWidget* parent) : QDialog(parent) {
   connect(close, &QPushButton::clicked, this, &QDialog::close);
   m_findNext->setEnabled(false);
   setFixedSize(sizeHint());
+  ShowOnlyCloseButton(this);
 }
 
 QString TFindSeqDialog::FindText() const { return m_text->text(); }

@@ -18,6 +18,7 @@
 
 #include "core/nucleotides.h"
 #include "document/primermolinfo.h"
+#include "guikit/fixeddialog.h"
 #include "guikit/prompt.h"
 
 namespace vardelo {
@@ -99,6 +100,7 @@ TChildFormAdvanced::TChildFormAdvanced(TPrimerMolInfo& document, TPrompt& prompt
   layout->addSpacing(8);
   layout->addWidget(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  ShowOnlyCloseButton(this);
 
   connect(m_enable, &QCheckBox::toggled, body, &QWidget::setEnabled);
   connect(m_edit, &QLineEdit::textEdited, this, &TChildFormAdvanced::KeepInsertedBases);

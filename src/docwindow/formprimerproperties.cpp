@@ -10,6 +10,7 @@
 #include "document/primermolinfo.h"
 #include "docwindow/richtextedit.h"
 #include "docwindow/sheetprinter.h"
+#include "guikit/fixeddialog.h"
 #include "guikit/mainservices.h"
 #include "guikit/prompt.h"
 #include "guikit/systemlocale.h"
@@ -87,6 +88,7 @@ TFormPrimerProperties::TFormPrimerProperties(TMainServices& main, const TPrimerM
   layout->addWidget(m_pages, 1);
   layout->addLayout(buttons);
   setFixedSize(560, 500);
+  ShowOnlyCloseButton(this);
   SelectTab(TPropertiesTab::UpperPrimer);
 }
 

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "docwindow/paramspinbox.h"
@@ -91,12 +92,46 @@ void TFrameParams::BuildGroups() {
     }
     if (column == 0) stack->addWidget(BuildGroup("  Repeats   "));
     if (column == 2) stack->addWidget(BuildGroup("  Uniqueness   "));
-    if (column == 1) m_footer = stack;
-    stack->addStretch();
-    grid->addLayout(stack, 0, column);
+    m_columns[column] = stack;
+    if (column == 1) {
+      // The middle column is the shortest: a stacked third column goes under it.
+      m_middle = new QVBoxLayout;
+      m_middle->setSpacing(6);
+      m_middle->addLayout(stack, 0);
+      m_middle->addStretch(1);
+      grid->addLayout(m_middle, 0, column);
+    } else {
+      stack->addStretch();
+      grid->addLayout(stack, 0, column);
+    }
   }
   grid->setColumnStretch(3, 1);
   scroll->setWidget(content);
+  m_scroll = scroll;
+  m_columnGrid = grid;
+}
+
+void TFrameParams::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  ArrangeColumns();
+}
+
+void TFrameParams::ArrangeColumns() {
+  const QMargins margins = m_columnGrid->contentsMargins();
+  int wide = margins.left() + margins.right() + 2 * m_columnGrid->horizontalSpacing();
+  for (QVBoxLayout* column : m_columns) wide += column->sizeHint().width();
+  // Room for a vertical scroll bar, with a margin: a width just enough still scrolled sideways.
+  const int room = m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
+  const bool stacked = wide + room > width();
+  if (stacked == m_stacked) return;
+  m_stacked = stacked;
+  if (stacked) {
+    m_columnGrid->removeItem(m_columns[2]);
+    m_middle->insertLayout(1, m_columns[2], 0);
+  } else {
+    m_middle->removeItem(m_columns[2]);
+    m_columnGrid->addLayout(m_columns[2], 0, 2);
+  }
 }
 
 QWidget* TFrameParams::BuildGroup(std::string_view group) {
@@ -192,12 +227,6 @@ QWidget* TFrameParams::BuildGroup(std::string_view group) {
   return box;
 }
 
-void TFrameParams::AddFooter(QWidget* widget) {
-  // Before the column's closing stretch.
-  m_footer->insertSpacing(m_footer->count() - 1, 6);
-  m_footer->insertWidget(m_footer->count() - 1, widget);
-}
-
 void TFrameParams::LoadParameters(const IniFile& file, std::string_view section) {
   m_params.LoadParameters(file, section, m_decimalSeparator);
   UpdateFields();
@@ -257,6 +286,8 @@ void TFrameParams::UpdateFields() {
     if (!m_params.Checked(key)) button->setChecked(false);
   }
   m_updating = wasUpdating;
+  // A genome coordinate widens the range fields.
+  ArrangeColumns();
 }
 
 void TFrameParams::SetDecimalSeparator(char separator) {

@@ -12,6 +12,8 @@
 
 class QAbstractButton;
 class QLabel;
+class QGridLayout;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace vardelo {
@@ -34,9 +36,6 @@ class TFrameParams final : public QWidget {
   // The model. After changing it directly, call UpdateFields.
   TSearchParameters& Parameters() { return m_params; }
   const TSearchParameters& Parameters() const { return m_params; }
-
-  // Places `widget` under the middle column's groups, the shortest column (the page's buttons).
-  void AddFooter(QWidget* widget);
 
   // Pass-throughs to the model; each shows the result.
   void LoadParameters(const IniFile& file, std::string_view section = settings::kSectionDIDUrized);
@@ -66,7 +65,13 @@ class TFrameParams final : public QWidget {
   // The user or the program changed a value.
   void ParametersChanged();
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  // Three columns side by side where they fit; the third under the second where they do not.
+  void ArrangeColumns();
+
   void BuildGroups();
   QWidget* BuildGroup(std::string_view group);
   void OnFieldEdited(const std::string& key, double value);
@@ -79,7 +84,11 @@ class TFrameParams final : public QWidget {
   std::map<std::string, QAbstractButton*, std::less<>> m_options;
   std::map<std::string, QList<QLabel*>, std::less<>> m_rowLabels;
   bool m_updating = false;
-  QVBoxLayout* m_footer = nullptr;
+  QScrollArea* m_scroll = nullptr;
+  QGridLayout* m_columnGrid = nullptr;
+  QVBoxLayout* m_columns[3] = {};
+  QVBoxLayout* m_middle = nullptr;
+  bool m_stacked = false;
 };
 
 }  // namespace vardelo

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QLocale>
 #include <QMenu>
 
@@ -77,9 +78,13 @@ void TFramePrimerList::BuildMenu() {
   connect(
       AddCommand(copy, QStringLiteral("Copy lower primer"), QStringLiteral("Copy lower primer to clipboard")),
       &QAction::triggered, this, &TFramePrimerList::CopyLowerPrimer);
-  connect(AddCommand(m_menu, QStringLiteral("Delete selected primer pair"),
-                     QStringLiteral("Delete selected primer pair")),
-          &QAction::triggered, this, &TFramePrimerList::PPDeletePrimerPair);
+  QAction* remove = AddCommand(m_menu, QStringLiteral("Delete selected primer pair"),
+                               QStringLiteral("Delete selected primer pair"));
+  // The Delete key works while the list has the focus, not in the document's other panes.
+  remove->setShortcut(QKeySequence::Delete);
+  remove->setShortcutContext(Qt::WidgetShortcut);
+  addAction(remove);
+  connect(remove, &QAction::triggered, this, &TFramePrimerList::PPDeletePrimerPair);
   m_menu->addSeparator();
   QMenu* sort = m_menu->addMenu(QStringLiteral("Sort"));
   connect(sort->addAction(QStringLiteral("Sort by Upper primer position")), &QAction::triggered, this,
@@ -134,6 +139,10 @@ void TFramePrimerList::ColumnClick(int column) {
   }
   m_pairs.SortPairs(*key);
   RefreshPairs();
+  // Each sort reverses the last one's direction: the one just used is the opposite of the next.
+  horizontalHeader()->setSortIndicatorShown(true);
+  horizontalHeader()->setSortIndicator(
+      column, m_pairs.NextSortAscending() ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void TFramePrimerList::SortByUpperPosition() {

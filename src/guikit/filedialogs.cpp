@@ -15,7 +15,7 @@ QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), 
 
 // "Name (*.ext)|*.ext|" for every named format the dialog offers, rows of one name as one entry
 // ("Name (*.a;*.b)|*.a; *.b|"), then "All files (*.*)|*.*".
-QString FormatFilter(bool save, QStringList* masks) {
+QString FormatFilter(bool save) {
   QStringList names;
   QList<QStringList> groups;
   for (const TFileFormat& format : FileFormats()) {
@@ -31,7 +31,6 @@ QString FormatFilter(bool save, QStringList* masks) {
   for (qsizetype i = 0; i < names.size(); ++i) {
     filter += QStringLiteral("%1 (%2)|%3|")
                   .arg(names[i], groups[i].join(QLatin1Char(';')), groups[i].join(QStringLiteral("; ")));
-    if (masks != nullptr) *masks << groups[i];
   }
   return filter + QStringLiteral("All files (*.*)|*.*");
 }
@@ -49,18 +48,22 @@ QString ConvertPatterns(const QString& patterns) {
 }  // namespace
 
 QString FileOpenFilter() {
-  QStringList masks;
-  QString filter = FormatFilter(false, &masks);
+  QString filter = FormatFilter(false);
   // Any readable name with ".gz" after it opens compressed.
   const QString gzip = QLatin1Char('*') + Latin1(kGzipExtension);
   filter.insert(filter.lastIndexOf(QStringLiteral("All files")),
                 QStringLiteral("gzip-compressed (%1)|%1|").arg(gzip));
+  // Every name that opens, those without an entry of their own (".fs", ".seq", ...) included.
+  QStringList masks;
+  for (const TFileFormat& format : FileFormats()) {
+    if (!format.extension.empty() && format.CanOpen()) masks << QLatin1Char('*') + Latin1(format.extension);
+  }
   masks << gzip;
   return filter + QStringLiteral("|Sequence files (%1)|%2")
                       .arg(masks.join(QLatin1Char(';')), masks.join(QStringLiteral("; ")));
 }
 
-QString SaveSequenceFilter() { return FormatFilter(true, nullptr); }
+QString SaveSequenceFilter() { return FormatFilter(true); }
 
 QStringList ConvertDialogFilter(const QString& filter) {
   static const QRegularExpression trailingGroup(QStringLiteral("\\s*\\(([^()]*)\\)\\s*$"));

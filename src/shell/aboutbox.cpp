@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "guikit/fixeddialog.h"
 #include "shell/splashwindow.h"
 
 namespace vardelo {
@@ -31,6 +32,7 @@ TAboutBox::TAboutBox(const QString& title, const QString& version, QWidget* pare
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   layout->addWidget(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  ShowOnlyCloseButton(this);
 }
 
 void TAboutBox::PlaceBottomRightAt(const QPoint& corner) {

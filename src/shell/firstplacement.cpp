@@ -26,4 +26,17 @@ QRect FirstStartPlacement() {
   return placement;
 }
 
+QRect NewDocumentPlacement(const QSize& area, bool only, const QRect& previous) {
+  constexpr int kStep = 24;
+  const QSize least(400, 300);
+  if (only) return QRect(QPoint(0, 0), area.expandedTo(least));
+  QRect placement(QPoint(0, 0), QSize(area.width() * 9 / 10, area.height() * 9 / 10).expandedTo(least));
+  if (!previous.isEmpty()) placement.moveTopLeft(previous.topLeft() + QPoint(kStep, kStep));
+  if (placement.left() < 0 || placement.top() < 0 || placement.right() >= area.width() ||
+      placement.bottom() >= area.height()) {
+    placement.moveTopLeft(QPoint(0, 0));
+  }
+  return placement;
+}
+
 }  // namespace vardelo

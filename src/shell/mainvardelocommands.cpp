@@ -22,19 +22,12 @@
 #include "settings/inifile.h"
 #include "settings/settingskeys.h"
 #include "shell/aboutbox.h"
+#include "shell/helpfile.h"
 #include "shell/mainvardeloform.h"
 #include "shell/optionsdlg.h"
 #include "shell/restrieveseqform.h"
 
 namespace vardelo {
-
-namespace {
-
-// The manual is HTML; a copy beside the executable wins over the installed one.
-const QString kHelpFileName = QStringLiteral("VardeloHelp.html");
-const QString kInstalledHelpFolder = QStringLiteral("/../share/doc/vardelo/");
-
-}  // namespace
 
 void TMainVardeloForm::NotYetAvailable(const QString& what) {
   m_prompt.Information(what + QStringLiteral(" is not available in this version yet."));
@@ -124,14 +117,12 @@ void TMainVardeloForm::OptionsExecute() {
 }
 
 void TMainVardeloForm::HelpExecute() {
-  const QString folder = QCoreApplication::applicationDirPath();
-  QString path = folder + QLatin1Char('/') + kHelpFileName;
-  if (!QFileInfo(path).isFile()) path = QDir::cleanPath(folder + kInstalledHelpFolder + kHelpFileName);
-  if (!QFileInfo(path).isFile()) {
+  const QString path = FindHelpFile(m_helpFolders);
+  if (path.isEmpty()) {
     m_prompt.Error(QStringLiteral("Help file not found!"));
     return;
   }
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  if (!m_openUrl(QUrl::fromLocalFile(path))) m_prompt.Error(HelpNotShownText(path));
 }
 
 void TMainVardeloForm::AboutExecute() {
@@ -141,7 +132,8 @@ void TMainVardeloForm::AboutExecute() {
     version = QString::fromLatin1(config.ReadString(settings::kAppversion.Section, settings::kAppversion.Key,
                                                     m_appVersion.toLatin1().toStdString()));
   }
-  TAboutBox about(windowTitle(), version, this);
+  // The caption carries a maximized document's name; the box names the program.
+  TAboutBox about(ApplicationTitle(), version, this);
   about.PlaceBottomRightAt(frameGeometry().bottomRight());
   about.exec();
 }

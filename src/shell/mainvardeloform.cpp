@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QPrinter>
 #include <QScreen>
@@ -22,6 +26,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 #include "document/primermolinfo.h"
 #include "fileio/fileerror.h"
@@ -34,6 +39,7 @@
 #include "shell/applicationdir.h"
 #include "shell/documenttoolbar.h"
 #include "shell/firstplacement.h"
+#include "shell/helpfile.h"
 #include "shell/splashwindow.h"
 
 namespace vardelo {
@@ -50,15 +56,22 @@ class TBusyCursor final {
 
 }  // namespace
 
+QString TMainVardeloForm::ApplicationTitle() {
+  return QApplication::applicationDisplayName().isEmpty() ? QStringLiteral("Vardelo")
+                                                          : QApplication::applicationDisplayName();
+}
+
 TMainVardeloForm::TMainVardeloForm(QString applicationDir, TPrompt& prompt, TDocumentViewFactory factory,
                                    QWidget* parent)
     : QMainWindow(parent),
       m_applicationDir(std::move(applicationDir)),
       m_prompt(prompt),
-      m_factory(std::move(factory)) {
+      m_factory(std::move(factory)),
+      m_helpFolders(HelpFolders()),
+      m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
   setObjectName(QStringLiteral("TMainVardeloForm"));
-  setWindowTitle(QApplication::applicationDisplayName().isEmpty() ? QStringLiteral("Vardelo")
-                                                                  : QApplication::applicationDisplayName());
+  setAcceptDrops(true);
+  setWindowTitle(ApplicationTitle());
   m_mdiArea = new QMdiArea(this);
   m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -162,7 +175,12 @@ void TMainVardeloForm::OpenCommandLineFile() {
 
 void TMainVardeloForm::WritePlacement() {
   IniFile config(ConfigPath());
-  const QRect placement = isMaximized() || isMinimized() ? normalGeometry() : QRect(pos(), size());
+  // The frame's position and the window's size in every state: the normal geometry of a maximized
+  // window is the client area, so it is moved out by the frame, or each start after a maximized
+  // session would put the window lower by its title bar.
+  QRect placement(pos(), size());
+  if (isMaximized() || isMinimized() || isFullScreen())
+    placement = normalGeometry().translated(pos() - geometry().topLeft());
   try {
     TIniUpdate update(config);
     settings::Write(config, settings::kMainFormTop, placement.top());
@@ -206,6 +224,31 @@ bool TMainVardeloForm::event(QEvent* event) {
   return QMainWindow::event(event);
 }
 
+namespace {
+
+// The existing files among the dropped items; folders and remote addresses are left out.
+QStringList DroppedFiles(const QMimeData* data) {
+  QStringList files;
+  if (data == nullptr || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) files << url.toLocalFile();
+  }
+  return files;
+}
+
+}  // namespace
+
+void TMainVardeloForm::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TMainVardeloForm::dropEvent(QDropEvent* event) {
+  const QStringList files = DroppedFiles(event->mimeData());
+  if (files.isEmpty()) return;
+  event->acceptProposedAction();
+  for (const QString& file : files) OpenFileInNewDocument(file);
+}
+
 void TMainVardeloForm::OpenFileInNewDocument(const QString& path) {
   if (path.isEmpty()) return;
   TBusyCursor busy;
@@ -233,14 +276,17 @@ void TMainVardeloForm::AddDocument(std::unique_ptr<TDocumentView> view) {
     DocumentsChanged();
   });
   window->installEventFilter(this);
-  const QSize area = m_mdiArea->viewport()->size();
-  // The only document fills the workspace so that its panes get their room.
-  if (m_documents.size() == 1) {
-    window->setGeometry(QRect(QPoint(0, 0), area.expandedTo(QSize(400, 300))));
+  QMdiSubWindow* previous = m_mdiArea->currentSubWindow();
+  // Beside a maximized document the new one is maximized too: shown normal, it left a strip of the
+  // other behind.
+  if (previous != nullptr && previous != window && previous->isMaximized()) {
+    window->showMaximized();
   } else {
-    window->resize(std::max(area.width() * 9 / 10, 400), std::max(area.height() * 9 / 10, 300));
+    window->setGeometry(
+        NewDocumentPlacement(m_mdiArea->viewport()->size(), m_documents.size() == 1,
+                             previous != nullptr && previous != window ? previous->geometry() : QRect()));
+    window->show();
   }
-  window->show();
   m_mdiArea->setActiveSubWindow(window);
 }
 

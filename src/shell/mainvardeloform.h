@@ -3,7 +3,9 @@
 #include <QList>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "docwindow/documentview.h"
@@ -17,6 +19,7 @@ class QPrinter;
 class QToolBar;
 class QToolButton;
 class QTimer;
+class QUrl;
 
 namespace vardelo {
 
@@ -63,11 +66,17 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   QAction* SaveAction() const { return m_save; }
   QMenu* WindowMenu() const { return m_menuWindow; }
   QString StatusPanelText(int panel) const;
+  // The program's title, the caption of the main window without a document's name.
+  static QString ApplicationTitle();
   int StatusPanelWidth(int panel) const;
   // The name chosen in the open dialog while another window borrowed it.
   QString BorrowedOpenFileName() const { return m_borrowedOpenFileName; }
   // Where the document windows keep scratch files when not in ApplicationDir's Temp/.
   void SetScratchDir(const QString& folder) { m_scratchDir = folder; }
+  // Where Help looks for the manual (HelpFolders() by default) and how it shows it (the desktop's
+  // handler; false when none could).
+  void SetHelpFolders(const QStringList& folders) { m_helpFolders = folders; }
+  void SetUrlOpener(std::function<bool(const QUrl&)> open) { m_openUrl = std::move(open); }
 
   // TMainServices
   QString ApplicationDir() const override { return m_applicationDir; }
@@ -99,6 +108,9 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Sequence and project files dropped on the window open as they would from the open dialog.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   struct TDocumentEntry {
@@ -148,6 +160,8 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   QString m_workingDir;
   QString m_currentHint;
   QString m_borrowedOpenFileName;
+  QStringList m_helpFolders;
+  std::function<bool(const QUrl&)> m_openUrl;
   bool m_splashEnabled = true;
   bool m_closing = false;
 

@@ -77,8 +77,8 @@ TOptionsDlg::TOptionsDlg(QString applicationDir, TPrompt& prompt, QWidget* paren
   PickTessaron = [this] {
     QFileDialog dialog(this);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QStringLiteral("exe"));
-    dialog.setNameFilters({QStringLiteral("Programs (*.exe)"), QStringLiteral("All files (*)")});
+    // Linux programs carry no extension: all files first, Windows programs (run by Wine) second.
+    dialog.setNameFilters({QStringLiteral("All files (*)"), QStringLiteral("Programs (*.exe)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
   };

@@ -17,6 +17,7 @@
 
 #include "fileio/fileio.h"
 #include "guikit/backgroundjob.h"
+#include "guikit/fixeddialog.h"
 #include "guikit/hint.h"
 #include "guikit/latin1.h"
 #include "guikit/pathbytes.h"
@@ -116,6 +117,7 @@ void TRestrieveSeqForm::BuildLayout() {
   connect(m_dataBase, &QComboBox::currentIndexChanged, this, &TRestrieveSeqForm::CBDataBaseChange);
   connect(m_accession, &QComboBox::editTextChanged, this, &TRestrieveSeqForm::CBAccessionNumChange);
   setFixedSize(700, 450);
+  ShowOnlyCloseButton(this);
 }
 
 QString TRestrieveSeqForm::StatusText() const { return m_statusPanel->text(); }

@@ -1,11 +1,14 @@
 #include "shell/singleinstance.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QTimer>
+#include <QUrl>
 #include <QtEndian>
 
 #ifdef Q_OS_LINUX
@@ -20,6 +23,7 @@ namespace {
 
 constexpr qsizetype kHeaderBytes = 8;
 constexpr quint32 kAnswerDone = 1;
+constexpr qsizetype kMaxDisplayKeyBytes = 40;
 
 quint32 ReadUInt32(const QByteArray& buffer, qsizetype offset) {
   return qFromLittleEndian<quint32>(buffer.constData() + offset);
@@ -49,7 +53,29 @@ bool PeerIsSameUser(QLocalSocket* socket) {
 
 }  // namespace
 
-QString SingleInstanceServerName() { return QStringLiteral("TMainVardeloForm-%1").arg(quint64(getuid())); }
+TDisplaySession CurrentDisplaySession() {
+  return {QGuiApplication::platformName(), qEnvironmentVariable("DISPLAY"),
+          qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("XDG_SESSION_ID")};
+}
+
+QString SingleInstanceServerName(quint64 userId, const TDisplaySession& session) {
+  const auto screen = [&](const QString& kind, const QString& display) {
+    return kind + QLatin1Char('-') +
+           (display.isEmpty() ? QStringLiteral("session-") + session.SessionId : display);
+  };
+  QString key = session.PlatformName;
+  if (session.PlatformName == QLatin1String("xcb"))
+    key = screen(QStringLiteral("x11"), session.Display);
+  else if (session.PlatformName.startsWith(QLatin1String("wayland")))
+    key = screen(QStringLiteral("wayland"), session.WaylandDisplay);
+  // The name becomes a socket file name: no '/', and short enough for a socket path.
+  QByteArray encoded = QUrl::toPercentEncoding(key);
+  if (encoded.size() > kMaxDisplayKeyBytes)
+    encoded = QCryptographicHash::hash(encoded, QCryptographicHash::Sha1).toHex().left(kMaxDisplayKeyBytes);
+  return QStringLiteral("TMainVardeloForm-%1-%2").arg(userId).arg(QString::fromLatin1(encoded));
+}
+
+QString SingleInstanceServerName() { return SingleInstanceServerName(getuid(), CurrentDisplaySession()); }
 
 QByteArray EncodeOpenRequest(const QString& path) {
   QByteArray bytes = QFile::encodeName(path);

@@ -15,7 +15,19 @@ namespace vardelo {
 // integers little-endian. The receiver answers with uint32 1 after it has tried to open the file.
 inline constexpr quint32 kMaxOpenRequestBytes = 64 * 1024;
 
-// "TMainVardeloForm-" plus the user id, so each user has an instance of its own.
+// What tells one screen of a user from another: the Qt platform in use and its environment.
+struct TDisplaySession {
+  QString PlatformName;  // QGuiApplication::platformName()
+  QString Display;       // DISPLAY
+  QString WaylandDisplay;
+  QString SessionId;  // XDG_SESSION_ID
+};
+TDisplaySession CurrentDisplaySession();
+
+// "TMainVardeloForm-" plus the user id and the display (X11: DISPLAY, Wayland: WAYLAND_DISPLAY,
+// either falling back to XDG_SESSION_ID; any other platform, offscreen included, its own name), so
+// each user has an instance per screen and a start on another display opens there.
+QString SingleInstanceServerName(quint64 userId, const TDisplaySession& session);
 QString SingleInstanceServerName();
 
 // The frame for `path` (absolute, in the file system's 8-bit encoding); an empty path asks the

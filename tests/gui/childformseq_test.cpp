@@ -337,9 +337,16 @@ class TChildFormSeqTest : public QObject {
     window->SetCloseQueryEnabled(false);
   }
 
-  // At 1280 pixels (a maximised document window, the program's 10 point font) the search page
-  // shows all its groups and buttons without scrolling sideways.
+  // A maximised document window (the program's 10 point font) shows all the search page's groups
+  // and buttons without scrolling sideways, genome coordinates in the range fields included.
+  void SearchPageFitsTheScreen_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1280 x 800 screen") << QSize(1276, 660);
+    // The first start's window on a 1152 x 720 screen: nine tenths of it, less menu, tool and status bars.
+    QTest::newRow("1152 x 720 screen") << QSize(1030, 520);
+  }
   void SearchPageFitsTheScreen() {
+    QFETCH(QSize, size);
     const TAppLookGuard look;
     QFont font = QApplication::font();
     font.setPointSizeF(10);
@@ -347,7 +354,8 @@ class TChildFormSeqTest : public QObject {
     QApplication::setStyle(QStringLiteral("Fusion"));
     TFakeMain main;
     auto window = NewWindow(main, RandomSequence());
-    window->resize(1276, 660);
+    window->Mol().SetSequence(std::string(100000000, 'A'));
+    window->resize(size);
     window->Pages()->setCurrentIndex(TChildFormSeq::PagePrimerSearch);
     QApplication::processEvents();
     QWidget* page = window->Pages()->currentWidget();

@@ -99,12 +99,17 @@ class TFramePrimerListTest : public QObject {
     view.RefreshPairs();
     ClickColumn(view, 0);
     QCOMPARE(Cell(view, 0, 0), QStringLiteral("  1"));
+    QVERIFY(!view.horizontalHeader()->isSortIndicatorShown());
     ClickColumn(view, 7);
     QCOMPARE((QStringList{Cell(view, 0, 7), Cell(view, 1, 7), Cell(view, 2, 7)}),
              (QStringList{"2.5 \u00B0C", "1.0 \u00B0C", "0.5 \u00B0C"}));
+    QVERIFY(view.horizontalHeader()->isSortIndicatorShown());
+    QCOMPARE(view.horizontalHeader()->sortIndicatorSection(), 7);
+    QCOMPARE(view.horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
     ClickColumn(view, 7);
     QCOMPARE((QStringList{Cell(view, 0, 7), Cell(view, 1, 7), Cell(view, 2, 7)}),
              (QStringList{"0.5 \u00B0C", "1.0 \u00B0C", "2.5 \u00B0C"}));
+    QCOMPARE(view.horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
     ClickColumn(view, 2);  // third sort: descending again, now by upper position
     QCOMPARE((QStringList{Cell(view, 0, 2), Cell(view, 1, 2), Cell(view, 2, 2)}),
              (QStringList{"51", "31", "11"}));
@@ -160,6 +165,13 @@ class TFramePrimerListTest : public QObject {
     QCOMPARE(view.SelectedRow(), -1);
     view.PPDeletePrimerPair();  // nothing selected: nothing happens
     QCOMPARE(pairs.Count(), 2);
+    // The Delete key of the focused list deletes the selected pair.
+    view.show();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    view.setFocus();
+    view.SelectRow(1);
+    QTest::keyClick(&view, Qt::Key_Delete);
+    QCOMPARE(pairs.Count(), 1);
   }
 
   void CopyAndDeleteTheOnlyPair() {

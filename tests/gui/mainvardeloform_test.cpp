@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <memory>
 
 #include "docwindow/baseseqedit.h"
@@ -31,6 +33,7 @@
 #include "docwindow/seqmemo.h"
 #include "settings/inifile.h"
 #include "shell/documenttoolbar.h"
+#include "shell/helpfile.h"
 #include "shell/mainvardeloform.h"
 #include "shell/optionsdlg.h"
 #include "shellfakes.h"
@@ -355,6 +358,95 @@ class TestMainVardeloForm : public QObject {
     QCOMPARE(form->size(), QSize(700, 500));
   }
 
+  // Every new document lies inside the workspace; beside a maximized one it opens maximized.
+  void documentsOpenInsideTheWorkspace() {
+    auto form = MakeForm();
+    QVERIFY(form);
+    for (int i = 0; i < 6; ++i) {
+      form->OpenFileInNewDocument(Home() + QStringLiteral("a.fst"));
+      const QRect workspace = form->MdiArea()->viewport()->rect();
+      QVERIFY2(workspace.contains(form->MdiArea()->currentSubWindow()->geometry()),
+               qPrintable(QString::number(i)));
+    }
+    form->MdiArea()->currentSubWindow()->showMaximized();
+    form->OpenFileInNewDocument(Home() + QStringLiteral("b.fst"));
+    QVERIFY(form->MdiArea()->currentSubWindow()->isMaximized());
+  }
+
+  // Dropped files open each in a document of its own; folders and addresses are not files.
+  void droppedFilesOpen() {
+    auto form = MakeForm();
+    QVERIFY(form);
+    for (const char* name : {"a.fst", "b.vdp"})
+      QVERIFY(QFile(Home() + QLatin1String(name)).open(QIODevice::WriteOnly));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Home() + QStringLiteral("a.fst")), QUrl::fromLocalFile(Home()),
+                  QUrl(QStringLiteral("https://example.org/c.fst")),
+                  QUrl::fromLocalFile(Home() + QStringLiteral("b.vdp"))});
+    QSignalSpy opened(form.get(), &TMainVardeloForm::DocumentOpened);
+    const QPoint centre = form->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &drop);
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened[0][0].toString(), Home() + QStringLiteral("a.fst"));
+    QCOMPARE(opened[1][0].toString(), Home() + QStringLiteral("b.vdp"));
+
+    QMimeData text;
+    text.setText(QStringLiteral("ACGT"));
+    QDragEnterEvent refused(centre, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    refused.ignore();
+    QApplication::sendEvent(form.get(), &refused);
+    QVERIFY(!refused.isAccepted());
+  }
+
+  // The About box names the program, not a maximized document the caption shows.
+  void aboutBoxTitle() {
+    auto form = MakeForm();
+    QVERIFY(form);
+    form->setWindowTitle(QStringLiteral("Vardelo - [a.fst]"));
+    QString title;
+    Qt::WindowFlags flags;
+    QTimer::singleShot(0, this, [&] {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        title = box->windowTitle();
+        flags = box->windowFlags();
+        box->close();
+      }
+    });
+    form->findChild<QAction*>(QStringLiteral("AboutAction"))->trigger();
+    QCOMPARE(title, TMainVardeloForm::ApplicationTitle() + QStringLiteral(" - About"));
+    // A box of a fixed size has nothing to minimize or maximize.
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+  }
+
+  // Placement must not creep: each start shows the window where the last normal session left it,
+  // whether the sessions in between ended maximized or not.
+  void placementSurvivesRestarts() {
+    QRect placed;
+    {
+      auto form = MakeForm();
+      QVERIFY(form);
+      form->move(130, 90);
+      form->resize(640, 480);
+      placed = form->frameGeometry();
+      form->close();
+    }
+    for (int start = 0; start < 6; ++start) {
+      auto form = MakeForm();
+      QVERIFY(form);
+      QCOMPARE(form->frameGeometry(), placed);
+      if (start % 2 == 0) {
+        form->showMaximized();
+        QTRY_VERIFY(form->isMaximized());
+      }
+      form->close();
+    }
+  }
+
   // Closing must stop a running search first and close documents without their question.
   void closeDiscardsDocumentsAndEmptiesTemp() {
     auto form = MakeForm();
@@ -442,12 +534,41 @@ class TestMainVardeloForm : public QObject {
     QVERIFY(!mol.HasFile());
   }
 
-  void helpFileMissing() {
+  // The manual is found in the first folder holding it, and a desktop without a browser names it.
+  void help_data() {
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("shown") << true << true << "";
+    QTest::newRow("missing") << false << true << "error: Help file not found!";
+    QTest::newRow("no program to show it")
+        << true << false
+        << "error: No program to show the help file was found.\nThe help file is " + Home() +
+               "docs/VardeloHelp.html";
+  }
+  void help() {
+    QFETCH(bool, present);
+    QFETCH(bool, shown);
+    QFETCH(QString, message);
+    QVERIFY(QDir().mkpath(Home() + QStringLiteral("docs")));
+    QFile::remove(Home() + QStringLiteral("docs/VardeloHelp.html"));
+    if (present) QVERIFY(QFile(Home() + QStringLiteral("docs/VardeloHelp.html")).open(QIODevice::WriteOnly));
     auto form = MakeForm();
     QVERIFY(form);
+    form->SetHelpFolders({Home() + QStringLiteral("bin"), Home() + QStringLiteral("docs")});
+    QList<QUrl> opened;
+    form->SetUrlOpener([&](const QUrl& url) {
+      opened << url;
+      return shown;
+    });
     form->findChild<QAction*>(QStringLiteral("HelpAction"))->trigger();
-    QCOMPARE(m_prompt.Messages, QStringList{QStringLiteral("error: Help file not found!")});
+    QCOMPARE(m_prompt.Messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(opened.size(), present ? 1 : 0);
+    if (present) QCOMPARE(opened[0].toLocalFile(), Home() + QStringLiteral("docs/VardeloHelp.html"));
   }
+
+  // A program run from its build tree finds the manual of its source tree.
+  void helpFromTheBuildTree() { QVERIFY(!FindHelpFile(HelpFolders()).isEmpty()); }
 
   void optionsReloadsDocumentsLastToFirst() {
     auto form = MakeForm();

@@ -77,15 +77,16 @@ class TestShellFiles : public QObject {
         "Vardelo project (*.vdp)|*.vdp|Text files (*.txt)|*.txt|Fasta 'Pearson' (*.fst)|*.fst|"
         "PIR (*.pir)|*.pir|");
     const QString fasta = QStringLiteral("FASTA (*.fa;*.fasta;*.fna;*.ffn)|*.fa; *.fasta; *.fna; *.ffn|");
-    QCOMPARE(FileOpenFilter(),
-             saveable + QStringLiteral("EMBL (*.emb)|*.emb|GCG (*.gcg)|*.gcg|GeneBank (*.gb)|*.gb|") + fasta +
-                 QStringLiteral("GenBank (*.gbk;*.gbff;*.genbank)|*.gbk; *.gbff; *.genbank|"
-                                "EMBL flat file (*.embl)|*.embl|gzip-compressed (*.gz)|*.gz|"
-                                "All files (*.*)|*.*|"
-                                "Sequence files (*.vdp;*.txt;*.fst;*.pir;*.emb;*.gcg;*.gb;*.fa;*.fasta;"
-                                "*.fna;*.ffn;*.gbk;*.gbff;*.genbank;*.embl;*.gz)|"
-                                "*.vdp; *.txt; *.fst; *.pir; *.emb; *.gcg; *.gb; *.fa; *.fasta; *.fna; "
-                                "*.ffn; *.gbk; *.gbff; *.genbank; *.embl; *.gz"));
+    QCOMPARE(
+        FileOpenFilter(),
+        saveable + QStringLiteral("EMBL (*.emb)|*.emb|GCG (*.gcg)|*.gcg|GeneBank (*.gb)|*.gb|") + fasta +
+            QStringLiteral("GenBank (*.gbk;*.gbff;*.genbank)|*.gbk; *.gbff; *.genbank|"
+                           "EMBL flat file (*.embl)|*.embl|gzip-compressed (*.gz)|*.gz|"
+                           "All files (*.*)|*.*|"
+                           "Sequence files (*.vdp;*.txt;*.fst;*.pir;*.emb;*.gcg;*.gb;*.fsa;*.fas;*.fs;"
+                           "*.seq;*.nbr;*.fa;*.fasta;*.fna;*.ffn;*.gbk;*.gbff;*.genbank;*.embl;*.gz)|"
+                           "*.vdp; *.txt; *.fst; *.pir; *.emb; *.gcg; *.gb; *.fsa; *.fas; *.fs; *.seq; "
+                           "*.nbr; *.fa; *.fasta; *.fna; *.ffn; *.gbk; *.gbff; *.genbank; *.embl; *.gz"));
     QCOMPARE(SaveSequenceFilter(), saveable + fasta + QStringLiteral("All files (*.*)|*.*"));
   }
 
@@ -95,8 +96,8 @@ class TestShellFiles : public QObject {
     QCOMPARE(filters.first(), QStringLiteral("Vardelo project (*.vdp)"));
     QVERIFY(filters.contains(QStringLiteral("FASTA (*.fa *.fasta *.fna *.ffn)")));
     QCOMPARE(filters.last(),
-             QStringLiteral("Sequence files (*.vdp *.txt *.fst *.pir *.emb *.gcg *.gb *.fa *.fasta "
-                            "*.fna *.ffn *.gbk *.gbff *.genbank *.embl *.gz)"));
+             QStringLiteral("Sequence files (*.vdp *.txt *.fst *.pir *.emb *.gcg *.gb *.fsa *.fas *.fs "
+                            "*.seq *.nbr *.fa *.fasta *.fna *.ffn *.gbk *.gbff *.genbank *.embl *.gz)"));
   }
 
   void sharedDialogs_data() {

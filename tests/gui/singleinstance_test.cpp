@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -54,6 +55,40 @@ class TestSingleInstance : public QObject {
     QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("tmp"))));
     QVERIFY(QFile::copy(QStringLiteral(VARDELO_DATA_DIR "/Config.ini"),
                         m_dir.filePath(QStringLiteral("home/Config.ini"))));
+  }
+
+  // Two starts share an instance only on the same screen of the same user.
+  void serverName_data() {
+    QTest::addColumn<quint64>("user");
+    QTest::addColumn<QStringList>("session");  // platform, DISPLAY, WAYLAND_DISPLAY, XDG_SESSION_ID
+    QTest::addColumn<QString>("name");
+    QTest::newRow("X11 display") << quint64(1000) << QStringList{"xcb", ":0", "", "3"}
+                                 << "TMainVardeloForm-1000-x11-%3A0";
+    QTest::newRow("another X11 display")
+        << quint64(1000) << QStringList{"xcb", ":1", "", "3"} << "TMainVardeloForm-1000-x11-%3A1";
+    QTest::newRow("another user") << quint64(1001) << QStringList{"xcb", ":0", "", "3"}
+                                  << "TMainVardeloForm-1001-x11-%3A0";
+    QTest::newRow("Wayland") << quint64(1000) << QStringList{"wayland", ":0", "wayland-0", "3"}
+                             << "TMainVardeloForm-1000-wayland-wayland-0";
+    QTest::newRow("offscreen is apart from the desktop")
+        << quint64(1000) << QStringList{"offscreen", ":0", "", "3"} << "TMainVardeloForm-1000-offscreen";
+    QTest::newRow("no display: the session")
+        << quint64(1000) << QStringList{"xcb", "", "", "7"} << "TMainVardeloForm-1000-x11-session-7";
+    QTest::newRow("a path never leaves the socket folder")
+        << quint64(1000) << QStringList{"wayland-egl", "", "/run/user/1000/w-1", ""}
+        << "TMainVardeloForm-1000-wayland-%2Frun%2Fuser%2F1000%2Fw-1";
+    QTest::newRow("a long display is hashed")
+        << quint64(1000) << QStringList{"xcb", QString(200, 'x'), "", ""}
+        << "TMainVardeloForm-1000-[0-9a-f]{40}";
+  }
+  void serverName() {
+    QFETCH(quint64, user);
+    QFETCH(QStringList, session);
+    QFETCH(QString, name);
+    const QString actual =
+        SingleInstanceServerName(user, TDisplaySession{session[0], session[1], session[2], session[3]});
+    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(name)).match(actual).hasMatch(),
+             qPrintable(actual));
   }
 
   void parse_data() {
