@@ -70,7 +70,7 @@ class TBenchMain final : public TMainServices {
   void SetSaveMenu(QMenu*) override {}
   void UpdateStatusBar() override {}
   QString BorrowFileOpen() override { return {}; }
-  QAction* MainAction(const QString&) override { return nullptr; }
+  QAction* MainAction(TMainCommand) override { return nullptr; }
 
  private:
   TSilentPrompt m_prompt;

@@ -118,20 +118,20 @@ void TChildFormSeq::BuildLayout() {
   bottomLayout->addWidget(m_frameDimers, 1);
   bottomLayout->addWidget(m_framePrimerInfo);
 
-  m_splitter = new QSplitter(Qt::Vertical, this);
-  m_splitter->setObjectName(QStringLiteral("Splitter"));
-  m_splitter->setChildrenCollapsible(false);
-  m_splitter->addWidget(m_pages);
-  m_splitter->addWidget(bottom);
+  auto* splitter = new QSplitter(Qt::Vertical, this);
+  splitter->setObjectName(QStringLiteral("Splitter"));
+  splitter->setChildrenCollapsible(false);
+  splitter->addWidget(m_pages);
+  splitter->addWidget(bottom);
   m_pages->setMinimumHeight(150);
   bottom->setMinimumHeight(150);
-  m_splitter->setStretchFactor(0, 1);
-  m_splitter->setStretchFactor(1, 0);
-  m_splitter->setSizes({330, 250});
+  splitter->setStretchFactor(0, 1);
+  splitter->setStretchFactor(1, 0);
+  splitter->setSizes({330, 250});
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
-  layout->addWidget(m_splitter);
+  layout->addWidget(splitter);
 
   m_findDialog = new TFindSeqDialog(this);
 }

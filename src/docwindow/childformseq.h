@@ -21,13 +21,11 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 class QSpinBox;
-class QSplitter;
 class QTabWidget;
 
 namespace vardelo {
 
 class TMainServices;
-class TPrimerWizard;
 class TDocActions;
 class TFindSeqDialog;
 class TFrameDimers;
@@ -38,7 +36,6 @@ class TGraphPanel;
 class TSearchProgressForm;
 class TSearchController;
 class TRelaxForm;
-struct TSearchInput;
 
 // The document window: one sequence document with its graph, pair list, search parameters and
 // primer panels. The main window places it into a QMdiSubWindow.
@@ -235,7 +232,6 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   std::unique_ptr<TDocActions> m_actions;
 
   QTabWidget* m_pages = nullptr;
-  QSplitter* m_splitter = nullptr;
   TGraphPanel* m_graphArea = nullptr;
   QWidget* m_strip = nullptr;
   QScrollBar* m_scrollBar = nullptr;
@@ -248,9 +244,6 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   QPushButton* m_searchLogButton = nullptr;
   QPushButton* m_relaxButton = nullptr;
   QPointer<TRelaxForm> m_relaxForm;
-  std::shared_ptr<const TSearchInput> m_lastSearch;  // what the last search read
-  // The last search, held while "What to relax..." is offered.
-  std::shared_ptr<const TPrimerWizard> m_adviceSearch;
   TFindSeqDialog* m_findDialog = nullptr;
 
   int m_firstVisibleBase = 1;

@@ -11,7 +11,6 @@
 #include "docwindow/formprintpreview.h"
 #include "docwindow/frameparams.h"
 #include "docwindow/frameprimerlist.h"
-#include "docwindow/resultsreport.h"
 #include "docwindow/saveerror.h"
 #include "docwindow/tessaronexport.h"
 #include "fileio/fileerror.h"
@@ -20,6 +19,7 @@
 #include "guikit/prompt.h"
 #include "guikit/scratchfolder.h"
 #include "guikit/systemlocale.h"
+#include "report/resultsreport.h"
 #include "search/searchsetup.h"
 
 namespace vardelo {

@@ -33,26 +33,23 @@ void TChildFormSeq::PSSearch() {
   m_framePrimerList->RefreshPairs();
   SetSearchButtonsEnabled(false);
   m_relaxButton->setEnabled(false);
-  m_lastSearch.reset();
-  m_adviceSearch.reset();
   m_search->Start([this] {
     m_frameParams->CommitEdits();
     const IniFile config(PathToBytes(ConfigPath()));
-    auto input = std::make_shared<TSearchInput>(
-        ReadParameters(m_frameParams->Parameters(), m_mol, ReadCountLimits(config)));
-    input->Threads = ReadSearchThreads(config);
-    m_lastSearch = input;
-    return *input;
+    TSearchInput input = ReadParameters(m_frameParams->Parameters(), m_mol, ReadCountLimits(config));
+    input.Threads = ReadSearchThreads(config);
+    return input;
   });
 }
 
 TRelaxForm* TChildFormSeq::RelaxForm() const { return m_relaxForm; }
 
 void TChildFormSeq::PSWhatToRelax() {
-  if (!m_lastSearch) return;
+  const std::shared_ptr<const TSearchInput> input = m_search->LastInput();
+  if (!input) return;
   delete m_relaxForm;
   m_relaxForm = new TRelaxForm(
-      *m_lastSearch, m_adviceSearch,
+      *input, m_search->AdviceSearch(),
       [this](std::string_view key, double value) {
         m_frameParams->Change([&](TSearchParameters& params) { params.SetValue(key, value); });
       },
@@ -77,12 +74,7 @@ void TChildFormSeq::SearchFinished(const QString& failure) {
   if (m_pairList.Count() > 0) m_framePrimerList->SelectRow(0);
   const bool noPairs = m_search->Completed() && failure.isEmpty() && m_pairList.Count() == 0;
   m_framePrimerList->SetEmptyText(noPairs ? Latin1(kNoPrimerPairsText) : QString());
-  const bool offerAdvice = m_lastSearch && m_search->Completed() && failure.isEmpty() &&
-                           m_pairList.Count() < m_lastSearch->PrimerPairCountLimit;
-  m_relaxButton->setEnabled(offerAdvice);
-  // Held only while the advice is offered: the advice starts from it instead of searching again.
-  m_adviceSearch = m_search->TakeCompletedSearch();
-  if (!offerAdvice) m_adviceSearch.reset();
+  m_relaxButton->setEnabled(m_search->AdviceOffered());
   ActionState();
   // After the progress window has gone, so that the message is the only window asking.
   if (!failure.isEmpty()) ShowError(QStringLiteral("The primer search failed!\n\n%1").arg(failure));

@@ -12,7 +12,7 @@
 
 namespace vardelo {
 
-TDocActions::TDocActions(TChildFormSeq& window, TMainServices& main) : m_owner(&window) {
+TDocActions::TDocActions(TChildFormSeq& window, TMainWindowLink& main) : m_owner(&window) {
   for (const TDocCommandInfo& info : DocCommands()) {
     auto* action = new QAction(Latin1(info.Caption), m_owner);
     action->setObjectName(Latin1(info.Name));
@@ -62,21 +62,21 @@ QMenu* TDocActions::NewMenu(const QString& title, int group) {
   return menu;
 }
 
-void TDocActions::BuildMenus(TMainServices& main) {
+void TDocActions::BuildMenus(TMainWindowLink& main) {
   using C = TDocCommand;
-  const auto addMain = [&main](QMenu* menu, const char* name) {
-    if (QAction* action = main.MainAction(QString::fromLatin1(name))) menu->addAction(action);
+  const auto addMain = [&main](QMenu* menu, TMainCommand command) {
+    if (QAction* action = main.MainAction(command)) menu->addAction(action);
   };
   const auto add = [this](QMenu* menu, std::initializer_list<TDocCommand> commands) {
     for (TDocCommand command : commands) menu->addAction(Get(command));
   };
 
   QMenu* file = NewMenu(QStringLiteral("&File"), 0);
-  addMain(file, "FileNew");
+  addMain(file, TMainCommand::FileNew);
   QMenu* open = file->addMenu(QStringLiteral("&Open"));
   SetHint(open->menuAction(), QStringLiteral("Open new sequence from file"));
-  addMain(open, "FileOpen");
-  addMain(open, "FileOpenLocation");
+  addMain(open, TMainCommand::FileOpen);
+  addMain(open, TMainCommand::FileOpenLocation);
   m_saveMenu = file->addMenu(QStringLiteral("&Save"));
   m_saveMenu->setObjectName(QStringLiteral("SaveMenu"));
   SetHint(m_saveMenu->menuAction(), QStringLiteral("Save sequence / results to file"));
@@ -84,12 +84,12 @@ void TDocActions::BuildMenus(TMainServices& main) {
   QMenu* saveAs = file->addMenu(QStringLiteral("Save &as"));
   add(saveAs, {C::FileSaveSequenceAs, C::FileSaveResultsAs});
   file->addSeparator();
-  addMain(file, "PrinterSetup");
+  addMain(file, TMainCommand::PrinterSetup);
   add(file, {C::FilePrint, C::FilePrintPreview});
   file->addSeparator();
   add(file, {C::FileClose});
   file->addSeparator();
-  addMain(file, "FileExit");
+  addMain(file, TMainCommand::FileExit);
 
   QMenu* edit = NewMenu(QStringLiteral("&Edit"), 1);
   SetHint(edit->menuAction(), QStringLiteral("Open Edit menu"));
@@ -98,7 +98,7 @@ void TDocActions::BuildMenus(TMainServices& main) {
   add(edit, {C::EditCopySequenceToClipBoard, C::EditCopyUpperPrimerToClipBoard,
              C::EditCopyLowerPrimerToClipBoard, C::EditCopyPCRProductToClipBoard});
   edit->addSeparator();
-  addMain(edit, "Options");
+  addMain(edit, TMainCommand::Options);
 
   QMenu* view = NewMenu(QStringLiteral("&View"), 2);
   add(view, {C::ViewGraph, C::ViewPrimerPairs, C::ViewPrimerSearch});

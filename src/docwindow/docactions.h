@@ -16,14 +16,14 @@ class QWidget;
 
 namespace vardelo {
 
-class TMainServices;
+class TMainWindowLink;
 
 // The actions of one document window, made from the command table, and the menus that merge into
 // the main window's menu bar. Shortcuts act while the focus is inside `owner`. Triggering an action
 // runs its command on `window`.
 class TDocActions final {
  public:
-  TDocActions(TChildFormSeq& window, TMainServices& main);
+  TDocActions(TChildFormSeq& window, TMainWindowLink& main);
   ~TDocActions();
   TDocActions(const TDocActions&) = delete;
   TDocActions& operator=(const TDocActions&) = delete;
@@ -35,7 +35,7 @@ class TDocActions final {
   QMenu* SaveMenu() const { return m_saveMenu; }
 
  private:
-  void BuildMenus(TMainServices& main);
+  void BuildMenus(TMainWindowLink& main);
   QMenu* NewMenu(const QString& title, int group);
 
   QWidget* m_owner;

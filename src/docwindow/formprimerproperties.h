@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "docwindow/propertiesreport.h"
+#include "report/propertiesreport.h"
 
 class QPushButton;
 class QTabWidget;

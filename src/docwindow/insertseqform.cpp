@@ -167,10 +167,10 @@ void TInsertSeqForm::CreateMenusAndToolBar() {
   fill(menu("&View", ""), {"ViewLowerCase", "ViewUppercase"});
   fill(menu("Se&quence", ""), {"ReverseSequence", "ComplementSequence"});
   QMenu* help = menu("&Help", "Open help menu");
-  QAction* helpAction = m_main.MainAction(QStringLiteral("HelpAction"));
+  QAction* helpAction = m_main.MainAction(TMainCommand::Help);
   if (helpAction) help->addAction(helpAction);
   help->addSeparator();
-  if (QAction* about = m_main.MainAction(QStringLiteral("AboutAction"))) help->addAction(about);
+  if (QAction* about = m_main.MainAction(TMainCommand::About)) help->addAction(about);
 
   auto* context = new QMenu(this);
   fill(context, {"EditUndo", "-", "EditCut", "EditCopy", "EditPaste", "EditDelete", "-", "EditSelectAll"});

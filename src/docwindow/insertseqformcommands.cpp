@@ -1,7 +1,6 @@
 // The sequence editor's file, case, reverse and complement commands and how the window closes.
 #include <algorithm>
 
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -11,6 +10,7 @@
 #include "docwindow/saveerror.h"
 #include "docwindow/seqmemo.h"
 #include "fileio/fileerror.h"
+#include "guikit/filedialogs.h"
 #include "guikit/latin1.h"
 #include "guikit/mainservices.h"
 #include "guikit/pathbytes.h"
@@ -80,20 +80,9 @@ void TInsertSeqForm::FileSaveExecute() {
 }
 
 QString TInsertSeqForm::RunSaveAsDialog() {
-  QFileDialog dialog(this, QStringLiteral("Save As"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QStringLiteral("txt"));
-  const QStringList filters{QStringLiteral("Vardelo project (*.vdp)"), QStringLiteral("Text files (*.txt)"),
-                            QStringLiteral("Fasta 'Pearson' (*.fst)"), QStringLiteral("PIR (*.pir)"),
-                            QStringLiteral("All files (*)")};
-  dialog.setNameFilters(filters);
-  dialog.selectNameFilter(filters[1]);
-  const QString working = m_main.WorkingDir();
-  if (!working.isEmpty() && QDir(working).exists()) dialog.setDirectory(working);
-  dialog.selectFile(QString::fromLatin1(kUntitled));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-  return QDir::cleanPath(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
+  const auto dialog = MakeFileDialog(TFileDialogKind::SaveEditorText, this, m_main.WorkingDir(),
+                                     QString::fromLatin1(kUntitled));
+  return RunFileDialog(*dialog);
 }
 
 void TInsertSeqForm::FileSaveAsExecute() {

@@ -8,7 +8,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "search/searchadvisor.h"
@@ -82,52 +81,42 @@ TRelaxForm::TRelaxForm(TSearchInput input, std::shared_ptr<const TPrimerWizard> 
   const int threads = input.Threads;  // the cores the search may use
   m_advisor = std::make_unique<TSearchAdvisor>(std::move(input), threads);
   m_advisor->Follow(std::move(search));
-  m_thread = std::thread([this] {
-    m_completed = m_advisor->Run();
-    m_finished.store(true, std::memory_order_release);
-  });
-  auto* timer = new QTimer(this);
-  connect(timer, &QTimer::timeout, this, &TRelaxForm::Poll);
-  timer->start(100);
-}
-
-TRelaxForm::~TRelaxForm() {
-  m_advisor->RequestStop();
-  if (m_thread.joinable()) m_thread.join();
+  m_advisor->OnProgress([this] { m_job.Changed(); });
+  connect(&m_job, &TBackgroundJob::Progressed, this, &TRelaxForm::ShowProgress);
+  connect(&m_job, &TBackgroundJob::Finished, this, [this] { JobEnded({}); });
+  connect(&m_job, &TBackgroundJob::Failed, this, &TRelaxForm::JobEnded);
+  m_job.Start([this] { m_completed = m_advisor->Run(); }, [this] { m_advisor->RequestStop(); });
 }
 
 const std::vector<TRelaxAdvice>& TRelaxForm::Advice() const {
   static const std::vector<TRelaxAdvice> kNone;
-  return m_completed && !Running() ? m_advisor->Advice() : kNone;
+  return !Running() && m_completed ? m_advisor->Advice() : kNone;
 }
 
 void TRelaxForm::Stop() {
   if (!Running()) return;
-  m_advisor->RequestStop();
-  m_thread.join();
+  m_job.StopAndWait();
   m_stop->setEnabled(false);
   m_progress->hide();
   m_status->setText(QStringLiteral("Stopped."));
   emit Ended();
 }
 
-void TRelaxForm::Poll() {
-  if (!Running()) return;
-  if (m_advisor->Total() > 0) {
-    m_progress->setRange(0, m_advisor->Total());
-    m_progress->setValue(m_advisor->Done());
-  }
-  if (!m_finished.load(std::memory_order_acquire)) return;
-  m_thread.join();
+void TRelaxForm::ShowProgress() {
+  if (m_advisor->Total() <= 0) return;
+  m_progress->setRange(0, m_advisor->Total());
+  m_progress->setValue(m_advisor->Done());
+}
+
+void TRelaxForm::JobEnded(const QString& failure) {
   m_stop->setEnabled(false);
   m_progress->hide();
   if (m_completed) {
     ShowAdvice();
   } else {
-    const std::string error = m_advisor->Error();
-    m_status->setText(error.empty()
-                          ? QStringLiteral("Stopped.")
-                          : QStringLiteral("The advice failed: %1").arg(QString::fromStdString(error)));
+    const QString error = failure.isEmpty() ? QString::fromStdString(m_advisor->Error()) : failure;
+    m_status->setText(error.isEmpty() ? QStringLiteral("Stopped.")
+                                      : QStringLiteral("The advice failed: %1").arg(error));
   }
   emit Ended();
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include <QDialog>
 
+#include "guikit/backgroundjob.h"
 #include "search/searchadvisor.h"
 #include "search/searchinput.h"
 
@@ -34,10 +33,8 @@ class TRelaxForm final : public QDialog {
   // TSearchAdvisor::Follow), else by searching again.
   TRelaxForm(TSearchInput input, std::shared_ptr<const TPrimerWizard> search, TApply apply,
              QWidget* parent = nullptr);
-  // Stops the advice and waits for it.
-  ~TRelaxForm() override;
 
-  bool Running() const { return m_thread.joinable(); }
+  bool Running() const { return m_job.Running(); }
   // Stops the advice; the window says so and keeps nothing of it.
   void Stop();
 
@@ -53,20 +50,21 @@ class TRelaxForm final : public QDialog {
   void Ended();
 
  private:
-  void Poll();
+  void ShowProgress();
+  void JobEnded(const QString& failure);
   void ShowAdvice();
 
   std::unique_ptr<TSearchAdvisor> m_advisor;
   TApply m_apply;
   std::int64_t m_sequenceLength = 0;
-  std::thread m_thread;
-  std::atomic<bool> m_finished{false};
-  bool m_completed = false;  // written by the advice thread before m_finished
+  bool m_completed = false;  // written by the advice thread, read once it has ended
   QLabel* m_status = nullptr;
   QProgressBar* m_progress = nullptr;
   QPushButton* m_stop = nullptr;
   QTableWidget* m_table = nullptr;
   QLabel* m_hint = nullptr;
+  // Last: stopped and joined before the advisor goes.
+  TBackgroundJob m_job{this};
 };
 
 }  // namespace vardelo

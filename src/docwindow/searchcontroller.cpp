@@ -43,11 +43,12 @@ void TSearchController::Start(const std::function<TSearchInput()>& input) {
   m_progress = new TSearchProgressForm(&m_owner);
   m_progress->ShowCentred(m_owner.window());
   m_worker = new TSearchWorker(m_progress, m_log.get(), this);
-  m_completed = false;
-  m_completedSearch.reset();
+  m_lastInput.reset();
+  m_adviceSearch.reset();
   connect(m_worker, &TSearchWorker::Finished, this, [this] {
-    m_completed = m_worker->Error().empty();
-    if (m_completed) m_completedSearch = m_worker->EndedSearch();
+    const bool completed = m_worker->Error().empty();
+    if (completed && m_lastInput && m_pairs.Count() < m_lastInput->PrimerPairCountLimit)
+      m_adviceSearch = m_worker->EndedSearch();
     Finish({});
   });
   // Checked whenever queued progress is shown: the first pair is reported while the search still
@@ -59,7 +60,8 @@ void TSearchController::Start(const std::function<TSearchInput()>& input) {
     emit PairsArrived();
   });
   try {
-    m_worker->Start(input(), m_pairs);
+    m_lastInput = std::make_shared<const TSearchInput>(input());
+    m_worker->Start(*m_lastInput, m_pairs);
   } catch (const std::exception& error) {
     Finish(QString::fromLocal8Bit(SearchFailureText(error).c_str()));
     return;

@@ -41,10 +41,13 @@ class TSearchController final : public QObject {
   // then the search ends at once as failed.
   void Start(const std::function<TSearchInput()>& input);
   bool Running() const;
-  // The last search ran to its end by itself: neither cancelled, stopped nor failed.
-  bool Completed() const { return m_completed; }
-  // The last search when it completed, for the advice to follow, handed over once; null otherwise.
-  std::shared_ptr<const TPrimerWizard> TakeCompletedSearch() { return std::move(m_completedSearch); }
+  // What the last search read; null before any and while the input is being read.
+  std::shared_ptr<const TSearchInput> LastInput() const { return m_lastInput; }
+  // "What to relax..." is offered: the last search ran to its end by itself (neither cancelled,
+  // stopped nor failed) and found fewer pairs than its limit.
+  bool AdviceOffered() const { return m_adviceSearch != nullptr; }
+  // The last search while the advice is offered, for the advice to start from; null otherwise.
+  std::shared_ptr<const TPrimerWizard> AdviceSearch() const { return m_adviceSearch; }
   TSearchProgressForm* ProgressForm() const;
   // The progress window's Cancel: the log gets its cancel notice and the search ends.
   void Cancel(const void* progressForm);
@@ -72,8 +75,9 @@ class TSearchController final : public QObject {
   QPointer<TSearchWorker> m_worker;
   QPointer<TSearchProgressForm> m_progress;
   bool m_pairsReported = false;
-  bool m_completed = false;
-  std::shared_ptr<const TPrimerWizard> m_completedSearch;
+  std::shared_ptr<const TSearchInput> m_lastInput;
+  // Held only while the advice is offered: the advice starts from it instead of searching again.
+  std::shared_ptr<const TPrimerWizard> m_adviceSearch;
 };
 
 }  // namespace vardelo

@@ -1,6 +1,7 @@
 #include "docwindow/searchworker.h"
 
-#include <chrono>
+#include <exception>
+#include <stdexcept>
 
 #include <QDate>
 #include <QLocale>
@@ -10,6 +11,7 @@
 #include "search/primerwizard.h"
 #include "search/searchadvisor.h"
 #include "search/searchlog.h"
+#include "search/searchrunner.h"
 
 namespace vardelo {
 
@@ -18,7 +20,14 @@ QString Latin1(const std::string& text) { return QString::fromLatin1(text.data()
 }  // namespace
 
 TSearchWorker::TSearchWorker(TSearchProgressForm* progress, TSearchLog* log, QObject* parent)
-    : QObject(parent), m_progress(progress), m_log(log), m_backlog(std::chrono::milliseconds(33)) {}
+    : QObject(parent), m_progress(progress), m_log(log) {
+  connect(&m_job, &TBackgroundJob::Progressed, this, &TSearchWorker::ShowQueued);
+  connect(&m_job, &TBackgroundJob::Finished, this, &TSearchWorker::Ended);
+  connect(&m_job, &TBackgroundJob::Failed, this, [this](const QString& failure) {
+    m_error = failure.toLocal8Bit().toStdString();
+    Ended();
+  });
+}
 
 TSearchWorker::~TSearchWorker() { StopAndWait(); }
 
@@ -27,44 +36,39 @@ void TSearchWorker::Start(TSearchInput input, TPrimerPairList& pairs) {
   keep.KeepVerdictBytes = kAdviceVerdictBytes;
   auto wizard = std::make_shared<TPrimerWizard>(std::move(input), pairs, this, std::move(keep));
   if (m_progress) m_progress->AddLines(wizard->CreationLines());
-  m_started = true;
   m_search = wizard;
-  m_runner.Start(std::move(wizard), [this](bool) {
-    m_ended.store(true);
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          if (m_silenced) return;
-          m_runner.Wait();
-          ShowQueued();
-          emit Finished();
-        },
-        Qt::QueuedConnection);
-  });
+  m_job.Start(
+      [wizard] {
+        LowerThreadPriority();
+        try {
+          wizard->Execute();
+        } catch (const std::exception& error) {
+          throw std::runtime_error(SearchFailureText(error));
+        }
+      },
+      [wizard] { wizard->RequestStop(); });
+}
+
+void TSearchWorker::Ended() {
+  m_ended = true;
+  emit Finished();
 }
 
 void TSearchWorker::RequestStop() {
-  if (m_stopRequested.exchange(true)) return;
-  m_runner.RequestStop();
+  if (m_job.StopRequested()) return;
+  m_job.RequestStop();
   // The phases that finished before the stop keep their log blocks.
   for (const TSearchHandOff& handOff : m_backlog.Close())
     if (handOff.Kind == TSearchHandOff::TKind::Logged) WriteLog(handOff.Report);
 }
 
 void TSearchWorker::StopAndWait() {
-  m_silenced = true;
   RequestStop();
-  if (m_started) m_runner.Wait();
-}
-
-void TSearchWorker::ScheduleShow() {
-  // Queued, never blocking: a take that arrives after this object is gone is dropped by Qt.
-  QMetaObject::invokeMethod(
-      this, [this] { ShowQueued(); }, Qt::QueuedConnection);
+  m_job.StopAndWait();
 }
 
 void TSearchWorker::ShowQueued() {
-  if (m_stopRequested.load()) return;
+  if (m_job.StopRequested()) return;
   const std::vector<TSearchHandOff> handOffs = m_backlog.Take();
   if (handOffs.empty()) return;
   for (const TSearchHandOff& handOff : handOffs) Apply(handOff);
@@ -102,19 +106,23 @@ void TSearchWorker::WriteLog(const TSearchReport& report) {
 }
 
 void TSearchWorker::PhaseStarted(std::int32_t range, const std::string& heading) {
-  if (m_backlog.AddPhaseStarted(range, heading)) ScheduleShow();
+  m_backlog.AddPhaseStarted(range, heading);
+  m_job.Changed(true);
 }
 
 void TSearchWorker::ProgressStepped(const std::string& line) {
-  if (m_backlog.AddStep(line)) ScheduleShow();
+  m_backlog.AddStep(line);
+  m_job.Changed();
 }
 
 void TSearchWorker::PhaseEnded(const std::string& line) {
-  if (m_backlog.AddPhaseEnded(line)) ScheduleShow();
+  m_backlog.AddPhaseEnded(line);
+  m_job.Changed(true);
 }
 
 void TSearchWorker::PhaseLogged(const TSearchReport& report) {
-  if (m_backlog.AddLogged(report)) ScheduleShow();
+  m_backlog.AddLogged(report);
+  m_job.Changed(true);
 }
 
 }  // namespace vardelo

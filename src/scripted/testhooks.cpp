@@ -105,7 +105,7 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
   // window before it is taken; the window then ends with done(), which asks nothing.
   using TShot = std::pair<QString, std::function<void(QDialog&)>>;
   auto modalShots = [&form, folder](const char* command, std::vector<TShot> shots) {
-    QAction* action = form.MainAction(QString::fromLatin1(command));
+    auto* action = form.findChild<QAction*>(QString::fromLatin1(command), Qt::FindDirectChildrenOnly);
     if (!action) return 100;
     QTimer::singleShot(800, qApp, [&form, folder, shots] {
       auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());

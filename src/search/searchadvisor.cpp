@@ -109,6 +109,7 @@ bool TSearchAdvisor::Run() {
   for (const TRelaxation& relaxation : relaxations) m_advice.push_back({relaxation});
   m_total.store(static_cast<int>(m_advice.size()) + 1, std::memory_order_release);
   m_done.store(1, std::memory_order_release);
+  if (m_progressed) m_progressed();
 
   // One task a thread: its changes in turn. A repeat change after the other reads that one's verdicts,
   // which cover more candidates than the first run's. The whole searches first, the replayed ones
@@ -145,6 +146,7 @@ bool TSearchAdvisor::Run() {
         previous =
             Try(m_advice[tasks[t][i]], first, {previous ? previous->wizard.get() : nullptr, keep, threads});
         m_done.fetch_add(1, std::memory_order_acq_rel);
+        if (m_progressed) m_progressed();
       }
     }
   };

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -61,6 +62,8 @@ class TSearchAdvisor final {
   void RequestStop();
   bool StopRequested() const { return m_stop.load(std::memory_order_acquire); }
 
+  // Before Run: `changed` is called, on one of Run's threads, each time Done or Total has changed.
+  void OnProgress(std::function<void()> changed) { m_progressed = std::move(changed); }
   // Searches ended so far and to run in all; Total is 0 until the first run has ended.
   int Done() const { return m_done.load(std::memory_order_acquire); }
   int Total() const { return m_total.load(std::memory_order_acquire); }
@@ -96,6 +99,7 @@ class TSearchAdvisor final {
   std::atomic<bool> m_stop{false};
   std::atomic<int> m_done{0};
   std::atomic<int> m_total{0};
+  std::function<void()> m_progressed;
   mutable std::mutex m_mutex;  // guards m_running and m_error
   std::vector<TPrimerWizard*> m_running;
   std::string m_error;

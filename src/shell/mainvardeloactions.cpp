@@ -28,9 +28,10 @@ constexpr int kMenuGroupHelp = 5;
 }  // namespace
 
 void TMainVardeloForm::CreateActions() {
-  auto make = [this](const char* name, const char* caption, const char* hint, QKeySequence shortcut = {}) {
+  auto make = [this](std::string_view name, const char* caption, const char* hint,
+                     QKeySequence shortcut = {}) {
     auto* action = new QAction(QString::fromLatin1(caption), this);
-    action->setObjectName(QString::fromLatin1(name));
+    action->setObjectName(QString::fromLatin1(name.data(), qsizetype(name.size())));
     SetHint(action, QString::fromLatin1(hint));
     if (!shortcut.isEmpty()) action->setShortcut(shortcut);
     return action;
@@ -39,27 +40,32 @@ void TMainVardeloForm::CreateActions() {
     connect(action, &QAction::triggered, this, handler);
     return action;
   };
-  m_fileNew = handle(make("FileNew", "&New", "New sequence", QKeySequence(Qt::CTRL | Qt::Key_N)),
+  m_fileNew = handle(make(MainCommandName(TMainCommand::FileNew), "&New", "New sequence",
+                          QKeySequence(Qt::CTRL | Qt::Key_N)),
                      &TMainVardeloForm::FileNewExecute);
   m_fileNew->setIcon(ShellIcon(TShellIcon::New));
-  m_fileOpen = handle(make("FileOpen", "&Open sequence from file...", "Open|Opens an existing file",
-                           QKeySequence(Qt::CTRL | Qt::Key_O)),
+  m_fileOpen = handle(make(MainCommandName(TMainCommand::FileOpen), "&Open sequence from file...",
+                           "Open|Opens an existing file", QKeySequence(Qt::CTRL | Qt::Key_O)),
                       &TMainVardeloForm::FileOpenExecute);
   m_fileOpen->setData(0);
   m_fileOpen->setIcon(ShellIcon(TShellIcon::Open));
-  m_fileOpenLocation = handle(make("FileOpenLocation", "Retrieve from database...",
-                                   "Retrieve sequence from GeneBank", QKeySequence(Qt::CTRL | Qt::Key_L)),
-                              &TMainVardeloForm::FileOpenLocationExecute);
-  m_fileExit = make("FileExit", "E&xit", "Exit|Quits the application");
+  m_fileOpenLocation =
+      handle(make(MainCommandName(TMainCommand::FileOpenLocation), "Retrieve from database...",
+                  "Retrieve sequence from GeneBank", QKeySequence(Qt::CTRL | Qt::Key_L)),
+             &TMainVardeloForm::FileOpenLocationExecute);
+  m_fileExit = make(MainCommandName(TMainCommand::FileExit), "E&xit", "Exit|Quits the application");
   connect(m_fileExit, &QAction::triggered, this, &QWidget::close);
-  m_options = handle(make("Options", "&Options...", "Configure application parameters"),
-                     &TMainVardeloForm::OptionsExecute);
-  m_help = handle(make("HelpAction", "&Help...", "Help", QKeySequence(Qt::Key_F1)),
+  m_options =
+      handle(make(MainCommandName(TMainCommand::Options), "&Options...", "Configure application parameters"),
+             &TMainVardeloForm::OptionsExecute);
+  m_help = handle(make(MainCommandName(TMainCommand::Help), "&Help...", "Help", QKeySequence(Qt::Key_F1)),
                   &TMainVardeloForm::HelpExecute);
   m_help->setIcon(ShellIcon(TShellIcon::Help));
-  m_about = handle(make("AboutAction", "&About...", "About Vardelo"), &TMainVardeloForm::AboutExecute);
-  m_printerSetup = handle(make("PrinterSetup", "Printer Set&up...", "Print Setup"),
-                          &TMainVardeloForm::PrinterSetupExecute);
+  m_about = handle(make(MainCommandName(TMainCommand::About), "&About...", "About Vardelo"),
+                   &TMainVardeloForm::AboutExecute);
+  m_printerSetup =
+      handle(make(MainCommandName(TMainCommand::PrinterSetup), "Printer Set&up...", "Print Setup"),
+             &TMainVardeloForm::PrinterSetupExecute);
   m_open = handle(make("TBOpen", "&Open", "Open new sequence from file"), &TMainVardeloForm::FileOpenExecute);
   m_open->setIcon(ShellIcon(TShellIcon::Open));
   m_save = make("TBSave", "&Save", "Save sequence / results to file");
@@ -68,14 +74,8 @@ void TMainVardeloForm::CreateActions() {
   m_basicHelp = handle(make("TBHelp", "&Help...", "Help"), &TMainVardeloForm::HelpExecute);
   m_basicHelp->setIcon(ShellIcon(TShellIcon::Help));
 
-  m_mainActions = {{QStringLiteral("FileNew"), m_fileNew},
-                   {QStringLiteral("FileOpen"), m_fileOpen},
-                   {QStringLiteral("FileOpenLocation"), m_fileOpenLocation},
-                   {QStringLiteral("PrinterSetup"), m_printerSetup},
-                   {QStringLiteral("FileExit"), m_fileExit},
-                   {QStringLiteral("Options"), m_options},
-                   {QStringLiteral("HelpAction"), m_help},
-                   {QStringLiteral("AboutAction"), m_about}};
+  m_mainActions = {m_fileNew, m_fileOpen, m_fileOpenLocation, m_printerSetup, m_fileExit, m_options,
+                   m_help,    m_about};
 
   auto* arrange = make("WindowArrange", "&Arrange", "Arrange windows");
   connect(arrange, &QAction::triggered, m_mdiArea, &QMdiArea::tileSubWindows);

@@ -17,6 +17,7 @@
 
 #include "document/primermolinfo.h"
 #include "docwindow/insertseqform.h"
+#include "guikit/filedialogs.h"
 #include "guikit/pathbytes.h"
 #include "guikit/prompt.h"
 #include "settings/inifile.h"
@@ -26,7 +27,6 @@
 #include "shell/mainvardeloform.h"
 #include "shell/optionsdlg.h"
 #include "shell/restrieveseqform.h"
-#include "shell/shelldialogs.h"
 
 namespace vardelo {
 

@@ -30,6 +30,7 @@
 
 #include "document/primermolinfo.h"
 #include "fileio/fileerror.h"
+#include "guikit/filedialogs.h"
 #include "guikit/latin1.h"
 #include "guikit/pathbytes.h"
 #include "guikit/prompt.h"
@@ -40,7 +41,6 @@
 #include "shell/documenttoolbar.h"
 #include "shell/firstplacement.h"
 #include "shell/helpfile.h"
-#include "shell/shelldialogs.h"
 #include "shell/splashwindow.h"
 
 namespace vardelo {
@@ -382,7 +382,9 @@ void TMainVardeloForm::DocumentStateChanged(QWidget* document) {
   if (active && active->Widget() == document) m_toolBarSeq->ShowLengths();
 }
 
-QAction* TMainVardeloForm::MainAction(const QString& name) { return m_mainActions.value(name, nullptr); }
+QAction* TMainVardeloForm::MainAction(TMainCommand command) {
+  return m_mainActions[static_cast<std::size_t>(command)];
+}
 
 void TMainVardeloForm::UpdateStatusBar() {
   for (int panel = 1; panel <= 3; ++panel) m_statusPanels[panel]->clear();

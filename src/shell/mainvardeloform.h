@@ -2,9 +2,9 @@
 
 #include <QList>
 #include <QMainWindow>
-#include <QMap>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -98,7 +98,7 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   void DocumentStateChanged(QWidget* document) override;
   void SetSaveMenu(QMenu* menu) override;
   void UpdateStatusBar() override;
-  QAction* MainAction(const QString& name) override;
+  QAction* MainAction(TMainCommand command) override;
   QString BorrowFileOpen() override;
 
  signals:
@@ -173,7 +173,7 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   QMdiSubWindow* m_mergedWindow = nullptr;
   std::unique_ptr<QPrinter> m_printer;
 
-  QMap<QString, QAction*> m_mainActions;
+  std::array<QAction*, kMainCommandCount> m_mainActions{};
   QAction* m_fileNew = nullptr;
   QAction* m_fileOpen = nullptr;
   QAction* m_fileOpenLocation = nullptr;

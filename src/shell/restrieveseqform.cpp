@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "fileio/fileio.h"
+#include "guikit/backgroundjob.h"
 #include "guikit/fixeddialog.h"
 #include "guikit/hint.h"
 #include "guikit/latin1.h"
@@ -49,10 +50,7 @@ TRestrieveSeqForm::TRestrieveSeqForm(QString applicationDir, QString tempDir, co
   BuildLayout();
 }
 
-TRestrieveSeqForm::~TRestrieveSeqForm() {
-  if (m_abort) *m_abort = true;
-  JoinWorker();
-}
+TRestrieveSeqForm::~TRestrieveSeqForm() = default;
 
 void TRestrieveSeqForm::BuildLayout() {
   auto* top = new QToolBar(this);
@@ -194,52 +192,72 @@ void TRestrieveSeqForm::TBGoClick() {
   m_go->setEnabled(false);
   m_requesting = true;
 
-  JoinWorker();
   m_abort = std::make_shared<std::atomic<bool>>(false);
-  m_worker = std::thread([this, request = retrieve::TRetrieveRequest{database, m_formatKind, accession},
-                          profile = m_profile, limits = m_limits, abort = m_abort, feedback = Feedback()] {
-    retrieve::TRetrieveResult result = retrieve::Retrieve(profile, request, limits, feedback, *abort);
-    QMetaObject::invokeMethod(
-        this, [this, result = std::move(result)] { RequestEnded(result); }, Qt::QueuedConnection);
-  });
+  m_job = std::make_unique<TBackgroundJob>(this);
+  connect(m_job.get(), &TBackgroundJob::Progressed, this, &TRestrieveSeqForm::ShowTransfer);
+  connect(m_job.get(), &TBackgroundJob::Finished, this, &TRestrieveSeqForm::RequestEnded);
+  m_job->Start(
+      [this, request = retrieve::TRetrieveRequest{database, m_formatKind, accession}, profile = m_profile,
+       limits = m_limits, abort = m_abort, feedback = Feedback(*m_job)] {
+        m_result = retrieve::Retrieve(profile, request, limits, feedback, *abort);
+      },
+      [abort = m_abort] { *abort = true; });
 }
 
-// Runs on the transfer thread: every event goes to the window's thread.
-retrieve::THttpObserver TRestrieveSeqForm::Feedback() {
+// Runs on the transfer thread: each event updates what the window shows next.
+retrieve::THttpObserver TRestrieveSeqForm::Feedback(TBackgroundJob& job) {
   retrieve::THttpObserver observer;
-  const auto post = [this](auto update) { QMetaObject::invokeMethod(this, update, Qt::QueuedConnection); };
-  observer.Status = [post, this](const std::string& status) {
-    post([this, text = Latin1(status)] { m_statusPanel->setText(text); });
+  const auto update = [this, &job](auto change) {
+    {
+      const std::lock_guard lock(m_transferMutex);
+      change(m_transfer);
+    }
+    job.Changed();
   };
-  observer.WorkBegin = [post, this](std::uint64_t expected) {
-    post([this, expected] {
-      m_progress->setValue(0);
+  observer.Status = [update](const std::string& status) {
+    update([text = Latin1(status)](TTransferView& view) { view.Status = text; });
+  };
+  observer.WorkBegin = [update](std::uint64_t expected) {
+    update([expected](TTransferView& view) {
+      view.Value = 0;
       if (expected != 0) {
-        m_statusPanel->setText(QStringLiteral("Transfering: %1").arg(expected));
-        m_progress->setMaximum(ProgressValue(expected));
+        view.Status = QStringLiteral("Transfering: %1").arg(expected);
+        view.Maximum = ProgressValue(expected);
       } else {
-        m_progress->setMaximum(10000);
+        view.Maximum = 10000;
       }
     });
   };
-  observer.Work = [post, this](std::uint64_t count) {
-    post([this, count] {
-      m_progress->setValue(ProgressValue(count));
-      m_statusPanel->setText(QStringLiteral("%1 bytes.").arg(count));
+  observer.Work = [update](std::uint64_t count) {
+    update([count](TTransferView& view) {
+      view.Value = ProgressValue(count);
+      view.Status = QStringLiteral("%1 bytes.").arg(count);
     });
   };
-  observer.WorkEnd = [post, this] {
-    post([this] {
-      m_statusPanel->setText(QStringLiteral("Done"));
-      m_progress->setValue(0);
+  observer.WorkEnd = [update] {
+    update([](TTransferView& view) {
+      view.Status = QStringLiteral("Done");
+      view.Value = 0;
     });
   };
   return observer;
 }
 
-void TRestrieveSeqForm::RequestEnded(const retrieve::TRetrieveResult& result) {
+void TRestrieveSeqForm::ShowTransfer() {
+  TTransferView view;
+  {
+    const std::lock_guard lock(m_transferMutex);
+    view = std::exchange(m_transfer, {});
+  }
+  if (view.Status) m_statusPanel->setText(*view.Status);
+  // The maximum first: a value beyond the old one would be ignored.
+  if (view.Maximum) m_progress->setMaximum(*view.Maximum);
+  if (view.Value) m_progress->setValue(*view.Value);
+}
+
+void TRestrieveSeqForm::RequestEnded() {
   using TOutcome = retrieve::TRetrieveResult::TOutcome;
-  JoinWorker();
+  const retrieve::TRetrieveResult& result = m_result;
   m_requesting = false;
   if (m_closing) return;
   const std::string accession = m_currentAccession.toLatin1().toStdString();
@@ -264,7 +282,7 @@ void TRestrieveSeqForm::RequestEnded(const retrieve::TRetrieveResult& result) {
 }
 
 void TRestrieveSeqForm::StopActionExecute() {
-  if (m_abort) *m_abort = true;
+  if (m_job) m_job->RequestStop();
   m_stop->setEnabled(false);
   m_memo->viewport()->unsetCursor();
 }
@@ -296,17 +314,13 @@ void TRestrieveSeqForm::AcceptActionExecute() {
 
 void TRestrieveSeqForm::done(int result) {
   m_closing = true;
-  if (m_abort) *m_abort = true;
+  if (m_job) m_job->RequestStop();
   try {
     m_history.Save(HistoryPath());
   } catch (const TFileError&) {
     // Losing the history is not worth a message.
   }
   QDialog::done(result);
-}
-
-void TRestrieveSeqForm::JoinWorker() {
-  if (m_worker.joinable()) m_worker.join();
 }
 
 }  // namespace vardelo

@@ -5,7 +5,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
+#include <mutex>
+#include <optional>
 
 #include "retrieve/accessionhistory.h"
 #include "retrieve/retriever.h"
@@ -18,11 +19,12 @@ class QProgressBar;
 
 namespace vardelo {
 
+class TBackgroundJob;
 class TPrompt;
 
 // The retrieval window: fetches one record by accession number, shows it as editable text, and on
-// Accept stores it in the temporary folder and hands its path to `openRequest`. The transfer runs on
-// its own thread, so the window stays responsive and Stop and Cancel end it at once.
+// Accept stores it in the temporary folder and hands its path to `openRequest`. The transfer is a
+// background job, so the window stays responsive and Stop and Cancel end it at once.
 class TRestrieveSeqForm final : public QDialog {
   Q_OBJECT
 
@@ -67,10 +69,10 @@ class TRestrieveSeqForm final : public QDialog {
   void AcceptActionExecute();
   void StopActionExecute();
   void CancelActionExecute();
-  void RequestEnded(const retrieve::TRetrieveResult& result);
+  void RequestEnded();
   void ShowHistory();
-  void JoinWorker();
-  retrieve::THttpObserver Feedback();
+  void ShowTransfer();
+  retrieve::THttpObserver Feedback(TBackgroundJob& job);
   std::string HistoryPath() const;
 
   QString m_applicationDir;
@@ -88,7 +90,15 @@ class TRestrieveSeqForm final : public QDialog {
   bool m_requesting = false;
   bool m_closing = false;
   std::shared_ptr<std::atomic<bool>> m_abort;
-  std::thread m_worker;
+  // What the transfer thread last reported, not shown yet; each part only once it was set.
+  struct TTransferView {
+    std::optional<QString> Status;
+    std::optional<int> Maximum;
+    std::optional<int> Value;
+  };
+  std::mutex m_transferMutex;
+  TTransferView m_transfer;
+  retrieve::TRetrieveResult m_result;  // written by the transfer, read once it has ended
 
   QAction* m_accept = nullptr;
   QAction* m_cancel = nullptr;
@@ -100,6 +110,8 @@ class TRestrieveSeqForm final : public QDialog {
   QPlainTextEdit* m_memo = nullptr;
   QLabel* m_statusPanel = nullptr;
   QProgressBar* m_progress = nullptr;
+  // Last: stopped and joined before what the transfer reads and writes goes.
+  std::unique_ptr<TBackgroundJob> m_job;
 };
 
 }  // namespace vardelo

@@ -118,19 +118,22 @@ check bad-log-folder 2 '' '--log' -- search "$example" --log "$work/out-dir"
 expect bad-no-output "[[ -z \$(ls -A '$work/out-dir') ]]"
 
 # Ctrl+C: the search stops, what was found is printed with the cancel notice, exit code 130. The
-# limits make the pair phase run for minutes, so the interrupt always lands in a running search.
+# limits make the pair phase run for minutes, so the interrupt always lands in a running search. The
+# search runs on a pseudo-terminal (script), as from a shell, so it shows its progress there; its
+# first progress line says the interrupt handler is in place.
 awk 'BEGIN { srand(7); print ">big"; for (i = 0; i < 20000; i++) { s = ""; for (j = 0; j < 100; j++) s = s substr("ACGT", int(rand() * 4) + 1, 1); print s } }' >"$work/big.fst"
-"$cli" search "$work/big.fst" --set PrimerCountLimit=200000 --set PrimerPairCountLimit=200000 \
-  --set CBUniqTail=0 --log "$work/cancel.txt" >"$work/out" 2>"$work/err" &
-pid=$!
-# An interrupt that comes before the handler is in place is ignored (a background job's SIGINT), so
-# it is repeated until the program ends.
-for _ in 1 2 3 4 5 6; do
-  sleep 2
-  kill -INT "$pid" 2>/dev/null || break
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break 2; sleep 0.2; done
-done
-wait "$pid"
+cat >"$work/interrupted.sh" <<EOF
+echo \$\$ >"$work/pid"
+exec "$cli" search "$work/big.fst" --set PrimerCountLimit=200000 --set PrimerPairCountLimit=200000 \\
+  --set CBUniqTail=0 --log "$work/cancel.txt" >"$work/out"
+EOF
+script -qfec "bash '$work/interrupted.sh'" "$work/tty" </dev/null >/dev/null 2>&1 &
+spid=$!
+# script writes a header line itself; a progress line ends in its percentage.
+progressed() { grep -q '%' "$work/tty" 2>/dev/null; }
+for _ in $(seq 1200); do progressed && break; kill -0 "$spid" 2>/dev/null || break; sleep 0.1; done
+progressed && kill -INT "$(cat "$work/pid")"
+wait "$spid"
 status=$?
 if [[ $status == 130 ]] && grep -q '^Search canceled by user!' "$work/out" &&
   grep -q '^Search canceled by user!' "$work/cancel.txt"; then

@@ -118,7 +118,7 @@ class TFakeMain final : public TMainServices {
   }
   void SetSaveMenu(QMenu* menu) override { SaveMenu = menu; }
   void UpdateStatusBar() override {}
-  QAction* MainAction(const QString&) override { return nullptr; }
+  QAction* MainAction(TMainCommand) override { return nullptr; }
   QString BorrowFileOpen() override { return OpenAnswers.isEmpty() ? QString() : OpenAnswers.takeFirst(); }
 
   QString Path(const QString& name) const { return m_dir.filePath(name); }

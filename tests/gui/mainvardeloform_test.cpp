@@ -518,7 +518,7 @@ class TestMainVardeloForm : public QObject {
         drive(*editor);
       });
       poll.start(10);
-      form->MainAction(QStringLiteral("FileNew"))->trigger();
+      form->MainAction(TMainCommand::FileNew)->trigger();
       return seen;
     };
     QVERIFY(runEditor([](TInsertSeqForm& editor) {
@@ -589,7 +589,7 @@ class TestMainVardeloForm : public QObject {
       if (auto* dialog = qobject_cast<TOptionsDlg*>(QApplication::activeModalWidget())) dialog->reject();
     });
     cancel.start(10);
-    form->MainAction(QStringLiteral("Options"))->trigger();
+    form->MainAction(TMainCommand::Options)->trigger();
     QCOMPARE(m_log.count(QStringLiteral("read settings")), 2);
     QCOMPARE(m_log.count(QStringLiteral("action state")), 2);
   }
@@ -617,7 +617,7 @@ class TestMainVardeloForm : public QObject {
       dialog->OkClick();
     });
     drive.start(10);
-    form.MainAction(QStringLiteral("Options"))->trigger();
+    form.MainAction(TMainCommand::Options)->trigger();
     for (QMdiSubWindow* window : form.MdiArea()->subWindowList()) {
       auto* document = qobject_cast<TChildFormSeq*>(window->widget());
       QVERIFY(document);
@@ -644,7 +644,7 @@ class TestMainVardeloForm : public QObject {
       dialog->accept();
     });
     poll.start(10);
-    form->MainAction(QStringLiteral("PrinterSetup"))->trigger();
+    form->MainAction(TMainCommand::PrinterSetup)->trigger();
     QCOMPARE(setUp, &printer);
     QCOMPARE(form->Printer().pageLayout().orientation(), QPageLayout::Landscape);
   }

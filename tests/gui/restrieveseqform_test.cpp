@@ -163,12 +163,13 @@ class TestRestrieveSeqForm : public QObject {
     UseService("current", "/slow");
     auto form = MakeForm();
     QSignalSpy finished(form.get(), &TRestrieveSeqForm::RequestFinished);
+    const auto before = m_server->Targets().size();
     form->AccessionBox()->setEditText(QStringLiteral("X12345"));
     form->GoAction()->trigger();
     QVERIFY(form->IsRequesting());
     QVERIFY(form->StopAction()->isEnabled());
     QVERIFY(!form->GoAction()->isEnabled());
-    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->Targets().size() > before, 5000);
     QElapsedTimer timer;
     timer.start();
     form->StopAction()->trigger();
@@ -183,9 +184,10 @@ class TestRestrieveSeqForm : public QObject {
   void cancelDuringARequestCloses() {
     UseService("current", "/slow");
     auto form = MakeForm();
+    const auto before = m_server->Targets().size();
     form->AccessionBox()->setEditText(QStringLiteral("X12345"));
     form->GoAction()->trigger();
-    QTest::qWait(100);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->Targets().size() > before, 5000);
     QElapsedTimer timer;
     timer.start();
     form->CancelAction()->trigger();
@@ -321,7 +323,7 @@ class TestRestrieveSeqForm : public QObject {
       form->AcceptAction()->trigger();
     });
     log.clear();
-    main.MainAction(QStringLiteral("FileOpenLocation"))->trigger();
+    main.MainAction(TMainCommand::FileOpenLocation)->trigger();
     QVERIFY(driven);
     QCOMPARE(log.value(0), QStringLiteral("open ") + Home() + QStringLiteral("Temp/") + accession + ".gb");
     TDocumentView* renamedDocument = main.ActiveDocument();

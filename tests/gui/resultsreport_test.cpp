@@ -1,12 +1,16 @@
+#include <random>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "core/tmsantalucia.h"
-#include "docwindow/resultsreport.h"
 #include "fileio/fileerror.h"
+#include "guikit/pathbytes.h"
 #include "paneltestsupport.h"
+#include "report/filenametext.h"
+#include "report/resultsreport.h"
 #include "richtext/richdocument.h"
 #include "settings/profilevalues.h"
 
@@ -247,6 +251,20 @@ class TResultsReportTest : public QObject {
   }
 
   // A failed write must reach the caller with the path, not pass as a saved report.
+  // The reports name the file without Qt; they must print what the window's conversion shows,
+  // whatever bytes the file system gave the name.
+  void FileNameAsTheWindowConvertsIt() {
+    std::mt19937 random(11);
+    const char pool[] = {'a',    '.',    '\x80', '\xA9', '\xBF', '\xC0', '\xC3', '\xDF', '\xE0', '\xE2',
+                         '\xED', '\xEF', '\xF0', '\xF4', '\xF5', '\xFF', '\x82', '\x9F', '\xA0'};
+    for (int round = 0; round < 20000; ++round) {
+      std::string name(random() % 7, 'a');
+      for (char& c : name) c = pool[random() % sizeof pool];
+      const QByteArray expected = PathFromBytes(name).toLatin1();
+      QCOMPARE(QByteArray::fromStdString(ReportFileName("/d/" + name)), expected);
+    }
+  }
+
   void WriteFailureThrowsWithPath() {
     QTemporaryDir dir;
     const std::string path = dir.filePath("missing/folder/report.rtf").toStdString();

@@ -3,7 +3,6 @@
 #include "docwindow/searchbacklog.h"
 
 using namespace vardelo;
-using namespace std::chrono_literals;
 
 namespace {
 using TKind = TSearchHandOff::TKind;
@@ -24,7 +23,7 @@ class TSearchBacklogTest : public QObject {
   // Steps between two boundaries come as one entry with their count and the last line; the order of
   // everything else is kept.
   void TakeMergesStepsAndKeepsOrder() {
-    TSearchBacklog backlog(1h);
+    TSearchBacklog backlog;
     AddPhase(backlog, 7);
     backlog.AddPhaseStarted(40, "Pairs");
     backlog.AddStep("     1 found!");
@@ -40,34 +39,13 @@ class TSearchBacklogTest : public QObject {
     QVERIFY(backlog.Take().empty());
   }
 
-  // One take is scheduled at a time: boundaries and log blocks make one due at once, steps only once
-  // the interval has passed since the last take.
-  void SchedulesOneTakeAtATime() {
-    TSearchBacklog slow(1h);
-    QVERIFY(slow.AddStep("a"));  // the first take is due at once
-    QVERIFY(!slow.AddPhaseEnded("b"));
-    slow.Take();
-    QVERIFY(!slow.AddStep("c"));
-    QVERIFY(slow.AddLogged(TSearchReport{}));
-    QVERIFY(!slow.AddPhaseStarted(1, "d"));
-    slow.Take();
-    QVERIFY(slow.AddPhaseStarted(1, "e"));
-
-    TSearchBacklog fast(0ms);
-    fast.Take();
-    QVERIFY(fast.AddStep("a"));
-    QVERIFY(!fast.AddStep("b"));
-    fast.Take();
-    QVERIFY(fast.AddStep("c"));
-  }
-
   // A stop closes the backlog: what waited is handed back, nothing is added afterwards.
   void CloseRefusesLaterAdds() {
-    TSearchBacklog backlog(0ms);
+    TSearchBacklog backlog;
     AddPhase(backlog, 2);
     QCOMPARE(backlog.Close().size(), std::size_t(4));
-    QVERIFY(!backlog.AddLogged(TSearchReport{}));
-    QVERIFY(!backlog.AddStep("x"));
+    backlog.AddLogged(TSearchReport{});
+    backlog.AddStep("x");
     QVERIFY(backlog.Take().empty());
   }
 };

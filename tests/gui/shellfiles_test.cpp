@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "guikit/filedialogs.h"
 #include "guikit/scratchfolder.h"
 #include "shell/applicationdir.h"
-#include "shell/shelldialogs.h"
 #include "shellfakes.h"
 
 using namespace vardelo;

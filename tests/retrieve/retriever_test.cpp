@@ -134,8 +134,12 @@ TEST_F(RetrieverTest, SlowReplyEndsByTimeLimitAndByAbort) {
 
   std::atomic<bool> abort{false};
   std::chrono::steady_clock::time_point stoppedAt;
+  const std::size_t before = m_server.Targets().size();
   std::thread stopper([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The stop lands in a transfer under way: once the server has the request.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (m_server.Targets().size() == before && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     stoppedAt = std::chrono::steady_clock::now();
     abort = true;
   });

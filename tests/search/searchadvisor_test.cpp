@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <random>
 #include <string>
-#include <thread>
 #include <tuple>
 
 #include "search/primerpairlist.h"
@@ -212,12 +211,12 @@ TEST(SearchAdvisor, StopEndsTheAdvice) {
   EXPECT_FALSE(before.Run());
   EXPECT_EQ(before.Done(), 0);
 
+  // The stop comes from the advice's own progress report, once the first search has ended.
   TSearchAdvisor advisor(UniqueTailInput(), 1);
-  bool finished = true;
-  std::thread thread([&] { finished = advisor.Run(); });
-  while (advisor.Done() < 1) std::this_thread::yield();
-  advisor.RequestStop();
-  thread.join();
+  advisor.OnProgress([&advisor] {
+    if (advisor.Done() >= 1) advisor.RequestStop();
+  });
+  const bool finished = advisor.Run();
   EXPECT_FALSE(finished);
   EXPECT_LT(advisor.Done(), advisor.Total());
 }

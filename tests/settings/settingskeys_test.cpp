@@ -6,6 +6,7 @@
 
 #include "settings/searchparameters.h"
 #include "testdir.h"
+#include "vardelo/version.h"
 
 namespace vardelo {
 namespace {
@@ -22,7 +23,7 @@ TEST_F(SettingsKeysTest, AbsentKeysGiveEachReadersDefault) {
   EXPECT_EQ(settings::Read(file, settings::kMainFormWidth), 600);
   EXPECT_EQ(settings::Read(file, settings::kMainFormHeight), 650);
   EXPECT_EQ(settings::Read(file, settings::kPCRColor), 0x800080u);
-  EXPECT_EQ(settings::Read(file, settings::kAppversion), "1.1.2");
+  EXPECT_EQ(settings::Read(file, settings::kAppversion), VARDELO_VERSION);
   EXPECT_TRUE(settings::Read(file, settings::kShowSplashScreen));
 }
 

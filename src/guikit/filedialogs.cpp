@@ -1,4 +1,4 @@
-#include "shell/shelldialogs.h"
+#include "guikit/filedialogs.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -89,6 +89,7 @@ std::unique_ptr<QFileDialog> MakeFileDialog(TFileDialogKind kind, QWidget* paren
                                             const QString& suggestedName) {
   auto dialog = std::make_unique<QFileDialog>(parent);
   QString filter;
+  int selected = 0;
   switch (kind) {
     case TFileDialogKind::Open:
       dialog->setWindowTitle(QStringLiteral("Open"));
@@ -106,10 +107,18 @@ std::unique_ptr<QFileDialog> MakeFileDialog(TFileDialogKind kind, QWidget* paren
       filter = kind == TFileDialogKind::SaveSequence ? SaveSequenceFilter()
                                                      : QString::fromLatin1(kSaveResultFilter);
       break;
+    case TFileDialogKind::SaveEditorText:
+      dialog->setWindowTitle(QStringLiteral("Save As"));
+      dialog->setAcceptMode(QFileDialog::AcceptSave);
+      dialog->setFileMode(QFileDialog::AnyFile);
+      dialog->setDefaultSuffix(QStringLiteral("txt"));
+      filter = QString::fromLatin1(kSaveEditorFilter);
+      selected = 1;
+      break;
   }
   const QStringList filters = ConvertDialogFilter(filter);
   dialog->setNameFilters(filters);
-  dialog->selectNameFilter(filters.value(0));
+  dialog->selectNameFilter(filters.value(selected));
   if (!workingDir.isEmpty() && QDir(workingDir).exists()) dialog->setDirectory(workingDir);
   if (kind != TFileDialogKind::Open) {
     dialog->selectFile(suggestedName.isEmpty() ? QStringLiteral("Untitled") : suggestedName);

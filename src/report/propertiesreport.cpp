@@ -1,17 +1,14 @@
-#include "docwindow/propertiesreport.h"
+#include "report/propertiesreport.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <string_view>
 
 #include "core/nucleotides.h"
 #include "core/thermodynamics.h"
-#include "core/tmsantalucia.h"
 #include "document/primermolinfo.h"
-#include "docwindow/reportunits.h"
-#include "docwindow/tmconditionstext.h"
-#include "guikit/pathbytes.h"
+#include "report/filenametext.h"
+#include "report/reportfigures.h"
+#include "report/reportunits.h"
+#include "report/tmconditionstext.h"
 #include "settings/profilevalues.h"
 
 namespace vardelo {
@@ -69,12 +66,12 @@ class TPropertiesBuilder {
   std::string Number(double value, int decimals = 1) const {
     return FormatFixed(value, decimals, m_header.DecimalSeparator);
   }
-  static double Percent(std::int32_t part, std::int64_t whole) {
-    return whole == 0 ? 0.0 : static_cast<double>(part) / static_cast<double>(whole) * 100.0;
+  TFigureConditions Conditions() const {
+    return {m_snap.TmConditions, m_snap.TmMethod, m_snap.Temperature, m_snap.BasesFromEnd};
   }
-  static std::string_view Tail(const std::string& primer, int bases) {
-    const std::size_t n = std::min(primer.size(), static_cast<std::size_t>(std::max(bases, 0)));
-    return std::string_view(primer).substr(primer.size() - n);
+  TPrimerPlacement Placement(bool upper) const {
+    if (upper) return {m_snap.UpperPrimer, m_snap.UpperPrimer, m_snap.UpperLength, m_snap.UpperPos};
+    return {m_snap.LowerPrimer, m_snap.LowerPrimer53, m_snap.LowerLength, m_snap.LowerPos};
   }
 
   // Lines 17-19 of a primer's or product's report.
@@ -93,90 +90,66 @@ class TPropertiesBuilder {
     Line("and contains " + Number(MicrogramsPerA260(weight, extinction)) + " " + kMicro + "g ssDNA");
   }
 
-  // Composition-only values use the primer as stored; Tm (NN), dG and the 3' tail the 5'->3' form.
   void PrimerReport(bool upper) {
-    const std::string& stored = upper ? m_snap.UpperPrimer : m_snap.LowerPrimer;
-    const std::string& primer = upper ? m_snap.UpperPrimer : m_snap.LowerPrimer53;
-    const std::int32_t length = upper ? m_snap.UpperLength : m_snap.LowerLength;
-    const std::int32_t pos = upper ? m_snap.UpperPos : m_snap.LowerPos;
-    const int tail = m_snap.BasesFromEnd;
-    const int t = m_snap.Temperature;
+    const TPrimerPlacement primer = Placement(upper);
+    const TFigureConditions conditions = Conditions();
+    const TPrimerFigures figures = PrimerFigures(primer, conditions);
+    const std::string primer53(primer.Primer53);
     Heading(upper ? "Upper primer" : "Lower primer", m_title);
-    Line("Sequence      : 5" + kAcute + "-" + primer + "-3" + kAcute);
-    Line("                3" + kAcute + "-" + Reverse(primer) + "-5" + kAcute);
-    Line("Length        : " + std::to_string(length));
-    Line("5'-position   : " +
-         (pos == -1 ? std::string("FIXED") : std::to_string(upper ? pos : pos + length - 1)));
+    Line("Sequence      : 5" + kAcute + "-" + primer53 + "-3" + kAcute);
+    Line("                3" + kAcute + "-" + Reverse(primer53) + "-5" + kAcute);
+    Line("Length        : " + std::to_string(primer.Length));
+    Line("5'-position   : " + (primer.Pos == -1
+                                   ? std::string("FIXED")
+                                   : std::to_string(upper ? primer.Pos : primer.Pos + primer.Length - 1)));
     Line();
     Heading("Properties", m_subHeading);
-    Line("Tm (basic)    : " + Number(TmBasic(stored)) + kOrdinalC);
-    Line("Tm (salt)     : " + Number(TmSalt(stored, m_snap.NaConc)) + kOrdinalC);
-    Line("Tm (NN)       : " + Number(TmNN(primer, m_snap.NaConc, m_snap.DNAConc)) + kOrdinalC);
-    if (m_snap.TmMethod == TTmMethod::SantaLucia) {
-      Line("Tm (SantaLucia): " + Number(TmSantaLucia(primer, m_snap.TmConditions)) + kOrdinalC);
-      Line("                " +
-           report::SantaLuciaConditionsText(m_snap.TmConditions, m_header.DecimalSeparator));
+    Line("Tm (basic)    : " + Number(figures.TmBasic) + kOrdinalC);
+    Line("Tm (salt)     : " + Number(figures.TmSalt) + kOrdinalC);
+    Line("Tm (NN)       : " + Number(figures.TmNN) + kOrdinalC);
+    if (conditions.TmMethod == TTmMethod::SantaLucia) {
+      Line("Tm (SantaLucia): " + Number(figures.TmSantaLucia) + kOrdinalC);
+      Line("                " + report::SantaLuciaConditionsText(conditions.Tm, m_header.DecimalSeparator));
     }
     Line();
-    Line("GC%           : " + Number(Percent(CountGC(stored), length)) + " %");
-    Line("dG            : " + Number(TailDeltaG(primer, static_cast<int>(primer.size()), t)) + " kcal/mol");
-    Line("3'-tail GC%   : " + Number(Percent(CountGC(Tail(primer, tail)), tail)) + " %");
-    Line("3'-tail dG    : " + Number(TailDeltaG(primer, tail, t)) + " kCal/mol");
+    Line("GC%           : " + Number(figures.GCPercent) + " %");
+    Line("dG            : " + Number(figures.DeltaG) + " kcal/mol");
+    Line("3'-tail GC%   : " + Number(figures.TailGCPercent) + " %");
+    Line("3'-tail dG    : " + Number(figures.TailDeltaG) + " kCal/mol");
     Line();
     Line();
-    Concentrations(stored);
+    Concentrations(primer.Stored);
   }
 
   void PCRReport() {
-    const std::string& up = m_snap.UpperPrimer;
-    const std::string& lo = m_snap.LowerPrimer;
-    const std::string& lo53 = m_snap.LowerPrimer53;
-    const int na = m_snap.NaConc;
-    const std::int32_t end = m_snap.LowerPos + m_snap.LowerLength - 1;
-    // The product as the sequence holds it, cut to the sequence should the positions stray outside.
-    const std::string& seq = m_snap.Sequence;
-    const std::int64_t first = std::max<std::int64_t>(m_snap.UpperPos - 1, 0);
-    const std::int64_t last = std::min<std::int64_t>(end, static_cast<std::int64_t>(seq.size()));
-    const std::string product = last > first ? seq.substr(first, last - first) : std::string();
-    const float upperNN = TmNN(up, na, m_snap.DNAConc);
-    const float lowerNN = TmNN(lo53, na, m_snap.DNAConc);
-    const float productTm = ProductTm(product, na);
-
+    const TFigureConditions conditions = Conditions();
+    const TPairFigures pair =
+        PairFigures(Placement(true), Placement(false), m_snap.Sequence, m_snap.ProductLength, conditions);
     Heading("PCR product", m_title);
-    Line("Position      : " + std::to_string(m_snap.UpperPos) + " - " + std::to_string(end));
+    Line("Position      : " + std::to_string(m_snap.UpperPos) + " - " + std::to_string(pair.ProductEnd));
     Line("Length        : " + std::to_string(m_snap.ProductLength) + " bp");
-    Line("GC%           : " + Number(Percent(CountGC(product), m_snap.ProductLength)) + " %");
+    Line("GC%           : " + Number(pair.ProductGCPercent) + " %");
     Line();
-    Line("Tm(product)   : " + Number(productTm) + kOrdinalC);
-    Line("Tm(annealing) : " + Number(AnnealingTm(upperNN, lowerNN, productTm)) + kOrdinalC);
+    Line("Tm(product)   : " + Number(pair.ProductTm) + kOrdinalC);
+    Line("Tm(annealing) : " + Number(pair.AnnealingTm) + kOrdinalC);
     Line();
     Heading("Primer pair properties", m_subHeading);
-    Line("Length difference    : " + std::to_string(std::abs(m_snap.UpperLength - m_snap.LowerLength)));
-    Line("Tm (basic) difference: " + Number(std::fabs(TmBasic(up) - TmBasic(lo))) + kDegreeC);
-    Line("Tm (salt) difference : " + Number(std::fabs(TmSalt(lo, na) - TmSalt(up, na))) + kOrdinalC);
-    Line("Tm (NN) difference   : " + Number(std::fabs(upperNN - lowerNN)) + kDegreeC);
-    if (m_snap.TmMethod == TTmMethod::SantaLucia) {
-      Line(
-          "Tm (SantaLucia) difference: " +
-          Number(std::fabs(TmSantaLucia(up, m_snap.TmConditions) - TmSantaLucia(lo53, m_snap.TmConditions))) +
-          kDegreeC);
-    }
-    Line("GC% difference       : " +
-         Number(
-             std::fabs(Percent(CountGC(up), m_snap.UpperLength) - Percent(CountGC(lo), m_snap.LowerLength))) +
-         " %");
+    Line("Length difference    : " + std::to_string(pair.LengthDifference));
+    Line("Tm (basic) difference: " + Number(pair.TmBasicDifference) + kDegreeC);
+    Line("Tm (salt) difference : " + Number(pair.TmSaltDifference) + kOrdinalC);
+    Line("Tm (NN) difference   : " + Number(pair.TmNNDifference) + kDegreeC);
+    if (conditions.TmMethod == TTmMethod::SantaLucia)
+      Line("Tm (SantaLucia) difference: " + Number(pair.TmSantaLuciaDifference) + kDegreeC);
+    Line("GC% difference       : " + Number(pair.GCDifference) + " %");
     Line();
     Line();
-    Concentrations(product);
+    Concentrations(pair.Product);
   }
 
   void SequenceReport() {
     const std::string& seq = m_snap.Sequence;
-    const std::size_t slash = m_snap.FileName.find_last_of("/\\");
-    const std::string name = slash == std::string::npos ? m_snap.FileName : m_snap.FileName.substr(slash + 1);
     Heading("Sequence", m_title);
-    // The name is file system bytes; the report is Latin-1 text.
-    Line("Filename      : " + PathFromBytes(name).toLatin1().toStdString());
+    Line("Filename      : " + ReportFileName(m_snap.FileName));
     Line("Length        : " + std::to_string(seq.size()) + " bp");
     Line("Unresolved    : " + std::to_string(CountUnresolved(seq)) + " bp");
     Line("GC%           : " + Number(Percent(CountGC(seq), static_cast<std::int64_t>(seq.size()))) + " %");

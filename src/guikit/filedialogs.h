@@ -16,6 +16,10 @@ QString FileOpenFilter();
 QString SaveSequenceFilter();
 inline constexpr const char* kSaveResultFilter =
     "Rich Text Format (*.rtf)|*.rtf|Text files (*.txt)|*.txt|All files (*.*)|*.*";
+// The sequence editor's "Save As": its own short list, text files chosen first.
+inline constexpr const char* kSaveEditorFilter =
+    "Vardelo project (*.vdp)|*.vdp|Text files (*.txt)|*.txt|Fasta 'Pearson' (*.fst)|*.fst|PIR (*.pir)|*.pir|"
+    "All files (*.*)|*.*";
 
 // "desc|pattern|..." to QFileDialog's name filters "desc (pattern pattern)": a trailing "(...)" of the
 // description is replaced by the patterns, masks separated by ";" become blank-separated, and "*.*"
@@ -23,11 +27,11 @@ inline constexpr const char* kSaveResultFilter =
 // leaves the description's own.
 QStringList ConvertDialogFilter(const QString& filter);
 
-enum class TFileDialogKind { Open, SaveSequence, SaveResults };
+enum class TFileDialogKind { Open, SaveSequence, SaveResults, SaveEditorText };
 
-// The shared dialogs, set up but not shown: title, filters (first one selected), default
-// extension, start folder `workingDir` when not empty, initial name `suggestedName` (save dialogs;
-// "Untitled" when empty). Save dialogs ask before overwriting and want an existing folder.
+// The shared dialogs, set up but not shown: title, filters (the first one selected; the editor's
+// text files), default extension, start folder `workingDir` when not empty, initial name
+// `suggestedName` (save dialogs; "Untitled" when empty). Save dialogs ask before overwriting.
 std::unique_ptr<QFileDialog> MakeFileDialog(TFileDialogKind kind, QWidget* parent, const QString& workingDir,
                                             const QString& suggestedName = QString());
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/analysismethods.h"
-#include "docwindow/resultsreport.h"
+#include "report/resultsreport.h"
 #include "richtext/richdocument.h"
 
 namespace vardelo {
