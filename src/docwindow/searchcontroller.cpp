@@ -45,9 +45,10 @@ void TSearchController::Start(const std::function<TSearchInput()>& input) {
   m_worker = new TSearchWorker(m_progress, m_log.get(), this);
   m_lastInput.reset();
   m_adviceSearch.reset();
+  m_completed = false;
   connect(m_worker, &TSearchWorker::Finished, this, [this] {
-    const bool completed = m_worker->Error().empty();
-    if (completed && m_lastInput && m_pairs.Count() < m_lastInput->PrimerPairCountLimit)
+    m_completed = m_worker->Error().empty();
+    if (m_completed && m_lastInput && m_pairs.Count() < m_lastInput->PrimerPairCountLimit)
       m_adviceSearch = m_worker->EndedSearch();
     Finish({});
   });

@@ -45,6 +45,8 @@ class TSearchController final : public QObject {
   std::shared_ptr<const TSearchInput> LastInput() const { return m_lastInput; }
   // "What to relax..." is offered: the last search ran to its end by itself (neither cancelled,
   // stopped nor failed) and found fewer pairs than its limit.
+  // The last search ran to its end by itself: neither cancelled, stopped nor failed.
+  bool Completed() const { return m_completed; }
   bool AdviceOffered() const { return m_adviceSearch != nullptr; }
   // The last search while the advice is offered, for the advice to start from; null otherwise.
   std::shared_ptr<const TPrimerWizard> AdviceSearch() const { return m_adviceSearch; }
@@ -75,6 +77,7 @@ class TSearchController final : public QObject {
   QPointer<TSearchWorker> m_worker;
   QPointer<TSearchProgressForm> m_progress;
   bool m_pairsReported = false;
+  bool m_completed = false;
   std::shared_ptr<const TSearchInput> m_lastInput;
   // Held only while the advice is offered: the advice starts from it instead of searching again.
   std::shared_ptr<const TPrimerWizard> m_adviceSearch;
