@@ -8,9 +8,9 @@ import pathlib
 import sys
 import tempfile
 
-spec = importlib.util.spec_from_file_location("check_includes", sys.argv[1])
-check = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check)
+module_source = importlib.util.spec_from_file_location("check_includes", sys.argv[1])
+check = importlib.util.module_from_spec(module_source)
+module_source.loader.exec_module(check)
 
 TABLE = "core -\ndocument - core\ngui QT document\n"
 
