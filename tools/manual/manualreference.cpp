@@ -59,14 +59,33 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
+// "Melting temperature" for a lone field; "(low)" and "(high)" for the two fields of a range.
+std::vector<std::string> PanelLabels() {
+  const auto& table = paramtable::kSearchParameterTable;
+  std::vector<std::string> labels(table.size());
+  for (std::size_t first = 0; first < table.size();) {
+    std::size_t end = first + 1;
+    while (end < table.size() && table[end].Caption.empty()) ++end;
+    std::vector<std::size_t> fields;
+    for (std::size_t i = first; i < end; ++i)
+      if (table[i].IsNumeric()) fields.push_back(i);
+    for (std::size_t i = first; i < end; ++i) {
+      labels[i] = Html(Trimmed(table[i].Group)) + ": " + Html(table[first].Caption);
+      if (fields.size() == 2 && i == fields[0]) labels[i] += " (low)";
+      if (fields.size() == 2 && i == fields[1]) labels[i] += " (high)";
+    }
+    first = end;
+  }
+  return labels;
+}
+
 std::string SearchParameters() {
   std::ostringstream out;
-  out << "<table>\n<tr><th>Key</th><th>Section</th><th>Panel</th><th>Default</th><th>Bounds</th>"
+  out << "<table>\n<tr><th>Key</th><th>Section</th><th>Panel</th><th>When missing</th><th>Bounds</th>"
          "<th>Unit</th></tr>\n";
-  std::string_view caption;
-  for (const TParamInfo& row : paramtable::kSearchParameterTable) {
-    const bool second = row.Caption.empty();
-    if (!second) caption = row.Caption;
+  const std::vector<std::string> labels = PanelLabels();
+  for (std::size_t i = 0; i < paramtable::kSearchParameterTable.size(); ++i) {
+    const TParamInfo& row = paramtable::kSearchParameterTable[i];
     std::string bounds = "0 or 1";
     if (row.IsNumeric()) {
       bounds = Number(row.Low, row.Decimals) + " to " +
@@ -75,9 +94,8 @@ std::string SearchParameters() {
       bounds = "0 or 1 (one of the two region choices)";
     }
     out << "<tr><td><code>" << Html(row.Key) << "</code></td><td>" << Html(row.Section) << "</td><td>"
-        << Html(Trimmed(row.Group)) << ": " << Html(caption) << (second ? " (second field)" : "")
-        << "</td><td>" << Number(row.Default, row.IsNumeric() ? row.Decimals : 0) << "</td><td>" << bounds
-        << "</td><td>" << Html(row.Unit) << "</td></tr>\n";
+        << labels[i] << "</td><td>" << Number(row.Default, row.IsNumeric() ? row.Decimals : 0) << "</td><td>"
+        << bounds << "</td><td>" << Html(row.Unit) << "</td></tr>\n";
   }
   out << "</table>\n";
   return out.str();
@@ -85,7 +103,7 @@ std::string SearchParameters() {
 
 std::string OtherSettings() {
   std::ostringstream out;
-  out << "<table>\n<tr><th>Section</th><th>Key</th><th>Default</th><th>Meaning</th></tr>\n";
+  out << "<table>\n<tr><th>Section</th><th>Key</th><th>When missing</th><th>Meaning</th></tr>\n";
   for (const auto& row : settings::SettingsReference()) {
     out << "<tr><td>" << Html(row.Section) << "</td><td><code>" << Html(row.Key) << "</code></td><td><code>"
         << Html(row.Default) << "</code></td><td>" << Html(row.Meaning) << "</td></tr>\n";
@@ -140,6 +158,8 @@ bool CommandLine(const std::string& cli, std::string& toc, std::string& referenc
   for (const std::string& name : names) {
     std::string help;
     if (!Help(cli, name, help)) return false;
+    // Each command's help repeats the program's footer; the overview above shows it once.
+    help = help.substr(0, help.find("\nRun 'vardelo-cli COMMAND"));
     list << "<li><a href=\"#cli-" << name << "\">" << name << "</a></li>\n";
     sections << "<section id=\"cli-" << name << "\">\n<h4>vardelo-cli " << name
              << "</h4>\n<pre class=\"help\">" << Html(help, false) << "</pre>\n</section>\n";
