@@ -1,0 +1,216 @@
+#include "tile/tilewalker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <tuple>
+
+#include "batch/pairrank.h"
+#include "tile/pooldimers.h"
+#include "tile/variantgenomes.h"
+#include "tile/windowsearch.h"
+
+namespace vardelo {
+
+namespace {
+
+// Pairs whose fit with the pool is compared one by one, best ranked first.
+constexpr std::size_t kShortlist = 8;
+// Dimers less stable than this do not form at annealing temperature: such fits are all alike.
+constexpr float kHarmlessDG = -3.0F;
+
+float FitKey(float dG) { return dG >= kHarmlessDG ? kHarmlessDG : std::floor(dG * 2) / 2; }
+
+std::int64_t UpperStart(const TPrimerPair& p) { return p.upper.position - 1; }
+std::int64_t LowerEnd(const TPrimerPair& p) { return std::int64_t{p.lower.position} - 1 + p.lower.length; }
+
+struct TCandidate {
+  const TPrimerPair* Pair = nullptr;
+  float Penalty = 0;
+  float WorstSelfDG = 0;
+  std::int64_t Place = 0;  // lower is better: where the first and last windows want their primers
+  float PoolDG = 0;
+};
+
+std::string AmpliconName(const std::string& prefix, std::size_t number) {
+  return prefix + "_" + std::to_string(number);
+}
+
+}  // namespace
+
+TTileScheme TTileWalker::Walk(const std::atomic<bool>* stop, const TProgress& progress) {
+  const TTileSettings& s = m_input.Settings;
+  const std::string& reference = m_input.Reference;
+  const auto length = static_cast<std::int64_t>(reference.size());
+  const int pools = std::max(1, s.Pools);
+  TTileScheme scheme;
+  scheme.Chrom = m_input.Chrom;
+  scheme.Length = length;
+  scheme.Pools = pools;
+  scheme.WorstCells.assign(std::size_t(pools), {});
+  if (m_input.Variants != nullptr) scheme.Genomes = m_input.Variants->Names();
+  const std::int32_t longest = m_input.Params.PrimerHighestLength;
+  const std::int32_t shortest = m_input.Params.PrimerLowestLength;
+  const std::int32_t zoneWidth = UpperZoneWidth(s, longest);
+  TPoolDimers poolDimers(pools, m_input.Energies);
+  std::map<std::string, bool> clean;  // by primer sequence: not avoided, no seed mismatch in a variant
+  const auto isClean = [&](const std::string& primer) {
+    const auto [at, added] = clean.try_emplace(primer, true);
+    if (added) {
+      at->second = m_input.Avoid.count(primer) == 0 &&
+                   (m_input.Variants == nullptr || m_input.Variants->SeedClean(primer));
+    }
+    return at->second;
+  };
+
+  std::optional<TTileGap> gap;
+  bool restart = true;
+  std::int64_t restartAt = 0;
+  std::vector<TTileAmplicon>& amplicons = scheme.Amplicons;
+  while (true) {
+    if (stop != nullptr && stop->load()) {
+      scheme.Stopped = true;
+      break;
+    }
+    const std::int64_t samePoolEnd =
+        pools > 1 && amplicons.size() >= std::size_t(pools) ? amplicons[amplicons.size() - pools].End : 0;
+    TTileWindow window;
+    if (restart) {
+      window.ZoneStart = std::max(restartAt, samePoolEnd);
+      window.ZoneEnd = window.ZoneStart + zoneWidth;
+    } else {
+      const TTileAmplicon& previous = amplicons.back();
+      window.ZoneEnd = previous.InsertEnd - s.Overlap;
+      window.ZoneStart = std::max({window.ZoneEnd - zoneWidth, previous.Start + 1, samePoolEnd});
+    }
+    window.ZoneEnd = std::min(window.ZoneEnd, length);
+    window.TemplateEnd = std::min(length, window.ZoneEnd + s.AmpliconMax);
+    if (window.TemplateEnd - window.ZoneStart < s.AmpliconMin) break;
+    const bool first = restart;
+    const bool last = window.TemplateEnd == length;
+    const std::int64_t mustPass = amplicons.empty() ? 0 : amplicons.back().End;
+
+    TWindowPairs found;
+    if (window.ZoneEnd - window.ZoneStart >= shortest) {
+      found = SearchWindow(
+          reference, window, m_input.Prototype, m_input.Params, s,
+          [&](const TPrimerPair& p) {
+            return UpperStart(p) >= window.ZoneStart && UpperStart(p) + p.upper.length <= window.ZoneEnd &&
+                   LowerEnd(p) > mustPass && LowerEnd(p) <= length;
+          },
+          stop);
+    }
+    if (progress) progress(std::min(window.ZoneEnd, length), length);
+    if (found.Stopped) {
+      scheme.Stopped = true;
+      break;
+    }
+    if (found.Pairs.empty()) {
+      // A last window that cannot pass the amplicon before by a primer's length leaves an end no
+      // primer can reach: that is the reference's edge, not a gap.
+      if (last && !amplicons.empty() && !gap && length - mustPass < 2 * std::int64_t{longest}) break;
+      if (!gap) {
+        gap = TTileGap{amplicons.empty() ? 0 : amplicons.back().InsertEnd,
+                       0,
+                       window.ZoneStart,
+                       window.ZoneEnd,
+                       {},
+                       found.Advice};
+        std::copy(std::begin(found.Counters), std::end(found.Counters), std::begin(gap->Counters));
+      }
+      restart = true;
+      restartAt = std::max(restartAt + 1, window.ZoneEnd > window.ZoneStart
+                                              ? std::max(window.ZoneEnd - longest + 1, window.ZoneStart + 1)
+                                              : window.ZoneStart);
+      if (window.ZoneEnd >= length) break;
+      continue;
+    }
+
+    std::vector<TCandidate> candidates;
+    candidates.reserve(found.Pairs.size());
+    for (const TPrimerPair& pair : found.Pairs) {
+      TCandidate c{&pair, 0, WorstDimerDeltaG(pair), 0, 0};
+      c.Penalty = PairPenalty(pair, c.WorstSelfDG, found.Params);
+      // The first window wants the leftmost upper primer, the last the rightmost lower one.
+      if (first) c.Place = UpperStart(pair) * (length + 1);
+      if (last) c.Place += length - LowerEnd(pair);
+      candidates.push_back(c);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [](const TCandidate& a, const TCandidate& b) {
+      return std::tie(a.Place, a.Penalty) < std::tie(b.Place, b.Penalty);
+    });
+    std::vector<TCandidate> shortlist;
+    for (const TCandidate& c : candidates) {
+      if (shortlist.size() == kShortlist) break;
+      if (isClean(c.Pair->upper.sequence) && isClean(c.Pair->lower.reversed)) shortlist.push_back(c);
+    }
+    if (shortlist.empty()) {
+      shortlist.assign(candidates.begin(),
+                       candidates.begin() + std::ptrdiff_t(std::min(kShortlist, candidates.size())));
+    }
+    const int pool = int(amplicons.size() % std::size_t(pools)) + 1;
+    for (TCandidate& c : shortlist) {
+      c.PoolDG = std::min(poolDimers.WorstWith(pool, c.Pair->upper.sequence),
+                          poolDimers.WorstWith(pool, c.Pair->lower.reversed));
+    }
+    const TCandidate& chosen =
+        *std::min_element(shortlist.begin(), shortlist.end(), [](const TCandidate& a, const TCandidate& b) {
+          return std::make_tuple(a.Place, -FitKey(a.PoolDG), a.Penalty) <
+                 std::make_tuple(b.Place, -FitKey(b.PoolDG), b.Penalty);
+        });
+
+    const TPrimerPair& pair = *chosen.Pair;
+    TTileAmplicon amplicon;
+    amplicon.Pair = {pair, chosen.WorstSelfDG, chosen.Penalty};
+    amplicon.Pool = pool;
+    amplicon.Start = UpperStart(pair);
+    amplicon.InsertStart = amplicon.Start + pair.upper.length;
+    amplicon.InsertEnd = pair.lower.position - 1;
+    amplicon.End = LowerEnd(pair);
+    amplicon.PoolDG = chosen.PoolDG;
+    amplicon.Relaxed = found.Relaxed;
+    amplicon.UpperSequence = pair.upper.sequence;
+    amplicon.LowerSequence = pair.lower.reversed;
+    if (m_input.Variants != nullptr) {
+      amplicon.UpperVariants = m_input.Variants->Mismatches(amplicon.UpperSequence);
+      amplicon.LowerVariants = m_input.Variants->Mismatches(amplicon.LowerSequence);
+    }
+    const std::string name = AmpliconName(m_input.NamePrefix, amplicons.size() + 1);
+    TPoolCell& worst = scheme.WorstCells[std::size_t(pool - 1)];
+    for (const auto& [sequence, side] :
+         {std::pair{amplicon.UpperSequence, "_LEFT"}, std::pair{amplicon.LowerSequence, "_RIGHT"}}) {
+      int partner = -1;
+      const float dG = poolDimers.WorstWith(pool, sequence, &partner);
+      if (partner >= 0 && dG < worst.DeltaG) worst = {dG, name + side, poolDimers.Name(pool, partner)};
+    }
+    poolDimers.Add(pool, amplicon.UpperSequence, name + "_LEFT");
+    poolDimers.Add(pool, amplicon.LowerSequence, name + "_RIGHT");
+    if (gap) {
+      gap->End = amplicon.InsertStart;
+      scheme.Gaps.push_back(std::move(*gap));
+      gap.reset();
+    }
+    amplicons.push_back(std::move(amplicon));
+    restart = false;
+    if (last) break;
+  }
+  if (gap) {
+    gap->End = length;
+    scheme.Gaps.push_back(std::move(*gap));
+  }
+  return scheme;
+}
+
+std::int64_t CoveredBases(const TTileScheme& scheme) {
+  std::int64_t covered = 0;
+  std::int64_t reached = 0;
+  for (const TTileAmplicon& amplicon : scheme.Amplicons) {
+    const std::int64_t from = std::max(reached, amplicon.InsertStart);
+    if (amplicon.InsertEnd > from) covered += amplicon.InsertEnd - from;
+    reached = std::max(reached, amplicon.InsertEnd);
+  }
+  return covered;
+}
+
+}  // namespace vardelo
