@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
@@ -98,6 +99,10 @@ class TTileProgress final {
 };
 
 void RunTile(const TTileOptions& o) {
+  // Every window's search allocates and clears its k-mer tables anew: kept in the heap, freed tables
+  // spare the page faults of fresh memory, which cost several times the search itself.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   const auto start = std::chrono::steady_clock::now();
   TTileInput input;
   const auto range = ParseAmpliconRange(o.Amplicon);

@@ -134,9 +134,12 @@ std::string TileReport(const TTileScheme& scheme, const std::string& prefix, dou
        std::to_string(lengths.Median) + ", longest " + std::to_string(lengths.Longest) + " bp\n";
   for (std::size_t g = 0; g < scheme.Gaps.size(); ++g) {
     const TTileGap& gap = scheme.Gaps[g];
-    r += "Gap " + std::to_string(g + 1) + ": bases " + std::to_string(gap.Start + 1) + "-" +
-         std::to_string(gap.End) + " not covered; no pair with its upper primer in bases " +
-         std::to_string(gap.ZoneStart + 1) + "-" + std::to_string(gap.ZoneEnd) + "\n" + CounterText(gap);
+    r += "Gap " + std::to_string(g + 1) + ": ";
+    r += gap.End > gap.Start
+             ? "bases " + std::to_string(gap.Start + 1) + "-" + std::to_string(gap.End) + " not covered"
+             : "inserts overlapping by " + std::to_string(gap.Start - gap.End) + " bases only";
+    r += "; no pair with its upper primer in bases " + std::to_string(gap.ZoneStart + 1) + "-" +
+         std::to_string(gap.ZoneEnd) + "\n" + CounterText(gap);
     for (std::size_t a = 0; a < gap.Advice.size() && a < 5; ++a) {
       const TTileAdvice& advice = gap.Advice[a];
       r += "    relax " + advice.Key + " " + Number(advice.From, 1) + " -> " + Number(advice.To, 1) + ": +" +

@@ -42,7 +42,8 @@ struct TTileAdvice {
   std::int64_t Pairs = 0;  // pairs gained
 };
 
-// Where the walk found no pair even with the relaxations: the bases between the inserts around it.
+// Where the walk found no pair even with the relaxations: the bases between the inserts around it;
+// End <= Start when those inserts still overlap, by fewer bases than asked.
 struct TTileGap {
   std::int64_t Start = 0;      // 0-based: the end of the insert before, 0 at the reference's start
   std::int64_t End = 0;        // the start of the insert after, the reference's end when none follows

@@ -91,15 +91,25 @@ TTileScheme TTileWalker::Walk(const std::atomic<bool>* stop, const TProgress& pr
     const bool last = window.TemplateEnd == length;
     const std::int64_t mustPass = amplicons.empty() ? 0 : amplicons.back().End;
 
-    TWindowPairs found;
-    if (window.ZoneEnd - window.ZoneStart >= shortest) {
-      found = SearchWindow(
-          reference, window, m_input.Prototype, m_input.Params, s,
-          [&](const TPrimerPair& p) {
-            return UpperStart(p) >= window.ZoneStart && UpperStart(p) + p.upper.length <= window.ZoneEnd &&
-                   LowerEnd(p) > mustPass && LowerEnd(p) <= length;
-          },
-          stop);
+    const auto accept = [&](const TPrimerPair& p) {
+      return UpperStart(p) >= window.ZoneStart && UpperStart(p) + p.upper.length <= window.ZoneEnd &&
+             LowerEnd(p) > mustPass && LowerEnd(p) <= length;
+    };
+    const auto search = [&](std::int32_t relaxSteps) {
+      TWindowPairs pairs;
+      if (window.ZoneEnd - window.ZoneStart < shortest) return pairs;
+      TTileSettings settings = s;
+      settings.MaxRelaxSteps = relaxSteps;
+      return SearchWindow(reference, window, m_input.Prototype, m_input.Params, settings, accept, stop);
+    };
+    // The zone first at the end of the amplicon before, for long steps; then over its whole insert,
+    // before any filter is relaxed.
+    const std::int64_t widest =
+        restart ? window.ZoneStart : std::max(amplicons.back().InsertStart, samePoolEnd);
+    TWindowPairs found = search(widest < window.ZoneStart ? 0 : s.MaxRelaxSteps);
+    if (found.Pairs.empty() && !found.Stopped && widest < window.ZoneStart) {
+      window.ZoneStart = widest;
+      found = search(s.MaxRelaxSteps);
     }
     if (progress) progress(std::min(window.ZoneEnd, length), length);
     if (found.Stopped) {
