@@ -106,10 +106,22 @@ TTileScheme TTileWalker::Walk(const std::atomic<bool>* stop, const TProgress& pr
     // before any filter is relaxed.
     const std::int64_t widest =
         restart ? window.ZoneStart : std::max(amplicons.back().InsertStart, samePoolEnd);
+    const auto anyClean = [&](const TWindowPairs& pairs) {
+      return std::any_of(pairs.Pairs.begin(), pairs.Pairs.end(), [&](const TPrimerPair& p) {
+        return isClean(p.upper.sequence) && isClean(p.lower.reversed);
+      });
+    };
     TWindowPairs found = search(widest < window.ZoneStart ? 0 : s.MaxRelaxSteps);
-    if (found.Pairs.empty() && !found.Stopped && widest < window.ZoneStart) {
+    if (widest < window.ZoneStart && !found.Stopped && !anyClean(found)) {
+      // The wider zone holds the narrow one's pairs too.
+      const std::int64_t narrowStart = window.ZoneStart;
       window.ZoneStart = widest;
-      found = search(s.MaxRelaxSteps);
+      TWindowPairs wide = search(found.Pairs.empty() ? s.MaxRelaxSteps : 0);
+      if (wide.Pairs.empty() && !found.Pairs.empty()) {
+        window.ZoneStart = narrowStart;
+      } else {
+        found = std::move(wide);
+      }
     }
     if (progress) progress(std::min(window.ZoneEnd, length), length);
     if (found.Stopped) {
