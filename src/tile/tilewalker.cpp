@@ -16,9 +16,12 @@ namespace vardelo {
 namespace {
 
 // Pairs whose fit with the pool is compared one by one, best ranked first.
-constexpr std::size_t kShortlist = 8;
+constexpr std::size_t kShortlist = 16;
+constexpr std::int64_t kPlaceBin = 10;
 // Dimers less stable than this do not form at annealing temperature: such fits are all alike.
 constexpr float kHarmlessDG = -3.0F;
+// A dimer this stable with the pool costs amplicons in the tube: worse than a primer a few bases off.
+constexpr float kPoolLimitDG = -6.0F;
 
 float FitKey(float dG) { return dG >= kHarmlessDG ? kHarmlessDG : std::floor(dG * 2) / 2; }
 
@@ -29,6 +32,8 @@ struct TCandidate {
   const TPrimerPair* Pair = nullptr;
   float Penalty = 0;
   float WorstSelfDG = 0;
+  // Lower is better: 0 clean and leaving the next window room, 1 clean, 2 neither.
+  int Tier = 0;
   std::int64_t Place = 0;  // lower is better: where the first and last windows want their primers
   float PoolDG = 0;
 };
@@ -132,13 +137,9 @@ TTileScheme TTileWalker::Walk(const std::atomic<bool>* stop, const TProgress& pr
       // A last window that cannot pass the amplicon before by a primer's length leaves an end no
       // primer can reach: that is the reference's edge, not a gap.
       if (last && !amplicons.empty() && !gap && length - mustPass < 2 * std::int64_t{longest}) break;
-      if (!gap) {
-        gap = TTileGap{amplicons.empty() ? 0 : amplicons.back().InsertEnd,
-                       0,
-                       window.ZoneStart,
-                       window.ZoneEnd,
-                       {},
-                       found.Advice};
+      // Likewise the start before the first amplicon.
+      if (!gap && !amplicons.empty()) {
+        gap = TTileGap{amplicons.back().InsertEnd, 0, window.ZoneStart, window.ZoneEnd, {}, found.Advice};
         std::copy(std::begin(found.Counters), std::end(found.Counters), std::begin(gap->Counters));
       }
       restart = true;
@@ -149,28 +150,32 @@ TTileScheme TTileWalker::Walk(const std::atomic<bool>* stop, const TProgress& pr
       continue;
     }
 
+    // The next amplicon's upper primer must start after the end of the last amplicon of its pool and
+    // end `Overlap` bases before this one's insert does: a pair that leaves it no room makes a gap.
+    const std::size_t nextSamePool = amplicons.size() + 1;
+    const std::int64_t nextFloor =
+        pools > 1 && nextSamePool >= std::size_t(pools) ? amplicons[nextSamePool - pools].End : 0;
     std::vector<TCandidate> candidates;
     candidates.reserve(found.Pairs.size());
     for (const TPrimerPair& pair : found.Pairs) {
-      TCandidate c{&pair, 0, WorstDimerDeltaG(pair), 0, 0};
+      TCandidate c{&pair, 0, WorstDimerDeltaG(pair), 2, 0, 0};
       c.Penalty = PairPenalty(pair, c.WorstSelfDG, found.Params);
-      // The first window wants the leftmost upper primer, the last the rightmost lower one.
-      if (first) c.Place = UpperStart(pair) * (length + 1);
-      if (last) c.Place += length - LowerEnd(pair);
+      if (isClean(pair.upper.sequence) && isClean(pair.lower.reversed)) {
+        const bool room = pair.lower.position - 1 - s.Overlap - nextFloor >= longest + 10 || last;
+        c.Tier = room ? 0 : 1;
+      }
+      // The first window wants the leftmost upper primer, the last the rightmost lower one, to within
+      // kPlaceBin bases, so that the pool's fit still chooses among near neighbours.
+      if (first) c.Place = UpperStart(pair) / kPlaceBin * (length + 1);
+      if (last) c.Place += (length - LowerEnd(pair)) / kPlaceBin;
       candidates.push_back(c);
     }
     std::stable_sort(candidates.begin(), candidates.end(), [](const TCandidate& a, const TCandidate& b) {
-      return std::tie(a.Place, a.Penalty) < std::tie(b.Place, b.Penalty);
+      return std::tie(a.Tier, a.Place, a.Penalty) < std::tie(b.Tier, b.Place, b.Penalty);
     });
-    std::vector<TCandidate> shortlist;
-    for (const TCandidate& c : candidates) {
-      if (shortlist.size() == kShortlist) break;
-      if (isClean(c.Pair->upper.sequence) && isClean(c.Pair->lower.reversed)) shortlist.push_back(c);
-    }
-    if (shortlist.empty()) {
-      shortlist.assign(candidates.begin(),
-                       candidates.begin() + std::ptrdiff_t(std::min(kShortlist, candidates.size())));
-    }
+    // The end windows order by place first, where one primer may head every pair: look further there.
+    const std::size_t listed = std::min(first || last ? 4 * kShortlist : kShortlist, candidates.size());
+    std::vector<TCandidate> shortlist(candidates.begin(), candidates.begin() + std::ptrdiff_t(listed));
     const int pool = int(amplicons.size() % std::size_t(pools)) + 1;
     for (TCandidate& c : shortlist) {
       c.PoolDG = std::min(poolDimers.WorstWith(pool, c.Pair->upper.sequence),
@@ -178,8 +183,8 @@ TTileScheme TTileWalker::Walk(const std::atomic<bool>* stop, const TProgress& pr
     }
     const TCandidate& chosen =
         *std::min_element(shortlist.begin(), shortlist.end(), [](const TCandidate& a, const TCandidate& b) {
-          return std::make_tuple(a.Place, -FitKey(a.PoolDG), a.Penalty) <
-                 std::make_tuple(b.Place, -FitKey(b.PoolDG), b.Penalty);
+          return std::make_tuple(a.Tier, a.PoolDG <= kPoolLimitDG, a.Place, -FitKey(a.PoolDG), a.Penalty) <
+                 std::make_tuple(b.Tier, b.PoolDG <= kPoolLimitDG, b.Place, -FitKey(b.PoolDG), b.Penalty);
         });
 
     const TPrimerPair& pair = *chosen.Pair;

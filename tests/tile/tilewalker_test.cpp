@@ -52,7 +52,7 @@ TEST(TileWalker, CoversARandomReferenceEndToEndInAlternatingPools) {
       }
     }
   }
-  // The first amplicon starts at the leftmost upper primer any pair of its window has.
+  // The first amplicon starts within ten bases of the leftmost upper primer any pair of its window has.
   TTileWindow first{0, UpperZoneWidth(input.Settings, input.Params.PrimerHighestLength), 0};
   first.TemplateEnd = first.ZoneEnd + input.Settings.AmpliconMax;
   const TWindowPairs pairs = SearchWindow(input.Reference, first, input.Prototype, input.Params,
@@ -61,9 +61,10 @@ TEST(TileWalker, CoversARandomReferenceEndToEndInAlternatingPools) {
   std::int64_t leftmost = INT64_MAX;
   for (const TPrimerPair& pair : pairs.Pairs)
     leftmost = std::min<std::int64_t>(leftmost, pair.upper.position - 1);
-  EXPECT_EQ(a.front().Start, leftmost);
-  // The last one reaches the end but for a primer's length.
-  EXPECT_GE(a.back().End, std::int64_t(Random5k().size()) - input.Params.PrimerHighestLength);
+  EXPECT_GE(a.front().Start, leftmost);
+  EXPECT_LT(a.front().Start, leftmost + 10);
+  // The last one reaches the end but for a primer's length and the bases the pool's fit may choose in.
+  EXPECT_GE(a.back().End, std::int64_t(Random5k().size()) - input.Params.PrimerHighestLength - 10);
   EXPECT_EQ(CoveredBases(scheme), a.back().InsertEnd - a.front().InsertStart);
 }
 
