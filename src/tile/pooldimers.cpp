@@ -1,22 +1,15 @@
 #include "tile/pooldimers.h"
 
+#include "search/basecodes.h"
+
 namespace vardelo {
 
 namespace {
 
+// 0..3 for A, C, G, T; -1 for any other letter.
 int Code(char base) {
-  switch (base) {
-    case 'A':
-      return 0;
-    case 'C':
-      return 1;
-    case 'G':
-      return 2;
-    case 'T':
-      return 3;
-    default:
-      return -1;
-  }
+  const std::uint8_t code = kFoldedBaseCodes[static_cast<std::uint8_t>(base)];
+  return code < 4 ? code : -1;
 }
 
 }  // namespace

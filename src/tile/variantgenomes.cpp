@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "batch/fastarecordstream.h"
+#include "search/basecodes.h"
 #include "core/nucleotides.h"
 #include "fileio/fileerror.h"
 
@@ -12,19 +13,10 @@ namespace {
 
 constexpr int kK = 10;
 
+// 0..3 for A, C, G, T; -1 for any other letter.
 int Code(char base) {
-  switch (base) {
-    case 'A':
-      return 0;
-    case 'C':
-      return 1;
-    case 'G':
-      return 2;
-    case 'T':
-      return 3;
-    default:
-      return -1;
-  }
+  const std::uint8_t code = kFoldedBaseCodes[static_cast<std::uint8_t>(base)];
+  return code < 4 ? code : -1;
 }
 
 // The 10-mer at `at` of `text`; -1 when it holds another letter.
@@ -39,10 +31,8 @@ std::int64_t KmerAt(std::string_view text, std::size_t at) {
 }
 
 std::string ReverseComplement(std::string_view primer) {
-  std::string out(primer.rbegin(), primer.rend());
-  for (char& c : out) {
-    c = c == 'A' ? 'T' : c == 'T' ? 'A' : c == 'C' ? 'G' : c == 'G' ? 'C' : 'N';
-  }
+  std::string out = ComplementBases(primer);
+  std::reverse(out.begin(), out.end());
   return out;
 }
 
