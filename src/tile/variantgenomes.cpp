@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "batch/fastarecordstream.h"
-#include "search/basecodes.h"
 #include "core/nucleotides.h"
 #include "fileio/fileerror.h"
+#include "search/basecodes.h"
 
 namespace vardelo {
 
