@@ -73,7 +73,11 @@ TEST(TileWalker, CoversARandomReferenceEndToEndInAlternatingPools) {
 TEST(TileWalker, AnImpassableStretchIsOneGapAndTheWalkGoesOn) {
   std::string reference = Random5k();
   reference.replace(2000, 700, std::string(700, 'A'));
-  const TTileScheme scheme = TTileWalker(TileInput(reference)).Walk();
+  TTileInput input = TileInput(reference);
+  // Every failing window asks the advice, a few dozen searches: without the tail index each is cheap,
+  // and the stretch stays impassable by its G+C and Tm.
+  input.Params.CBUniqTail = false;
+  const TTileScheme scheme = TTileWalker(input).Walk();
   ASSERT_EQ(scheme.Gaps.size(), 1U);
   const TTileGap& gap = scheme.Gaps.front();
   EXPECT_LE(gap.Start, 2000);
