@@ -47,16 +47,17 @@ int main(int argc, char** argv) {
   window->Mol().SetSequence(sequence);
   window->Mol().SetFileName(argv[1]);
   window->SetCloseQueryEnabled(false);
-  window->FrameParams()->Parameters().SetRegionsFromSelection(1, std::int32_t(sequence.size()) - 1);
-  window->FrameParams()->UpdateFields();
+  auto* frame = vardelo::test::Part<vardelo::TFrameParams>(*window, "FrameParams");
+  frame->Parameters().SetRegionsFromSelection(1, std::int32_t(sequence.size()) - 1);
+  frame->UpdateFields();
   app.processEvents();
 
   QElapsedTimer wall;
   const double cpu = CpuSeconds();
   wall.start();
-  window->PSSearch();
+  vardelo::test::Run(*window, vardelo::TDocCommand::PSSearch);
   while (window->IsSearchRunning()) app.processEvents(QEventLoop::WaitForMoreEvents);
-  std::cout << double(wall.nsecsElapsed()) / 1e9 << " " << CpuSeconds() - cpu << " " << window->PairList().Count()
-            << "\n";
+  std::cout << double(wall.nsecsElapsed()) / 1e9 << " " << CpuSeconds() - cpu << " "
+            << window->PairList().Count() << "\n";
   return 0;
 }

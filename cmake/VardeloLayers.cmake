@@ -2,10 +2,10 @@
 # the layers it uses and of everything below them, never of a layer above; only the layers marked
 # QT may include Qt. tests/layers checks every #include of src/ against this table.
 #
-# A new layer adds one row here and, in its own CMakeLists.txt, either
+# A new layer adds one row here and, in its own CMakeLists.txt,
 #   vardelo_add_layer_library(<folder> SOURCES a.cpp b.cpp [LIBS <third-party targets>...])
-# (a static library vardelo_<folder> that links the layers it uses) or its own add_library: the
-# row is what the include check reads either way.
+# (a static library vardelo_<folder> that links the layers it uses). The programs (cli, app,
+# scripted) are executables that link their layers themselves; their rows govern their includes.
 
 set(VARDELO_LAYERS "")
 

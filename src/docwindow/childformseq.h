@@ -20,7 +20,6 @@
 class QMenu;
 class QPushButton;
 class QScrollBar;
-class QSpinBox;
 class QTabWidget;
 
 namespace vardelo {
@@ -33,7 +32,6 @@ class TFrameParams;
 class TFramePrimerInfo;
 class TFramePrimerList;
 class TGraphPanel;
-class TSearchProgressForm;
 class TSearchController;
 class TRelaxForm;
 
@@ -54,7 +52,7 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   ~TChildFormSeq() override;
   Q_DISABLE_COPY_MOVE(TChildFormSeq)
 
-  TPrimerMolInfo& Mol();
+  TPrimerMolInfo& Mol() override;
   // Loads Mol().FileName by extension; when nothing loads, the window closes itself.
   void FileOpen();
   void ReadAnalysisSettings();
@@ -73,7 +71,45 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   // Stops a running search and waits for its thread; nothing it uses is freed before.
   void StopSearchAndWait();
 
-  // ---- Commands (also reachable through Action(name)) ----
+  // The command `command`'s action; triggering it runs the command.
+  QAction* Action(TDocCommand command) const;
+  // The command `name` ("ToTheEnd", "FileSaveResultsAs", ...), nullptr for an unknown name.
+  QAction* Action(const QString& name) const;
+
+  // ---- State, for the graph, the shell and tests ----
+  const TPrimerPairList& PairList() const { return m_pairList; }
+  const QString& ResultsFileName() const { return m_resultsFileName; }
+  const QString& TempLogFile() const { return m_tempLogFile.Path(); }
+  int FirstVisibleBase() const override { return m_firstVisibleBase; }
+  int LastVisibleBase() const override { return m_lastVisibleBase; }
+  int MouseBase() const override { return m_mouseBase; }
+  int SelStart() const override { return m_selStart; }
+  int SelLength() const override { return m_selLength; }
+  QColor UpperColor() const override;
+  QColor LowerColor() const override;
+  QColor PCRColor() const;
+  // The sequence fits the graph: (window width div BaseWidth) + 1 < SeqLength.
+  bool SequenceDisplayable() const override;
+  // Moves or resizes a primer; nothing without a sequence, for a fixed primer or below 15 bases.
+  void PlaceUpperPrimer(int start, int length) override;
+  // `leftmost` is the new LowerPos (the 3' end).
+  void PlaceLowerPrimer(int leftmost, int length) override;
+  void SetSelection(int start, int length) override;
+  void SetMousePosition(int base, int x, int y) override;
+  void SetSearchRegion(int start, int width) override;
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // The command table binds the commands below to their actions.
+  friend struct TDocCommandTable;
+
+  // ---- Commands, run through their actions ----
   void ToTheBeginning();
   void JumpBackward();
   void StepBackward();
@@ -91,10 +127,6 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   void LowerStepBackward();
   void LowerStepForward();
   void LowerLengthLonger();
-  // Moves or resizes a primer; nothing without a sequence, for a fixed primer or below 15 bases.
-  void PlaceUpperPrimer(int start, int length);
-  // `leftmost` is the new LowerPos (the 3' end).
-  void PlaceLowerPrimer(int leftmost, int length);
   // Apply the main window's length field.
   void ChangeUpperPrimerLength();
   void ChangeLowerPrimerLength();
@@ -107,8 +139,6 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   void EditCopyUpperPrimerToClipBoard() { CopyPrimer(TStrand::Upper); }
   void EditCopyLowerPrimerToClipBoard() { CopyPrimer(TStrand::Lower); }
   void EditCopyPCRProductToClipBoard();
-  void ViewPage(int page);
-  void ViewDimersPage(int page);
   void ViewGraph() { ViewPage(PageGraph); }
   void ViewPrimerPairs() { ViewPage(PagePrimerPairs); }
   void ViewPrimerSearch() { ViewPage(PagePrimerSearch); }
@@ -117,8 +147,6 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   void SearchFindSeq();
   // F3: the last find again; the find dialog when nothing was searched yet.
   void SearchFindNext();
-  // One "Find Next" of the find dialog with `text`; false when not found (the message was shown).
-  bool FindNext(const QString& text);
   void FileSaveSequence();
   void FileSaveSequenceAs();
   void FileSaveResults();
@@ -128,66 +156,22 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   void FileClose();
   void PSSearch();
   void PSSearchLog();
-  // Opens the advice for the last search, closing an earlier advice window.
-  void PSWhatToRelax();
-  // The "&Reset" button and every sequence change.
-  void Reset(TResetTrigger trigger);
   void ExportUpperToTessaron();
   void ExportLowerToTessaron();
   void EditSequence();
   void PrimerProperties();
   void SequenceProperties();
 
-  // ---- State, for the graph, the shell and tests ----
-  QAction* Action(TDocCommand command) const;
-  // The command `name` ("ToTheEnd", "FileSaveResultsAs", ...), nullptr for an unknown name.
-  QAction* Action(const QString& name) const;
-  int FirstVisibleBase() const { return m_firstVisibleBase; }
-  int LastVisibleBase() const { return m_lastVisibleBase; }
-  int VisibleSpan() const { return m_visibleSpan; }
-  int MouseBase() const { return m_mouseBase; }
-  int SelStart() const { return m_selStart; }
-  int SelLength() const { return m_selLength; }
-  QScrollBar* ScrollBar() const { return m_scrollBar; }
-  QTabWidget* Pages() const { return m_pages; }
-  TFrameDimers* FrameDimers() const { return m_frameDimers; }
-  TFramePrimerInfo* FramePrimerInfo() const { return m_framePrimerInfo; }
-  TFramePrimerList* FramePrimerList() const { return m_framePrimerList; }
-  TFrameParams* FrameParams() const { return m_frameParams; }
-  TPrimerPairList& PairList() { return m_pairList; }
-  QPushButton* SearchButton() const { return m_searchButton; }
-  QPushButton* ResetButton() const { return m_resetButton; }
-  QPushButton* SearchLogButton() const { return m_searchLogButton; }
-  // "What to relax...": enabled after a search that ran to its end with fewer pairs than the limit.
-  QPushButton* RelaxButton() const { return m_relaxButton; }
-  TRelaxForm* RelaxForm() const;
-  TSearchProgressForm* ProgressForm() const;
-  TSearchController& SearchController() const { return *m_search; }
-  TFindSeqDialog* FindDialog() const { return m_findDialog; }
-  QColor UpperColor() const;
-  QColor LowerColor() const;
-  QColor PCRColor() const;
-  const QString& ResultsFileName() const { return m_resultsFileName; }
-  const QString& TempResultsFile() const { return m_tempResultsFile.Path(); }
-  const QString& TempLogFile() const { return m_tempLogFile.Path(); }
-  // The sequence fits the graph: (window width div BaseWidth) + 1 < SeqLength.
-  bool SequenceDisplayable() const;
+  void ViewPage(int page);
+  void ViewDimersPage(int page);
+  // One "Find Next" of the find dialog with `text`; false when not found (the message was shown).
+  bool FindNext(const QString& text);
+  // Opens the advice for the last search, closing an earlier advice window.
+  void PSWhatToRelax();
+  // The "&Reset" button and every sequence change.
+  void Reset(TResetTrigger trigger);
   // Scroll position, width, span and range from the current size and sequence.
   void RecomputeScroll();
-  // The Graph page's ruler, graph and strip; what they ask of the window.
-  TGraphPanel* GraphPanel() const { return m_graphArea; }
-  void SetSelection(int start, int length) override;
-  void SetMousePosition(int base, int x, int y) override;
-  void SetSearchRegion(int start, int width) override;
-
- protected:
-  bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-
- private:
   void BuildLayout();
   QWidget* BuildGraphPage();
   QWidget* BuildSearchPage();

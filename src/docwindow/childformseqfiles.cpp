@@ -126,14 +126,14 @@ bool TChildFormSeq::WriteResultsTo(const QString& fileName) {
 // ---- Print, preview, search log ----
 
 void TChildFormSeq::FilePrintPreview() {
-  if (!WriteResultsTo(TempResultsFile())) return;
-  TFormPrintPreview preview(m_main, m_resultsFileName, TempResultsFile(), this);
+  if (!WriteResultsTo(m_tempResultsFile.Path())) return;
+  TFormPrintPreview preview(m_main, m_resultsFileName, m_tempResultsFile.Path(), this);
   preview.exec();
 }
 
 void TChildFormSeq::FilePrint() {
-  if (!WriteResultsTo(TempResultsFile())) return;
-  TFormPrintPreview preview(m_main, m_resultsFileName, TempResultsFile(), this);
+  if (!WriteResultsTo(m_tempResultsFile.Path())) return;
+  TFormPrintPreview preview(m_main, m_resultsFileName, m_tempResultsFile.Path(), this);
   preview.PrintDialogExecuteClick();
 }
 

@@ -16,8 +16,6 @@
 
 namespace vardelo {
 
-TSearchProgressForm* TChildFormSeq::ProgressForm() const { return m_search->ProgressForm(); }
-
 bool TChildFormSeq::IsSearchRunning() const { return m_search->Running(); }
 
 void TChildFormSeq::ConnectSearch() {
@@ -41,8 +39,6 @@ void TChildFormSeq::PSSearch() {
     return input;
   });
 }
-
-TRelaxForm* TChildFormSeq::RelaxForm() const { return m_relaxForm; }
 
 void TChildFormSeq::PSWhatToRelax() {
   const std::shared_ptr<const TSearchInput> input = m_search->LastInput();

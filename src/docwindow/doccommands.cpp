@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/enumtable.h"
 #include "docwindow/childformseq.h"
 
 namespace vardelo {
@@ -16,8 +17,12 @@ constexpr auto kField = TToolbarPlace::LengthField;
 constexpr bool kCheck = true;
 constexpr bool kSeparator = true;
 
-// clang-format off
-constexpr std::array kCommands{
+}  // namespace
+
+// A friend of the window, so that the rows can name its private commands.
+struct TDocCommandTable {
+  // clang-format off
+  static constexpr std::array kCommands{
     // The document toolbar, left to right.
     TDocCommandInfo{C::FilePrint, "FilePrint", "&Print...", "Print results", "Ctrl+P", false, R::Always, &W::FilePrint,
                     kButton, "TBPrint", TDocIcon::Print},
@@ -137,20 +142,22 @@ constexpr std::array kCommands{
     TDocCommandInfo{C::ActionState, "ActionState", "ActionState", "ActionState", "", false, R::Always,
                     &W::ActionState},
 };
-// clang-format on
+  // clang-format on
+};
 
-constexpr bool InEnumOrder() {
-  for (std::size_t i = 0; i < kCommands.size(); ++i) {
-    if (static_cast<std::size_t>(kCommands[i].Command) != i) return false;
-  }
-  return true;
-}
-static_assert(InEnumOrder(), "one row per command, in the order of TDocCommand");
+namespace {
+
+constexpr const auto& kCommands = TDocCommandTable::kCommands;
+
+static_assert(RowsFollowEnum(kCommands, &TDocCommandInfo::Command),
+              "one row per command, in the order of TDocCommand");
 
 }  // namespace
 
 std::span<const TDocCommandInfo> DocCommands() { return kCommands; }
 
-const TDocCommandInfo& CommandInfo(TDocCommand command) { return kCommands[static_cast<std::size_t>(command)]; }
+const TDocCommandInfo& CommandInfo(TDocCommand command) {
+  return kCommands[static_cast<std::size_t>(command)];
+}
 
 }  // namespace vardelo

@@ -33,6 +33,7 @@ TFindSeqDialog::TFindSeqDialog(QWidget* parent) : QDialog(parent) {
   label->setBuddy(m_text);
 
   m_findNext = new QPushButton(QStringLiteral("&Find Next"), this);
+  m_findNext->setObjectName(QStringLiteral("BtnFindNext"));
   m_findNext->setDefault(true);
   auto* close = new QPushButton(QStringLiteral("Close"), this);
 

@@ -1,6 +1,9 @@
 // The sequence editor's window: its commands, menus, toolbar, status bar and placement.
 #include "docwindow/insertseqform.h"
 
+#include <optional>
+#include <variant>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -21,6 +24,17 @@
 #include "guikit/prompt.h"
 
 namespace vardelo {
+
+namespace {
+
+struct TIconOf {
+  QIcon operator()(std::monostate) const { return {}; }
+  QIcon operator()(TShellIcon icon) const { return ShellIcon(icon); }
+  QIcon operator()(TEditIcon icon) const { return EditIcon(icon); }
+  QIcon operator()(TSequenceIcon icon) const { return SequenceIcon(icon); }
+};
+
+}  // namespace
 
 TInsertSeqForm::TInsertSeqForm(TMainServices& main, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -64,7 +78,7 @@ TInsertSeqForm::TInsertSeqForm(TMainServices& main, QWidget* parent)
       m_seqEdit->SetText(Latin1(mol.Sequence()));
   };
   m_mol.OnError = [this](TMolInfo&, const std::string& message) { m_main.Prompt().Error(Latin1(message)); };
-  m_seqEdit->SetUpperCaseSeq(Action(QStringLiteral("ViewUppercase"))->isChecked());
+  m_seqEdit->SetUpperCaseSeq(Action(TSeqEditCommand::ViewUppercase)->isChecked());
   SeqEditChange();
   UpdateCaption();
   m_seqEdit->setFocus();
@@ -76,96 +90,67 @@ TInsertSeqForm::~TInsertSeqForm() {
 }
 
 void TInsertSeqForm::CreateActions() {
-  auto make = [this](const char* name, const char* caption, const char* hint,
-                     void (TInsertSeqForm::*handler)(), QKeySequence shortcut = {}) {
-    auto* action = new QAction(QString::fromLatin1(caption), this);
-    action->setObjectName(QString::fromLatin1(name));
-    SetHint(action, QString::fromLatin1(hint));
-    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-    if (handler) connect(action, &QAction::triggered, this, handler);
-    m_actions.insert(action->objectName(), action);
-    return action;
-  };
-  TSeqMemo* memo = m_seqEdit->MemoS();
-  make("FileNew", "&New", "New", &TInsertSeqForm::FileNewExecute)->setIcon(ShellIcon(TShellIcon::New));
-  make("FileOpen", "&Open", "Open|Opens an existing file", &TInsertSeqForm::MMOpenClick)
-      ->setIcon(ShellIcon(TShellIcon::Open));
-  // One Ctrl+O: the menu's command carries it, as both commands open and load a file.
-  make("FileOpen1", "&Open...", "Open|Opens an existing file", &TInsertSeqForm::MMOpenClick,
-       QKeySequence(Qt::CTRL | Qt::Key_O));
-  make("FileSave", "&Save", "Save", &TInsertSeqForm::FileSaveExecute)->setIcon(ShellIcon(TShellIcon::Save));
-  make("FileSaveAs", "Save &As...", "Save As|Saves the active file with a new name",
-       &TInsertSeqForm::FileSaveAsExecute);
-  make("AcceptAction", "&Accept", "Accept", &TInsertSeqForm::AcceptActionExecute);
-  make("CancelAction", "&Cancel", "Cancel", &TInsertSeqForm::CancelActionExecute);
-  QAction* undo = make("EditUndo", "&Undo", "Undo|Reverts the last action", nullptr, QKeySequence::Undo);
-  undo->setIcon(EditIcon(TEditIcon::Undo));
-  connect(undo, &QAction::triggered, memo, &TSeqMemo::Undo);
-  QAction* cut = make("EditCut", "Cu&t", "Cut|Cuts the selection and puts it on the Clipboard", nullptr,
-                      QKeySequence::Cut);
-  cut->setIcon(EditIcon(TEditIcon::Cut));
-  connect(cut, &QAction::triggered, memo, &TSeqMemo::Cut);
-  QAction* copy = make("EditCopy", "&Copy", "Copy|Copies the selection and puts it on the Clipboard", nullptr,
-                       QKeySequence::Copy);
-  copy->setIcon(EditIcon(TEditIcon::Copy));
-  connect(copy, &QAction::triggered, memo, &TSeqMemo::Copy);
-  QAction* paste =
-      make("EditPaste", "&Paste", "Paste|Inserts Clipboard contents", nullptr, QKeySequence::Paste);
-  paste->setIcon(EditIcon(TEditIcon::Paste));
-  connect(paste, &QAction::triggered, memo, &TSeqMemo::Paste);
-  QAction* erase =
-      make("EditDelete", "&Delete", "Delete|Erases the selection", nullptr, QKeySequence(Qt::Key_Delete));
-  connect(erase, &QAction::triggered, memo, &TSeqMemo::DeleteForward);
-  QAction* all = make("EditSelectAll", "Select &All", "Select All|Selects the entire document", nullptr,
-                      QKeySequence::SelectAll);
-  connect(all, &QAction::triggered, memo, &TSeqMemo::SelectAll);
-  // The edit keys stay with the text box while it has the focus.
-  for (QAction* action : {undo, cut, copy, paste, erase, all}) action->setShortcutContext(Qt::WidgetShortcut);
-
   auto* caseGroup = new QActionGroup(this);
-  for (QAction* action :
-       {make("ViewLowerCase", "&Lower case", "Lower case", &TInsertSeqForm::ViewLowerCaseExecute),
-        make("ViewUppercase", "&Upper case", "Upper case", &TInsertSeqForm::ViewUppercaseExecute)}) {
-    action->setCheckable(true);
-    caseGroup->addAction(action);
+  QList<QAction*> textBoxKeys;
+  for (const TSeqEditCommandInfo& info : SeqEditCommands()) {
+    auto* action = new QAction(Latin1(info.Caption), this);
+    action->setObjectName(Latin1(info.Name));
+    SetHint(action, Latin1(info.Hint));
+    if (!info.Shortcut.empty()) action->setShortcut(QKeySequence(Latin1(info.Shortcut)));
+    if (info.StandardKey != QKeySequence::UnknownKey) action->setShortcut(info.StandardKey);
+    if (const QIcon icon = std::visit(TIconOf{}, info.Icon); !icon.isNull()) action->setIcon(icon);
+    if (info.Checkable) {
+      action->setCheckable(true);
+      caseGroup->addAction(action);
+    }
+    // The edit keys stay with the text box while it has the focus.
+    if (info.TextBoxKey) {
+      action->setShortcutContext(Qt::WidgetShortcut);
+      textBoxKeys.append(action);
+    }
+    connect(action, &QAction::triggered, this, info.Run);
+    m_actions.push_back(action);
   }
-  Action(QStringLiteral("ViewUppercase"))->setChecked(true);
-  make("ReverseSequence", "Reverse", "Reverse sequence", &TInsertSeqForm::ReverseSequenceExecute);
-  make("ComplementSequence", "Complement", "Complementary sequence",
-       &TInsertSeqForm::ComplementSequenceExecute);
-  const std::pair<const char*, TSequenceIcon> icons[] = {
-      {"ViewLowerCase", TSequenceIcon::LowerCase}, {"ViewUppercase", TSequenceIcon::UpperCase},
-      {"ReverseSequence", TSequenceIcon::Reverse}, {"ComplementSequence", TSequenceIcon::Complement},
-      {"CancelAction", TSequenceIcon::Cancel},     {"AcceptAction", TSequenceIcon::Accept}};
-  for (const auto& [name, icon] : icons) Action(QString::fromLatin1(name))->setIcon(SequenceIcon(icon));
+  Action(TSeqEditCommand::ViewUppercase)->setChecked(true);
   // The text box runs the edit keys itself; the actions with them serve the menus and the toolbar.
-  memo->addActions({undo, cut, copy, paste, erase, all});
+  m_seqEdit->MemoS()->addActions(textBoxKeys);
+}
+
+QAction* TInsertSeqForm::Action(const QString& name) const {
+  for (QAction* action : m_actions) {
+    if (action->objectName() == name) return action;
+  }
+  return nullptr;
 }
 
 void TInsertSeqForm::CreateMenusAndToolBar() {
+  using C = TSeqEditCommand;
+  constexpr std::nullopt_t kSeparator = std::nullopt;
   auto* bar = new QMenuBar(this);
   const auto menu = [bar](const char* title, const char* hint) {
     QMenu* added = bar->addMenu(QString::fromLatin1(title));
     if (*hint) SetHint(added->menuAction(), QString::fromLatin1(hint));
     return added;
   };
-  const auto fill = [this](QWidget* target, std::initializer_list<const char*> names) {
-    for (const char* name : names) {
-      if (*name == '-') {
+  const auto fill = [this](QWidget* target, std::initializer_list<std::optional<C>> commands) {
+    for (const std::optional<C> command : commands) {
+      if (command) {
+        target->addAction(Action(*command));
+      } else {
         auto* separator = new QAction(target);
         separator->setSeparator(true);
         target->addAction(separator);
-      } else {
-        target->addAction(Action(QString::fromLatin1(name)));
       }
     }
   };
-  fill(menu("&File", "Open file menu"),
-       {"FileNew", "FileOpen1", "FileSave", "FileSaveAs", "-", "AcceptAction", "-", "CancelAction"});
-  fill(menu("&Edit", "Open edit menu"),
-       {"EditUndo", "-", "EditCut", "EditCopy", "EditPaste", "EditDelete", "-", "EditSelectAll"});
-  fill(menu("&View", ""), {"ViewLowerCase", "ViewUppercase"});
-  fill(menu("Se&quence", ""), {"ReverseSequence", "ComplementSequence"});
+  const std::initializer_list<std::optional<C>> editCommands = {C::EditUndo, kSeparator,      C::EditCut,
+                                                                C::EditCopy, C::EditPaste,    C::EditDelete,
+                                                                kSeparator,  C::EditSelectAll};
+  fill(menu("&File", "Open file menu"), {C::FileNew, C::FileOpen1, C::FileSave, C::FileSaveAs, kSeparator,
+                                         C::AcceptAction, kSeparator, C::CancelAction});
+  fill(menu("&Edit", "Open edit menu"), editCommands);
+  fill(menu("&View", ""), {C::ViewLowerCase, C::ViewUppercase});
+  fill(menu("Se&quence", ""), {C::ReverseSequence, C::ComplementSequence});
   QMenu* help = menu("&Help", "Open help menu");
   QAction* helpAction = m_main.MainAction(TMainCommand::Help);
   if (helpAction) help->addAction(helpAction);
@@ -173,15 +158,15 @@ void TInsertSeqForm::CreateMenusAndToolBar() {
   if (QAction* about = m_main.MainAction(TMainCommand::About)) help->addAction(about);
 
   auto* context = new QMenu(this);
-  fill(context, {"EditUndo", "-", "EditCut", "EditCopy", "EditPaste", "EditDelete", "-", "EditSelectAll"});
+  fill(context, editCommands);
   m_seqEdit->MemoS()->SetContextMenu(context);
 
   m_toolBar = new QToolBar(this);
   m_toolBar->setObjectName(QStringLiteral("ToolBar"));
   m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  fill(m_toolBar, {"FileNew", "FileOpen", "FileSave", "-", "EditUndo", "-", "EditCut", "EditCopy",
-                   "EditPaste", "-", "ViewLowerCase", "ViewUppercase", "-", "ReverseSequence",
-                   "ComplementSequence", "-", "CancelAction", "AcceptAction"});
+  fill(m_toolBar, {C::FileNew, C::FileOpen, C::FileSave, kSeparator, C::EditUndo, kSeparator, C::EditCut,
+                   C::EditCopy, C::EditPaste, kSeparator, C::ViewLowerCase, C::ViewUppercase, kSeparator,
+                   C::ReverseSequence, C::ComplementSequence, kSeparator, C::CancelAction, C::AcceptAction});
   if (helpAction) {
     m_toolBar->addSeparator();
     m_toolBar->addAction(helpAction);
@@ -231,13 +216,14 @@ void TInsertSeqForm::SeqEditSelChange() {
     m_statusSelection->setText(QStringLiteral("Selection: %1").arg(start + 1));
   else
     m_statusSelection->setText(QStringLiteral("Selection: %1 - %2").arg(start + 1).arg(start + length));
-  Action(QStringLiteral("EditUndo"))->setEnabled(memo->IsUndoAvailable());
+  Action(TSeqEditCommand::EditUndo)->setEnabled(memo->IsUndoAvailable());
 }
 
 void TInsertSeqForm::ActionUpdate() {
   const bool text = m_seqEdit->MemoS()->Length() > 0;
-  for (const char* name : {"FileSave", "FileSaveAs", "ReverseSequence", "ComplementSequence", "AcceptAction"})
-    Action(QString::fromLatin1(name))->setEnabled(text);
+  using C = TSeqEditCommand;
+  for (C command : {C::FileSave, C::FileSaveAs, C::ReverseSequence, C::ComplementSequence, C::AcceptAction})
+    Action(command)->setEnabled(text);
 }
 
 void TInsertSeqForm::showEvent(QShowEvent* event) {

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QDialog>
-#include <QMap>
 
 #include "document/primermolinfo.h"
+#include "docwindow/seqeditcommands.h"
 
 class QAction;
 class QLabel;
@@ -38,15 +39,26 @@ class TInsertSeqForm final : public QDialog {
   void SetEditorMode(TEditorMode mode);
   QString Text() const;
   void SetText(const QString& text);
+  QAction* Action(TSeqEditCommand command) const { return m_actions[static_cast<std::size_t>(command)]; }
   // The command `name` ("FileNew", "AcceptAction", "ViewLowerCase", ...); nullptr for an unknown one.
-  QAction* Action(const QString& name) const { return m_actions.value(name, nullptr); }
+  QAction* Action(const QString& name) const;
   QString StatusText(int panel) const;
-  QToolBar* ToolBar() const { return m_toolBar; }
 
   // The Save As dialog: the chosen file, empty when cancelled. Tests replace it.
   std::function<QString()> SaveAsDialog;
 
-  // ---- Commands ----
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ public slots:
+  // Escape and the close box: the same question as Cancel, so typed text is never lost unasked.
+  void reject() override;
+
+ private:
+  // The command table binds the commands below to their actions.
+  friend struct TSeqEditCommandTable;
+
+  // ---- Commands, run through their actions ----
   void FileNewExecute();
   // The toolbar's and the File menu's Open: loads a file chosen in the main window's open dialog.
   void MMOpenClick();
@@ -58,18 +70,16 @@ class TInsertSeqForm final : public QDialog {
   void ViewUppercaseExecute();
   void ReverseSequenceExecute();
   void ComplementSequenceExecute();
+  void EditUndo();
+  void EditCut();
+  void EditCopy();
+  void EditPaste();
+  void EditDelete();
+  void EditSelectAll();
+
   // Enables the commands that need a text.
   void ActionUpdate();
   void UpdateCaption();
-
- protected:
-  void showEvent(QShowEvent* event) override;
-
- public slots:
-  // Escape and the close box: the same question as Cancel, so typed text is never lost unasked.
-  void reject() override;
-
- private:
   void CreateActions();
   void CreateMenusAndToolBar();
   void SeqEditChange();
@@ -88,7 +98,7 @@ class TInsertSeqForm final : public QDialog {
   QToolBar* m_toolBar = nullptr;
   QLabel* m_statusLength = nullptr;
   QLabel* m_statusSelection = nullptr;
-  QMap<QString, QAction*> m_actions;
+  std::vector<QAction*> m_actions;  // by TSeqEditCommand
   bool m_closing = false;
   bool m_placed = false;
 };

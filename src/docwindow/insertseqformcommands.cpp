@@ -118,6 +118,18 @@ void TInsertSeqForm::CloseWith(int result) {
   m_closing = false;
 }
 
+void TInsertSeqForm::EditUndo() { m_seqEdit->MemoS()->Undo(); }
+
+void TInsertSeqForm::EditCut() { m_seqEdit->MemoS()->Cut(); }
+
+void TInsertSeqForm::EditCopy() { m_seqEdit->MemoS()->Copy(); }
+
+void TInsertSeqForm::EditPaste() { m_seqEdit->MemoS()->Paste(); }
+
+void TInsertSeqForm::EditDelete() { m_seqEdit->MemoS()->DeleteForward(); }
+
+void TInsertSeqForm::EditSelectAll() { m_seqEdit->MemoS()->SelectAll(); }
+
 void TInsertSeqForm::ViewLowerCaseExecute() { m_seqEdit->SetUpperCaseSeq(false); }
 
 void TInsertSeqForm::ViewUppercaseExecute() { m_seqEdit->SetUpperCaseSeq(true); }

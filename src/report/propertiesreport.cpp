@@ -6,6 +6,7 @@
 #include "core/thermodynamics.h"
 #include "document/primermolinfo.h"
 #include "report/filenametext.h"
+#include "report/pairdifferencelines.h"
 #include "report/reportfigures.h"
 #include "report/reportunits.h"
 #include "report/tmconditionstext.h"
@@ -14,7 +15,6 @@
 namespace vardelo {
 
 using report::kAcute;
-using report::kDegreeC;
 using report::kMicro;
 using report::kOrdinalC;
 
@@ -134,13 +134,9 @@ class TPropertiesBuilder {
     Line("Tm(annealing) : " + Number(pair.AnnealingTm) + kOrdinalC);
     Line();
     Heading("Primer pair properties", m_subHeading);
-    Line("Length difference    : " + std::to_string(pair.LengthDifference));
-    Line("Tm (basic) difference: " + Number(pair.TmBasicDifference) + kDegreeC);
-    Line("Tm (salt) difference : " + Number(pair.TmSaltDifference) + kOrdinalC);
-    Line("Tm (NN) difference   : " + Number(pair.TmNNDifference) + kDegreeC);
-    if (conditions.TmMethod == TTmMethod::SantaLucia)
-      Line("Tm (SantaLucia) difference: " + Number(pair.TmSantaLuciaDifference) + kDegreeC);
-    Line("GC% difference       : " + Number(pair.GCDifference) + " %");
+    for (std::string& line :
+         PairDifferenceLines(pair, conditions.TmMethod, m_header.DecimalSeparator, "GC% difference       : "))
+      Line(std::move(line));
     Line();
     Line();
     Concentrations(pair.Product);

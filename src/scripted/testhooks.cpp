@@ -151,9 +151,9 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
           mol.SetLowerPrimer(false, upper + 100, 20, std::string());
         }
         if (auto* window = qobject_cast<TChildFormSeq*>(document->Widget())) {
-          window->MoveToUpperPrimer();
+          window->Action(TDocCommand::MoveToUpperPrimer)->trigger();
           window->SetSelection(upper + 40, 30);
-          window->GraphPanel()->Redraw();
+          window->findChild<TGraphPanel*>(QStringLiteral("GraphArea"))->Redraw();
         }
         return 400;
       },
@@ -204,17 +204,18 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
         if (!window || ++polls > 240) return 100;
         auto* button = window->findChild<QPushButton*>(QStringLiteral("BtnWhatToRelax"));
         if (stage == 0) {
-          window->FrameParams()->Change(
-              [](TSearchParameters& params) { params.SetValue("PrimerHighestTm", 56); });
-          window->PSSearch();
+          window->findChild<TFrameParams*>(QStringLiteral("FrameParams"))
+              ->Change([](TSearchParameters& params) { params.SetValue("PrimerHighestTm", 56); });
+          window->Action(TDocCommand::PSSearch)->trigger();
           stage = 1;
         } else if (stage == 1 && !window->IsSearchRunning() && button && button->isEnabled()) {
           button->click();
           stage = 2;
-        } else if (stage == 2 && window->RelaxForm() && !window->RelaxForm()->Running()) {
+        } else if (auto* relax = window->findChild<TRelaxForm*>(QStringLiteral("RelaxForm"));
+                   stage == 2 && relax && !relax->Running()) {
           QCoreApplication::processEvents();
-          window->RelaxForm()->grab().save(QDir(folder).filePath(QStringLiteral("12-what-to-relax.png")));
-          window->RelaxForm()->close();
+          relax->grab().save(QDir(folder).filePath(QStringLiteral("12-what-to-relax.png")));
+          relax->close();
           return 300;
         }
         runner->Repeat();

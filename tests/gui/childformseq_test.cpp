@@ -30,6 +30,13 @@ class TChildFormSeqTest : public QObject {
   Q_OBJECT
 
  private:
+  // Types `text` into the find dialog and presses its Find Next.
+  static void FindNext(TChildFormSeq& window, const QString& text) {
+    auto* dialog = Part<TFindSeqDialog>(window, "FindDialog");
+    dialog->SetFindText(text);
+    Part<QPushButton>(*dialog, "BtnFindNext")->click();
+  }
+
   // A shown window of 800 x 600 on `sequence` (as if typed in: no file of its own).
   // `attach`: the main window's length fields forward to this window (it is the active one).
   std::unique_ptr<TChildFormSeq> NewWindow(TFakeMain& main, const std::string& sequence, bool attach = true) {
@@ -79,7 +86,7 @@ class TChildFormSeqTest : public QObject {
       auto window = NewWindow(main, RandomSequence());
       window->Mol().SetUpperPrimer(false, 11, 20, "");
       main.SaveAnswers << path;
-      window->FileSaveSequenceAs();
+      Run(*window, TDocCommand::FileSaveSequenceAs);
       QVERIFY(QFileInfo::exists(path));
       QCOMPARE(main.Working, QFileInfo(path).absolutePath());
     }
@@ -88,7 +95,7 @@ class TChildFormSeqTest : public QObject {
     window.FileOpen();
     QCOMPARE(window.Mol().SeqLength(), 600);
     QCOMPARE(window.Mol().UpperPos(), 11);
-    QCOMPARE(window.FrameParams()->Parameters().RangeBound(), 600);
+    QCOMPARE(Part<TFrameParams>(window, "FrameParams")->Parameters().RangeBound(), 600);
   }
 
   void FailedOpenClosesWindow_data() {
@@ -164,7 +171,7 @@ class TChildFormSeqTest : public QObject {
     if (state == 4) {
       mol.SetUpperPrimer(false, 11, 20, "");
       mol.SetLowerPrimer(false, 401, 20, "");
-      window->FixCurrentUpperPrimer();
+      Run(*window, TDocCommand::FixCurrentUpperPrimer);
     }
     if (state == 5) mol.SetUpperPrimer(true, -1, 18, "GATTACAGATTACAGATT");
     if (state == 5) mol.SetLowerPrimer(false, 401, 20, "");
@@ -202,7 +209,7 @@ class TChildFormSeqTest : public QObject {
                name);
     // The main window's length field follows its command.
     QCOMPARE(main.UpperLengthField()->isEnabled(), !mol.UpperFixed());
-    QVERIFY(!window->Pages()->isTabVisible(TChildFormSeq::PagePrimerPairs));
+    QVERIFY(!Part<QTabWidget>(*window, "PageControl")->isTabVisible(TChildFormSeq::PagePrimerPairs));
   }
 
   void KeyboardAndLengthCommands_data() {
@@ -255,10 +262,10 @@ class TChildFormSeqTest : public QObject {
     if (command == QLatin1String("PlaceLowerAtEnd")) {
       window->PlaceLowerPrimer(581, 20);
     } else if (command == QLatin1String("F8 on search page")) {
-      window->Pages()->setCurrentIndex(TChildFormSeq::PagePrimerSearch);
+      Part<QTabWidget>(*window, "PageControl")->setCurrentIndex(TChildFormSeq::PagePrimerSearch);
       window->Action(QStringLiteral("UpperLengthLonger"))->trigger();
     } else if (command.startsWith(QLatin1String("fixed upper field"))) {
-      window->FixCurrentUpperPrimer();
+      Run(*window, TDocCommand::FixCurrentUpperPrimer);
       main.UpperLengthField()->setValue(command.section(QLatin1Char(' '), -1).toInt());
     } else if (command.startsWith(QLatin1String("upper field"))) {
       main.UpperLengthField()->setValue(command.section(QLatin1Char(' '), -1).toInt());
@@ -299,13 +306,14 @@ class TChildFormSeqTest : public QObject {
       background->PlaceUpperPrimer(200, 25);
       QCOMPARE(background->Mol().UpperLength(), 25);
     } else if (trigger == QLatin1String("reset")) {
-      background->Reset(TChildFormSeq::TResetTrigger::Button);
+      Part<QPushButton>(*background, "BtnReset")->click();
       QCOMPARE(background->Mol().UpperLength(), 24);
     } else {
-      active->FixCurrentUpperPrimer();
+      Run(*active, TDocCommand::FixCurrentUpperPrimer);
       main.UpperLengthField()->setValue(30);
       changes.clear();
-      active->ChangeUpperPrimerLength();
+      // The command's own check, not only its disabled action, keeps the fixed primer.
+      RunDespiteState(*active, TDocCommand::ChangeUpperPrimerLength);
     }
     QCOMPARE(main.UpperLengthField()->value(), shown);
     QCOMPARE(changes.count(), 0);
@@ -329,10 +337,10 @@ class TChildFormSeqTest : public QObject {
     QCOMPARE(window->windowTitle(), QStringLiteral("Größe-序列.fst"));
 
     main.SaveAnswers << main.Path(QStringLiteral("Kopie-序列.fst")) << main.Path(QStringLiteral("结果.rtf"));
-    window->FileSaveSequenceAs();
+    Run(*window, TDocCommand::FileSaveSequenceAs);
     QVERIFY(QFileInfo::exists(main.Path(QStringLiteral("Kopie-序列.fst"))));
     QCOMPARE(window->windowTitle(), QStringLiteral("Kopie-序列.fst"));
-    window->FileSaveResultsAs();
+    Run(*window, TDocCommand::FileSaveResultsAs);
     QVERIFY(QFileInfo::exists(main.Path(QStringLiteral("结果.rtf"))));
     QVERIFY(main.PromptScript.Messages.isEmpty());
     window->Mol().SetSequence(RandomSequence(600, 99));
@@ -361,19 +369,20 @@ class TChildFormSeqTest : public QObject {
     auto window = NewWindow(main, RandomSequence());
     window->Mol().SetSequence(std::string(100000000, 'A'));
     window->resize(size);
-    window->Pages()->setCurrentIndex(TChildFormSeq::PagePrimerSearch);
+    Part<QTabWidget>(*window, "PageControl")->setCurrentIndex(TChildFormSeq::PagePrimerSearch);
     QApplication::processEvents();
-    QWidget* page = window->Pages()->currentWidget();
-    auto* scroll = window->FrameParams()->findChild<QScrollArea*>();
+    QWidget* page = Part<QTabWidget>(*window, "PageControl")->currentWidget();
+    auto* scroll = Part<TFrameParams>(*window, "FrameParams")->findChild<QScrollArea*>();
     QVERIFY(scroll);
     QVERIFY(!scroll->horizontalScrollBar()->isVisible());
     const QRect viewport(scroll->viewport()->mapTo(page, QPoint(0, 0)), scroll->viewport()->size());
-    for (QGroupBox* group : window->FrameParams()->findChildren<QGroupBox*>()) {
+    for (QGroupBox* group : Part<TFrameParams>(*window, "FrameParams")->findChildren<QGroupBox*>()) {
       const QRect box(group->mapTo(page, QPoint(0, 0)), group->size());
       QVERIFY2(box.right() <= viewport.right(), qPrintable(group->title()));
     }
     for (QPushButton* button :
-         {window->SearchButton(), window->ResetButton(), window->SearchLogButton(), window->RelaxButton()}) {
+         {Part<QPushButton>(*window, "BtnSearch"), Part<QPushButton>(*window, "BtnReset"),
+          Part<QPushButton>(*window, "BtnSearchLog"), Part<QPushButton>(*window, "BtnWhatToRelax")}) {
       QVERIFY(button->isVisible());
       QVERIFY2(page->rect().contains(QRect(button->mapTo(page, QPoint(0, 0)), button->size())),
                qPrintable(button->text()));
@@ -432,22 +441,22 @@ class TChildFormSeqTest : public QObject {
   void Navigation() {
     TFakeMain main;
     auto window = NewWindow(main, RandomSequence());
-    const int span = window->VisibleSpan();
+    const int span = Part<QScrollBar>(*window, "ScrollBar")->pageStep();
     QCOMPARE(span, window->findChild<QWidget*>(QStringLiteral("PaintBoxSekv"))->width() / 8 - 2);
-    QCOMPARE(window->ScrollBar()->maximum(), 600 - span);
-    window->Pages()->setCurrentIndex(TChildFormSeq::PagePrimerSearch);
-    window->ToTheEnd();
+    QCOMPARE(Part<QScrollBar>(*window, "ScrollBar")->maximum(), 600 - span);
+    Part<QTabWidget>(*window, "PageControl")->setCurrentIndex(TChildFormSeq::PagePrimerSearch);
+    Run(*window, TDocCommand::ToTheEnd);
     // To the end scrolls without leaving the page; the others show the Graph page.
-    QCOMPARE(window->Pages()->currentIndex(), int(TChildFormSeq::PagePrimerSearch));
+    QCOMPARE(Part<QTabWidget>(*window, "PageControl")->currentIndex(), int(TChildFormSeq::PagePrimerSearch));
     QCOMPARE(window->FirstVisibleBase(), 600 - span);
     QCOMPARE(window->LastVisibleBase(), 600);
-    window->JumpForward();
+    Run(*window, TDocCommand::JumpForward);
     QCOMPARE(window->FirstVisibleBase(), 600 - span);
-    QCOMPARE(window->Pages()->currentIndex(), int(TChildFormSeq::PageGraph));
-    window->ToTheMiddle();
+    QCOMPARE(Part<QTabWidget>(*window, "PageControl")->currentIndex(), int(TChildFormSeq::PageGraph));
+    Run(*window, TDocCommand::ToTheMiddle);
     QCOMPARE(window->FirstVisibleBase(), (600 - span) / 2);
-    window->ToTheBeginning();
-    window->StepBackward();
+    Run(*window, TDocCommand::ToTheBeginning);
+    Run(*window, TDocCommand::StepBackward);
     QCOMPARE(window->FirstVisibleBase(), 1);
   }
 
@@ -470,15 +479,15 @@ class TChildFormSeqTest : public QObject {
     QFETCH(QString, message);
     TFakeMain main;
     auto window = NewWindow(main, FindSequence());
-    window->SearchFindSeq();
-    QVERIFY(window->FindDialog()->isVisible());
-    for (const QString& text : texts) window->FindNext(text);
+    Run(*window, TDocCommand::SearchFindSeq);
+    QVERIFY(Part<TFindSeqDialog>(*window, "FindDialog")->isVisible());
+    for (const QString& text : texts) FindNext(*window, text);
     QCOMPARE(window->SelStart(), selStart);
     QCOMPARE(window->SelLength(), selLength);
     QCOMPARE(main.PromptScript.Messages.isEmpty() ? QString() : main.PromptScript.Messages.last(), message);
     if (selStart > 0)
       QVERIFY(window->FirstVisibleBase() <= selStart && selStart <= window->LastVisibleBase());
-    window->FindDialog()->close();
+    Part<TFindSeqDialog>(*window, "FindDialog")->close();
     QCOMPARE(window->SelStart(), 0);
   }
 
@@ -489,9 +498,9 @@ class TChildFormSeqTest : public QObject {
     QAction* findNext = window->Action(TDocCommand::FindNext);
     QCOMPARE(findNext->shortcut(), QKeySequence(Qt::Key_F3));
     findNext->trigger();
-    QVERIFY(window->FindDialog()->isVisible());
-    window->FindDialog()->close();
-    window->FindNext(QStringLiteral("acgt"));
+    QVERIFY(Part<TFindSeqDialog>(*window, "FindDialog")->isVisible());
+    Part<TFindSeqDialog>(*window, "FindDialog")->close();
+    FindNext(*window, QStringLiteral("acgt"));
     QCOMPARE(window->SelStart(), 1);
     findNext->trigger();
     QCOMPARE(window->SelStart(), 5);
@@ -556,7 +565,7 @@ class TChildFormSeqTest : public QObject {
     if (kind != QLatin1String("typed")) {
       auto writer = NewWindow(main, RandomSequence());
       main.SaveAnswers << path;
-      writer->FileSaveSequenceAs();
+      Run(*writer, TDocCommand::FileSaveSequenceAs);
       writer->SetCloseQueryEnabled(false);
     }
     TChildFormSeq window(main);
@@ -569,7 +578,9 @@ class TChildFormSeqTest : public QObject {
       window.FileOpen();
     }
     if (change == QLatin1String("parameter"))
-      window.FrameParams()->Change([](TSearchParameters& p) { p.SetValue("PrimerHighestTm", 71); });
+      Part<TFrameParams>(window, "FrameParams")->Change([](TSearchParameters& p) {
+        p.SetValue("PrimerHighestTm", 71);
+      });
     if (change == QLatin1String("primer")) window.PlaceUpperPrimer(5, 20);
     main.PromptScript.Answers << TPromptAnswer(answer);
     if (saveDialogOk) main.SaveAnswers << main.Path(QStringLiteral("saved.fst"));
@@ -590,10 +601,14 @@ class TChildFormSeqTest : public QObject {
     TFakeMain main;
     auto window = NewWindow(main, RandomSequence());
     window->PlaceUpperPrimer(11, 20);
-    const auto tm = [&] { return window->FramePrimerInfo()->ValueText(QStringLiteral("LabelUpperTm")); };
-    const auto loops = [&] { return window->FrameDimers()->Pane(TDimerPane::UpperLoops)->toPlainText(); };
+    const auto tm = [&] {
+      return Part<TFramePrimerInfo>(*window, "FramePrimerInfo")->ValueText(QStringLiteral("LabelUpperTm"));
+    };
+    const auto loops = [&] {
+      return Part<TFrameDimers>(*window, "FrameDimers")->Pane(TDimerPane::UpperLoops)->toPlainText();
+    };
     const auto selfAnnealing = [&] {
-      return window->FrameDimers()->Pane(TDimerPane::UpperSelfAnnealing)->toPlainText();
+      return Part<TFrameDimers>(*window, "FrameDimers")->Pane(TDimerPane::UpperSelfAnnealing)->toPlainText();
     };
     const QString tmBefore = tm();
     const QString reportsBefore = loops() + selfAnnealing();
@@ -614,6 +629,8 @@ class TChildFormSeqTest : public QObject {
     QVERIFY(log.open(QIODevice::WriteOnly));
     log.write("{\\rtf1 log\\par}");
     log.close();
+    // The state update sees the log, as after a search, and enables its command.
+    window->ActionState();
     const QString saved = main.Path(QStringLiteral("log.rtf"));
     main.SaveAnswers << saved;
     QTimer::singleShot(0, window.get(), [] {
@@ -622,14 +639,14 @@ class TChildFormSeqTest : public QObject {
         preview->accept();
       }
     });
-    window->PSSearchLog();
+    Run(*window, TDocCommand::PSSearchLog);
     QVERIFY(QFileInfo::exists(saved));
     QVERIFY(window->ResultsFileName().isEmpty());
     const QByteArray logBytes = [&] {
       QFile file(saved);
       return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
-    window->FileSaveResults();
+    Run(*window, TDocCommand::FileSaveResults);
     QCOMPARE(main.Suggested.last(), QStringLiteral("Results.rtf"));
     QFile after(saved);
     QVERIFY(after.open(QIODevice::ReadOnly));
@@ -643,7 +660,7 @@ class TChildFormSeqTest : public QObject {
     auto window = NewWindow(main, RandomSequence());
     window->PlaceUpperPrimer(5, 20);
     main.SaveAnswers << main.Path(QStringLiteral("w.vdp"));
-    window->FileSaveSequenceAs();
+    Run(*window, TDocCommand::FileSaveSequenceAs);
     QVERIFY(window->close());
     QVERIFY(main.PromptScript.Messages.isEmpty());
   }
@@ -666,7 +683,7 @@ class TChildFormSeqTest : public QObject {
     TFakeMain main;
     auto window = NewWindow(main, RandomSequence());
     main.SaveAnswers << main.Path(chosen);
-    window->FileSaveResultsAs();
+    Run(*window, TDocCommand::FileSaveResultsAs);
     QCOMPARE(main.Suggested.last(), QStringLiteral("Results.rtf"));
     QFile file(main.Path(written));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -681,12 +698,12 @@ class TChildFormSeqTest : public QObject {
     auto window = NewWindow(main, RandomSequence());
     main.SaveAnswers << main.Path(QStringLiteral("missing-folder/s.fst"))
                      << main.Path(QStringLiteral("no/r.rtf"));
-    window->FileSaveSequenceAs();
+    Run(*window, TDocCommand::FileSaveSequenceAs);
     QCOMPARE(window->Mol().FileName(), std::string("/data/example.fst"));
     QVERIFY(!window->Mol().HasFile());
     QCOMPARE(main.PromptScript.Messages.size(), 1);
     QVERIFY(main.PromptScript.Messages.first().contains(QLatin1String("missing-folder/s.fst")));
-    window->FileSaveResultsAs();
+    Run(*window, TDocCommand::FileSaveResultsAs);
     QVERIFY(window->ResultsFileName().isEmpty());
     QCOMPARE(main.PromptScript.Messages.size(), 2);
     window->SetCloseQueryEnabled(false);

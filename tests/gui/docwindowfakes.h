@@ -183,6 +183,24 @@ inline bool InModalDialog(const std::function<void()>& open, const std::function
   return seen;
 }
 
+// Runs `command` as its menu item or key does; a disabled command does nothing.
+inline void Run(TChildFormSeq& window, TDocCommand command) { window.Action(command)->trigger(); }
+
+// Runs `command` although the last state update disabled it, as when the state changed since (a
+// program went missing): the command's own checks are what is tested.
+inline void RunDespiteState(TChildFormSeq& window, TDocCommand command) {
+  window.Action(command)->setEnabled(true);
+  Run(window, command);
+}
+
+// The window's part named `name`; the test stops when there is none.
+template <class T>
+T* Part(const QObject& window, const char* name) {
+  T* part = window.findChild<T*>(QString::fromLatin1(name));
+  if (!part) qFatal("no %s named %s", T::staticMetaObject.className(), name);
+  return part;
+}
+
 // Writes `bytes` to `path`; false when it cannot.
 inline bool WriteFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);

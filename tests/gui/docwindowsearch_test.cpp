@@ -13,7 +13,6 @@
 #include "docwindow/formprintpreview.h"
 #include "docwindow/frameparams.h"
 #include "docwindow/frameprimerlist.h"
-#include "docwindow/searchcontroller.h"
 #include "docwindow/searchprogressform.h"
 #include "docwindow/tessaronexport.h"
 #include "docwindowfakes.h"
@@ -35,35 +34,37 @@ class TDocWindowSearchTest : public QObject {
     auto window = NewWindow(main);
     // The pairs tab comes with the first pair, while the search still runs.
     bool tabWhileRunning = false;
-    QObject::connect(&window->SearchController(), &TSearchController::PairsArrived, window.get(), [&] {
-      tabWhileRunning =
-          window->IsSearchRunning() && window->Pages()->isTabVisible(TChildFormSeq::PagePrimerPairs);
+    QObject::connect(window->Action(TDocCommand::ViewPrimerPairs), &QAction::changed, window.get(), [&] {
+      tabWhileRunning |=
+          window->IsSearchRunning() &&
+          Part<QTabWidget>(*window, "PageControl")->isTabVisible(TChildFormSeq::PagePrimerPairs);
     });
-    window->PSSearch();
+    Run(*window, TDocCommand::PSSearch);
     TSearchProgressForm* progress = TSearchProgressForm::Current();
     QVERIFY(progress);
     QCOMPARE(progress->windowTitle(), QStringLiteral("Processing primers..."));
-    QVERIFY(!window->SearchButton()->isEnabled());
-    QVERIFY(!window->ResetButton()->isEnabled());
+    QVERIFY(!Part<QPushButton>(*window, "BtnSearch")->isEnabled());
+    QVERIFY(!Part<QPushButton>(*window, "BtnReset")->isEnabled());
     QVERIFY(window->IsSearchRunning());
     QTRY_VERIFY_WITH_TIMEOUT(!window->IsSearchRunning(), 60000);
     QVERIFY(tabWhileRunning);
 
     QVERIFY(TSearchProgressForm::Current() == nullptr);
     QVERIFY(window->PairList().Count() > 0);
-    QCOMPARE(window->FramePrimerList()->model()->rowCount(), int(window->PairList().Count()));
-    QCOMPARE(window->Pages()->currentIndex(), int(TChildFormSeq::PagePrimerPairs));
-    QVERIFY(window->Pages()->isTabVisible(TChildFormSeq::PagePrimerPairs));
+    QCOMPARE(Part<TFramePrimerList>(*window, "FramePrimerList")->model()->rowCount(),
+             int(window->PairList().Count()));
+    QCOMPARE(Part<QTabWidget>(*window, "PageControl")->currentIndex(), int(TChildFormSeq::PagePrimerPairs));
+    QVERIFY(Part<QTabWidget>(*window, "PageControl")->isTabVisible(TChildFormSeq::PagePrimerPairs));
     // The first pair is selected and placed into the document.
-    QCOMPARE(window->FramePrimerList()->SelectedRow(), 0);
-    QVERIFY(window->FramePrimerList()->EmptyText().isEmpty());
+    QCOMPARE(Part<TFramePrimerList>(*window, "FramePrimerList")->SelectedRow(), 0);
+    QVERIFY(Part<TFramePrimerList>(*window, "FramePrimerList")->EmptyText().isEmpty());
     const TPrimerPair* first = window->PairList().Pair(0);
     QCOMPARE(window->Mol().UpperPos(), first->upper.position);
     QCOMPARE(window->Mol().LowerPos(), first->lower.position);
     QVERIFY(QFileInfo(window->TempLogFile()).size() > 0);
-    QVERIFY(window->SearchButton()->isEnabled());
+    QVERIFY(Part<QPushButton>(*window, "BtnSearch")->isEnabled());
     QVERIFY(window->Action(QStringLiteral("PSSearchLog"))->isEnabled());
-    QVERIFY(window->SearchLogButton()->isEnabled());
+    QVERIFY(Part<QPushButton>(*window, "BtnSearchLog")->isEnabled());
   }
 
   // Cancel in the pair phase keeps the pairs found so far; a second window's Search meanwhile only
@@ -76,19 +77,19 @@ class TDocWindowSearchTest : public QObject {
     main.WriteConfig(QStringLiteral("DIDUrized"), QStringLiteral("PrimerPairCountLimit"),
                      QStringLiteral("10000000"));
     auto window = NewSearchWindow(main, RandomSequence(20000));
-    TSearchParameters& params = window->FrameParams()->Parameters();
+    TSearchParameters& params = Part<TFrameParams>(*window, "FrameParams")->Parameters();
     params.SetValue("PCRUpperStop", 10000);
     params.SetValue("PCRLowerStart", 10001);
     params.SetValue("PCRLowerStop", 20000);
     params.SetValue("PCRPrimersTmDifference", 0);
-    window->FrameParams()->UpdateFields();
+    Part<TFrameParams>(*window, "FrameParams")->UpdateFields();
     auto other = NewWindow(main);
-    window->PSSearch();
+    Run(*window, TDocCommand::PSSearch);
     TSearchProgressForm* progress = TSearchProgressForm::Current();
     QVERIFY(progress);
-    other->PSSearch();
+    Run(*other, TDocCommand::PSSearch);
     QCOMPARE(TSearchProgressForm::Current(), progress);
-    QVERIFY(other->SearchButton()->isEnabled());
+    QVERIFY(Part<QPushButton>(*other, "BtnSearch")->isEnabled());
     QVERIFY(!other->IsSearchRunning());
 
     // Stale cancel requests (another progress window) are ignored.
@@ -102,9 +103,10 @@ class TDocWindowSearchTest : public QObject {
     QVERIFY(TSearchProgressForm::Current() == nullptr);
     QVERIFY(window->PairList().Count() >= found);
     // A cancelled search did not run to its end: no claim that nothing was found.
-    QVERIFY(window->FramePrimerList()->EmptyText().isEmpty());
-    QCOMPARE(window->FramePrimerList()->model()->rowCount(), int(window->PairList().Count()));
-    QCOMPARE(window->Pages()->currentIndex(), int(TChildFormSeq::PagePrimerPairs));
+    QVERIFY(Part<TFramePrimerList>(*window, "FramePrimerList")->EmptyText().isEmpty());
+    QCOMPARE(Part<TFramePrimerList>(*window, "FramePrimerList")->model()->rowCount(),
+             int(window->PairList().Count()));
+    QCOMPARE(Part<QTabWidget>(*window, "PageControl")->currentIndex(), int(TChildFormSeq::PagePrimerPairs));
     bool bold = false;
     QCOMPARE(LastLogLine(window->TempLogFile(), &bold), QStringLiteral("Search canceled by user!"));
     QVERIFY(bold);
@@ -114,7 +116,7 @@ class TDocWindowSearchTest : public QObject {
   void CloseDuringSearch() {
     TFakeMain main;
     auto window = NewWindow(main);
-    window->PSSearch();
+    Run(*window, TDocCommand::PSSearch);
     QVERIFY(window->IsSearchRunning());
     QVERIFY(window->close());
     QVERIFY(!window->IsSearchRunning());
@@ -126,12 +128,12 @@ class TDocWindowSearchTest : public QObject {
   void SearchLogShowsTheLastSearch() {
     TFakeMain main;
     auto window = NewWindow(main);
-    window->PSSearch();
+    Run(*window, TDocCommand::PSSearch);
     QTRY_VERIFY_WITH_TIMEOUT(!window->IsSearchRunning(), 60000);
     QString caption;
     QString text;
     int width = 0;
-    QVERIFY(InModalDialog([&] { window->SearchLogButton()->click(); },
+    QVERIFY(InModalDialog([&] { Part<QPushButton>(*window, "BtnSearchLog")->click(); },
                           [&](QDialog& dialog) {
                             caption = dialog.windowTitle();
                             width = dialog.width();
@@ -170,7 +172,7 @@ class TDocWindowSearchTest : public QObject {
     QLocalServer::removeServer(QString::fromLatin1(kTessaronServerName));
     QLocalServer server;
     QVERIFY(server.listen(QString::fromLatin1(kTessaronServerName)));
-    upper ? window->ExportUpperToTessaron() : window->ExportLowerToTessaron();
+    RunDespiteState(*window, upper ? TDocCommand::ExportUpperToTessaron : TDocCommand::ExportLowerToTessaron);
     QTRY_VERIFY(server.hasPendingConnections());
     QLocalSocket* socket = server.nextPendingConnection();
     QByteArray received = socket->readAll();
@@ -197,7 +199,7 @@ class TDocWindowSearchTest : public QObject {
     auto window = NewWindow(main);
     window->Mol().SetUpperPrimer(false, 11, 20, "");
     QLocalServer::removeServer(QString::fromLatin1(kTessaronServerName));
-    window->ExportUpperToTessaron();
+    RunDespiteState(*window, TDocCommand::ExportUpperToTessaron);
     QCOMPARE(
         main.PromptScript.Messages,
         QStringList{QStringLiteral("error: Error occured when Vardelo tried to open Tessaron! ErrorCode = %1")

@@ -69,29 +69,29 @@ class TDocWindowSearchFailureTest : public QObject {
     TFakeMain main;
     // 40000 bases: the suffix array of the uniqueness check is the search's first large block.
     auto window = NewSearchWindow(main, RandomSequence(40000, 7));
-    window->FrameParams()->Parameters().SetChecked("CBUniqPrimer", true);
-    window->FrameParams()->UpdateFields();
+    Part<TFrameParams>(*window, "FrameParams")->Parameters().SetChecked("CBUniqPrimer", true);
+    Part<TFrameParams>(*window, "FrameParams")->UpdateFields();
     {
       const TFailingSearchMemory failing;
-      window->PSSearch();
+      Run(*window, TDocCommand::PSSearch);
       QVERIFY(TSearchProgressForm::Current());
       QTRY_VERIFY_WITH_TIMEOUT(!window->IsSearchRunning(), 60000);
     }
     QCOMPARE(main.PromptScript.Messages,
              QStringList{QStringLiteral("error: The primer search failed!\n\nout of memory")});
     QVERIFY(TSearchProgressForm::Current() == nullptr);
-    QVERIFY(window->SearchButton()->isEnabled());
-    QVERIFY(window->ResetButton()->isEnabled());
+    QVERIFY(Part<QPushButton>(*window, "BtnSearch")->isEnabled());
+    QVERIFY(Part<QPushButton>(*window, "BtnReset")->isEnabled());
     QCOMPARE(window->PairList().Count(), 0);
     // The log is no finished search's: it ends with the failure.
     bool bold = false;
     QCOMPARE(LastLogLine(window->TempLogFile(), &bold), QStringLiteral("Search failed: out of memory"));
     QVERIFY(bold);
-    QVERIFY(window->SearchLogButton()->isEnabled());
+    QVERIFY(Part<QPushButton>(*window, "BtnSearchLog")->isEnabled());
 
     // The next search runs to its end.
     main.PromptScript.Messages.clear();
-    window->PSSearch();
+    Run(*window, TDocCommand::PSSearch);
     QTRY_VERIFY_WITH_TIMEOUT(!window->IsSearchRunning(), 60000);
     QVERIFY(main.PromptScript.Messages.isEmpty());
     QVERIFY(window->PairList().Count() > 0);

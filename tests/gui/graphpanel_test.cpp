@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 
 #include "document/primermolinfo.h"
@@ -18,6 +19,8 @@
 #include "docwindowfakes.h"
 
 using namespace vardelo;
+using vardelo::test::Part;
+using vardelo::test::Run;
 namespace g = vardelo::graph;
 
 Q_DECLARE_METATYPE(std::vector<float>)
@@ -571,12 +574,12 @@ class TGraphPanelTest : public QObject {
     window.resize(1280, 800);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    TGraphPanel* panel = window.GraphPanel();
+    TGraphPanel* panel = Part<TGraphPanel>(window, "GraphArea");
     QVERIFY(window.SequenceDisplayable());
     QVERIFY(panel->PaintBoxSekv()->isEnabled());
-    QCOMPARE(window.VisibleSpan(), panel->StripWidth() / 8 - 2);
+    QCOMPARE(Part<QScrollBar>(window, "ScrollBar")->pageStep(), panel->StripWidth() / 8 - 2);
 
-    window.ToTheMiddle();
+    Run(window, TDocCommand::ToTheMiddle);
     const int first = window.FirstVisibleBase();
     QVERIFY(first > 1);
     auto* graph = panel->PaintBoxTemps();
@@ -595,8 +598,8 @@ class TGraphPanelTest : public QObject {
          Qt::ControlModifier);
     QCOMPARE(window.SelStart(), first + 10);
     QCOMPARE(window.SelLength(), 21);
-    QCOMPARE(window.FrameParams()->Parameters().Value("PCRStart"), double(first + 10));
-    QCOMPARE(window.FrameParams()->Parameters().Value("PCRStop"), double(first + 31));
+    QCOMPARE(Part<TFrameParams>(window, "FrameParams")->Parameters().Value("PCRStart"), double(first + 10));
+    QCOMPARE(Part<TFrameParams>(window, "FrameParams")->Parameters().Value("PCRStop"), double(first + 31));
     QCOMPARE(window.Mol().UpperPos(), first + 21);
   }
 };

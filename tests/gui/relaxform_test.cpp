@@ -24,23 +24,23 @@ class TRelaxFormTest : public QObject {
   void ApplyChangesOnlyItsField() {
     TFakeMain main;
     auto window = NewSearchWindow(main);
-    QVERIFY(!window->RelaxButton()->isEnabled());
-    TSearchParameters& params = window->FrameParams()->Parameters();
+    QVERIFY(!Part<QPushButton>(*window, "BtnWhatToRelax")->isEnabled());
+    TSearchParameters& params = Part<TFrameParams>(*window, "FrameParams")->Parameters();
     params.SetChecked("CBMeltingTempChecked", true);
     params.SetValue("PrimerLowestTm", 99);
     params.SetValue("PrimerHighestTm", 100);
-    window->FrameParams()->UpdateFields();
-    window->PSSearch();
-    QVERIFY(!window->RelaxButton()->isEnabled());
+    Part<TFrameParams>(*window, "FrameParams")->UpdateFields();
+    Run(*window, TDocCommand::PSSearch);
+    QVERIFY(!Part<QPushButton>(*window, "BtnWhatToRelax")->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!window->IsSearchRunning(), 60000);
     QCOMPARE(window->PairList().Count(), 0);
-    QVERIFY(window->RelaxButton()->isEnabled());
+    QVERIFY(Part<QPushButton>(*window, "BtnWhatToRelax")->isEnabled());
     // Where the list is, the empty result says where to look.
-    QCOMPARE(window->FramePrimerList()->EmptyText(),
+    QCOMPARE(Part<TFramePrimerList>(*window, "FramePrimerList")->EmptyText(),
              QStringLiteral("No primer pairs: see the search log or What to relax"));
 
-    window->RelaxButton()->click();
-    TRelaxForm* form = window->RelaxForm();
+    Part<QPushButton>(*window, "BtnWhatToRelax")->click();
+    TRelaxForm* form = window->findChild<TRelaxForm*>(QStringLiteral("RelaxForm"));
     QVERIFY(form);
     QVERIFY(form->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!form->Running(), 60000);
@@ -71,12 +71,15 @@ class TRelaxFormTest : public QObject {
       }
       // The panel shows it.
       if (row == 1) {
-        QCOMPARE(window->FrameParams()->Parameters().Text("PrimerLowestTm"), std::string("98"));
+        QCOMPARE(Part<TFrameParams>(*window, "FrameParams")->Parameters().Text("PrimerLowestTm"),
+                 std::string("98"));
       }
-      window->FrameParams()->Change([&](TSearchParameters& p) { p.SetValue(change.Key, change.From); });
+      Part<TFrameParams>(*window, "FrameParams")->Change([&](TSearchParameters& p) {
+        p.SetValue(change.Key, change.From);
+      });
     }
     form->close();
-    QTRY_VERIFY(window->RelaxForm() == nullptr);
+    QTRY_VERIFY(window->findChild<TRelaxForm*>(QStringLiteral("RelaxForm")) == nullptr);
   }
 
   // Stop ends the advice at once and keeps nothing of it.

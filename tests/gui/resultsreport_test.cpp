@@ -145,6 +145,8 @@ class TResultsReportTest : public QObject {
     QVERIFY(LineStarting(lines, "Tm (NN) difference   : ")
                 .endsWith(QString::fromLatin1(" \xB0"
                                               "C")));
+    // Spelt with a space here, unlike the properties window's "GC% difference".
+    QVERIFY(LineStarting(lines, "GC % difference      : ").endsWith(" %"));
     QCOMPARE(LineStarting(lines, "Position          : "), QString("Position          : 11 - 420"));
     QCOMPARE(LineStarting(lines, "Length            : "), QString("Length            : 410 bp"));
     QVERIFY(LineStarting(lines, "Tm(annealing)     : ")

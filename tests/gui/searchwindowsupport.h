@@ -16,7 +16,8 @@ namespace vardelo::test {
 // A loose parameter set: one primer length, upper region 1..200, lower region 400..600, no filters
 // but the always applied Tm difference, so a 600-base sequence gives some hundred pairs quickly.
 inline void LooseParameters(TChildFormSeq& window) {
-  TSearchParameters& params = window.FrameParams()->Parameters();
+  auto* frame = Part<TFrameParams>(window, "FrameParams");
+  TSearchParameters& params = frame->Parameters();
   for (const char* key :
        {"CBMeltingTempChecked", "CBGCPercentChecked", "CB3tailGCChecked", "CBLowestAccepteddGChecked",
         "CBLowestAcceptedTaildGChecked", "CBLengthDifferenceChecked", "CBGCDifferenceChecked",
@@ -30,7 +31,7 @@ inline void LooseParameters(TChildFormSeq& window) {
   params.SetValue("PCRUpperStop", 200);
   params.SetValue("PCRLowerStart", 400);
   params.SetValue("PCRLowerStop", 600);
-  window.FrameParams()->UpdateFields();
+  frame->UpdateFields();
 }
 
 // A shown document window on `sequence` with the loose parameters, closing without questions.
