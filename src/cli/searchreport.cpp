@@ -223,7 +223,8 @@ nlohmann::ordered_json OutcomeJson(const TSearchOutcome& outcome) {
           {"lower", PrimerJson(pair->lower, true)},
           {"tm_difference", pair->tmDifference},
           {"gc_difference", pair->gcDifference},
-          {"product_length", noProduct ? nlohmann::ordered_json() : nlohmann::ordered_json(pair->productLength)}};
+          {"product_length",
+           noProduct ? nlohmann::ordered_json() : nlohmann::ordered_json(pair->productLength)}};
       if (pair->products >= 0) row["products"] = pair->products;
       pairs.push_back(std::move(row));
     }

@@ -25,8 +25,9 @@ std::optional<std::string> GenomeFileProblem(const std::string& genomePath) {
 }
 
 TGenomePass ScanGenome(const std::string& genomePath, const std::vector<TInSilicoPrimer>& primers,
-                       const TBindingRules& rules, const TTmConditions& conditions, const TRecordSites& onRecord,
-                       TInSilicoObserver* observer, const std::atomic<bool>* stop) {
+                       const TBindingRules& rules, const TTmConditions& conditions,
+                       const TRecordSites& onRecord, TInSilicoObserver* observer,
+                       const std::atomic<bool>* stop) {
   TFastaStream genome(genomePath);
   const TSeedIndex index(primers, rules);
   TRecordScanner scanner(primers, index, rules, conditions);

@@ -59,7 +59,8 @@ inline constexpr std::array<TPairColumnInfo, 11> kPairColumns{{
     {TPairColumn::TmDifference, "Tm diff", 70, TColumnAlignment::Center, TPairSortKey::psTmDifference, false,
      "",
      " \xB0"
-     "C", false},
+     "C",
+     false},
     {TPairColumn::GCDifference, "GC% diff", 80, TColumnAlignment::Center, TPairSortKey::psGCDifference, false,
      "", " %", false},
     {TPairColumn::ProductLength, "PCR length", 95, TColumnAlignment::Right, TPairSortKey::psProductLength,

@@ -175,6 +175,12 @@ void TPrimerWizard::DefineFixedPrimer(TSearchPhase phase) {
 void TPrimerWizard::SearchPrimerPairs() {
   if (StopRequested()) return;
   TSearchCounters& c = m_counters[static_cast<int>(TSearchPhase::Pairs)];
+  // Pairs waiting for the specificity check stay in the list, unchecked, when the search stops or
+  // fails before the check ends: a search keeps what it found.
+  struct TKeepStaged {
+    TPrimerWizard& wizard;
+    ~TKeepStaged() { wizard.KeepStagedUnchecked(); }
+  } keepStaged{*this};
   c = {};
   const auto upperCount = static_cast<std::int64_t>(m_upper.size());
   const auto lowerCount = static_cast<std::int64_t>(m_lower.size());
@@ -226,6 +232,18 @@ bool TPrimerWizard::CheckSpecificity(TSearchCounters& c) {
   m_staged.clear();
   EmitPhaseEnd(c.Accepted);
   return true;
+}
+
+void TPrimerWizard::KeepStagedUnchecked() noexcept {
+  try {
+    for (std::unique_ptr<TPrimerPair>& pair : m_staged) {
+      pair->products = -1;
+      m_pairs.Append(std::move(pair));
+    }
+  } catch (const std::bad_alloc&) {
+    // Out of memory while unwinding: the unchecked pairs are lost, the program is not.
+  }
+  m_staged.clear();
 }
 
 TPrimerWizard::TRowEnd TPrimerWizard::PairRow(const TPrimerRecord& u, TSearchCounters& c) {

@@ -104,6 +104,7 @@ class TPrimerWizard final {
   void AppendPair(const TPrimerRecord& upper, const TPrimerRecord& lower);
   // Moves the staged pairs that amplify nothing else from the genome to the list; false when stopped.
   bool CheckSpecificity(TSearchCounters& counters);
+  void KeepStagedUnchecked() noexcept;
   // The rows checked ahead by helper threads and taken in order here; false when stopped.
   bool SearchPairRowsShared(TSearchCounters& counters);
   // True once stop is requested or the search gave up on a helper's work after a failure.

@@ -170,7 +170,8 @@ void TSearchLog::WriteSpecificityBlock(const TSpecificityReport& report, const T
     Line(Label("  " + rule.Label) + rule.Value);
   Line();
   Line(Label("  Primer pairs checked") + Number(report.Checked));
-  if (report.Unchecked > 0) Line(Label("  Kept unchecked (primer not A, C, G, T or short)") + Number(report.Unchecked));
+  if (report.Unchecked > 0)
+    Line(Label("  Kept unchecked (primer not A, C, G, T or short)") + Number(report.Unchecked));
   Line(Discard("  " + std::string(CriterionRow(TCriterion::Unspecific).Label), counters.Unspecific));
   SetStyle(TStyle::Bold);
   Line(Label("Specific primer pairs") + Number(counters.Accepted));

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "insilico/tubecheck.h"
+#include "search/readparameters.h"
 
 namespace vardelo {
 
@@ -29,16 +30,30 @@ class TPercentProgress final : public TInSilicoObserver {
 
 }  // namespace
 
+namespace {
+
+std::optional<std::string> Problem(const std::string& genome, const TBindingRules& rules) {
+  if (genome.empty()) return std::string("Check specificity against: no genome file chosen");
+  if (auto problem = CheckBindingRules(rules)) return "Check specificity against: " + *problem;
+  return GenomeFileProblem(genome);
+}
+
+}  // namespace
+
 std::optional<std::string> SpecificityProblem(const TSearchInput& input) {
   if (!input.Params.CBSpecificityChecked) return std::nullopt;
-  if (input.SpecificityGenome.empty()) return std::string("Check specificity against: no genome file chosen");
-  if (auto problem = CheckBindingRules(input.SpecificityRules)) return "Check specificity against: " + *problem;
-  return GenomeFileProblem(input.SpecificityGenome);
+  return Problem(input.SpecificityGenome, input.SpecificityRules);
+}
+
+std::optional<std::string> SpecificityProblem(const TSpecificitySettings& settings) {
+  if (!settings.Checked) return std::nullopt;
+  return Problem(settings.Genome, SpecificityRules(settings));
 }
 
 TSpecificityOutcome CountPairProducts(std::vector<std::unique_ptr<TPrimerPair>>& pairs,
                                       const std::string& genome, const TBindingRules& rules,
-                                      const TTmConditions& conditions, const std::function<void(int)>& progress,
+                                      const TTmConditions& conditions,
+                                      const std::function<void(int)>& progress,
                                       const std::atomic<bool>* stop) {
   std::vector<TInSilicoPrimer> primers;
   std::unordered_map<std::string, std::uint32_t> primerIndex;

@@ -12,6 +12,7 @@
 #include "insilico/bindingrules.h"
 #include "search/primerpair.h"
 #include "search/searchinput.h"
+#include "settings/specificitysettings.h"
 
 namespace vardelo {
 
@@ -24,6 +25,8 @@ struct TSpecificityOutcome {
 // Why a search of `input` cannot check specificity as asked (no genome chosen, rules out of bounds, a
 // genome file that cannot be read or is not FASTA), or nothing; nothing when the option is off.
 std::optional<std::string> SpecificityProblem(const TSearchInput& input);
+// The same for the option's settings, before a search is set up.
+std::optional<std::string> SpecificityProblem(const TSpecificitySettings& settings);
 
 // Sets each pair's `products` to what its two primers alone amplify from the FASTA file `genome`
 // (plain or gzip), all pairs in one pass. A pair whose primer is shorter than the rules' seed or has
@@ -31,7 +34,8 @@ std::optional<std::string> SpecificityProblem(const TSearchInput& input);
 // TFileError for a file that cannot be read, is not FASTA or is a broken gzip.
 TSpecificityOutcome CountPairProducts(std::vector<std::unique_ptr<TPrimerPair>>& pairs,
                                       const std::string& genome, const TBindingRules& rules,
-                                      const TTmConditions& conditions, const std::function<void(int)>& progress,
+                                      const TTmConditions& conditions,
+                                      const std::function<void(int)>& progress,
                                       const std::atomic<bool>* stop);
 
 }  // namespace vardelo

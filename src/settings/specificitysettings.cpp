@@ -1,8 +1,8 @@
 #include "settings/specificitysettings.h"
 
+#include <strings.h>
 #include <array>
 #include <charconv>
-#include <strings.h>
 #include <variant>
 
 #include "settings/inifile.h"
@@ -74,7 +74,8 @@ void WriteSpecificity(IniFile& file, const TSpecificitySettings& s, char decimal
           if constexpr (std::is_same_v<T, bool>) file.WriteBool(kSection, key.Name, value);
           if constexpr (std::is_same_v<T, std::string>) file.WriteString(kSection, key.Name, value);
           if constexpr (std::is_same_v<T, std::int32_t>) file.WriteInteger(kSection, key.Name, value);
-          if constexpr (std::is_same_v<T, double>) file.WriteFloat(kSection, key.Name, value, decimalSeparator);
+          if constexpr (std::is_same_v<T, double>)
+            file.WriteFloat(kSection, key.Name, value, decimalSeparator);
         },
         key.Member);
   }
@@ -88,8 +89,12 @@ std::optional<bool> SetSpecificityKey(TSpecificitySettings& s, std::string_view 
           auto& value = s.*member;
           using T = std::decay_t<decltype(value)>;
           if constexpr (std::is_same_v<T, bool>) {
-            for (const auto& [word, on] : {std::pair{"1", true}, {"0", false}, {"true", true}, {"false", false},
-                                           {"on", true}, {"off", false}}) {
+            for (const auto& [word, on] : {std::pair{"1", true},
+                                           {"0", false},
+                                           {"true", true},
+                                           {"false", false},
+                                           {"on", true},
+                                           {"off", false}}) {
               if (SameWord(word, text)) {
                 value = on;
                 return true;

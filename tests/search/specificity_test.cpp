@@ -61,13 +61,15 @@ TSearchInput Input(const std::string& sequence) {
   return input;
 }
 
-std::vector<std::unique_ptr<TPrimerPair>> Search(const TSearchInput& input, TSearchCounters* counters = nullptr) {
+std::vector<std::unique_ptr<TPrimerPair>> Search(const TSearchInput& input,
+                                                 TSearchCounters* counters = nullptr) {
   TPrimerPairList list;
   TPrimerWizard wizard(input, list, nullptr);
   wizard.Execute();
   if (counters != nullptr) *counters = wizard.Counters(TSearchPhase::Pairs);
   std::vector<std::unique_ptr<TPrimerPair>> pairs;
-  for (std::int64_t i = 0; i < list.Count(); ++i) pairs.push_back(std::make_unique<TPrimerPair>(*list.Pair(i)));
+  for (std::int64_t i = 0; i < list.Count(); ++i)
+    pairs.push_back(std::make_unique<TPrimerPair>(*list.Pair(i)));
   return pairs;
 }
 
@@ -134,8 +136,9 @@ TEST_P(SpecificityTest, DropsThePairsThatPcrFindsUnspecific) {
   std::set<TPairKey> expected;
   std::map<TPairKey, std::int64_t> products;
   for (const auto& pair : all) {
-    const TInSilicoResult alone = RunInSilicoPcr(
-        path, {{"upper", pair->upper.sequence}, {"lower", pair->lower.reversed}}, rules, input.TmConditions());
+    const TInSilicoResult alone =
+        RunInSilicoPcr(path, {{"upper", pair->upper.sequence}, {"lower", pair->lower.reversed}}, rules,
+                       input.TmConditions());
     const TTubeProducts tally = CountTubeProducts(alone.Products, {0, 1, pair->productLength});
     if (tally.Specific()) expected.insert(KeyOf(*pair));
     products[KeyOf(*pair)] = tally.Products;
@@ -163,13 +166,33 @@ TEST_P(SpecificityTest, DropsThePairsThatPcrFindsUnspecific) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Genomes, SpecificityTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Genomes, SpecificityTest, ::testing::ValuesIn(kCases), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+});
+
+// A search stopped during the check keeps the pairs it found, unchecked, and logs no pair block.
+TEST(SpecificityStopTest, KeepsThePairsUnchecked) {
+  const std::string sequence = RandomBases(1500, 42);
+  TSearchInput input = Input(sequence);
+  const std::size_t found = Search(input).size();
+  const std::string path = WriteGenome(">g\n" + sequence + "\n", false);
+  input.Params.CBSpecificityChecked = true;
+  input.SpecificityGenome = path;
+  TPrimerPairList list;
+  testing::TRecordingObserver observer;
+  TPrimerWizard wizard(input, list, &observer);
+  observer.onCall = [&wizard](const std::string& call) {
+    if (call.find("Checking specificity") != std::string::npos) wizard.RequestStop();
+  };
+  wizard.Execute();
+  std::filesystem::remove(path);
+  EXPECT_EQ(list.Count(), static_cast<std::int64_t>(found));
+  for (std::int64_t i = 0; i < list.Count(); ++i) EXPECT_EQ(list.Pair(i)->products, -1);
+  EXPECT_EQ(wizard.CompletedPhases(), 2);
+}
 
 // A genome that cannot be read is found before the search starts, never passed over in silence.
 TEST(SpecificityProblemTest, NamesWhatKeepsTheCheckFromRunning) {
