@@ -27,6 +27,7 @@
 #include "search/readparameters.h"
 #include "search/searchadvisor.h"
 #include "search/searchsetup.h"
+#include "search/specificitycheck.h"
 #include "settings/inifile.h"
 #include "settings/profilevalues.h"
 #include "settings/searchparameters.h"
@@ -48,6 +49,7 @@ struct TSearchOptions {
   bool Json = false;
   bool Advise = false;
   std::optional<int> Threads;
+  std::string Specificity;
 };
 
 // "START-STOP", 1-based and inclusive.
@@ -148,6 +150,12 @@ void RunSearch(const TSearchOptions& o) {
     }
     ApplyAnalysisSettings(analysis, doc);
   }
+  if (!o.Specificity.empty()) {
+    TSpecificitySettings specificity = params.Specificity();
+    specificity.Checked = true;
+    specificity.Genome = o.Specificity;
+    params.SetSpecificity(std::move(specificity));
+  }
   if (!o.FixedUpper.empty() && !ApplyFixedPrimer(o.FixedUpper, true, doc)) return;
   if (!o.FixedLower.empty() && !ApplyFixedPrimer(o.FixedLower, false, doc)) return;
 
@@ -160,6 +168,10 @@ void RunSearch(const TSearchOptions& o) {
   TSearchInput input = ReadParameters(params, doc, limits);
   input.Threads = o.Threads ? *o.Threads : ReadSearchThreads(config);
   outcome.Params = input.Params;
+  if (const auto problem = SpecificityProblem(input)) {
+    std::cerr << "vardelo-cli: " << *problem << '\n';
+    return SetExitCode(1);
+  }
   std::unique_ptr<TSearchAdvisor> advisor;
   // The advice keeps to the cores the search may use.
   if (o.Advise) advisor = std::make_unique<TSearchAdvisor>(input, input.Threads);
@@ -250,6 +262,10 @@ void AddSearchCommand(CLI::App& app) {
                    "Threads the search uses, 0 for all cores (default: [Search] Threads of Config.ini, "
                    "all cores when missing); the results do not depend on it")
       ->check(CLI::NonNegativeNumber);
+  search->add_option("--specificity", o->Specificity,
+                     "Check specificity against GENOME (FASTA, plain or .gz): drop the pairs that amplify "
+                     "anything else there (the same as --set CBSpecificityChecked=1 --set "
+                     "SpecificityGenome=GENOME)");
   search->add_flag("--json", o->Json, "Machine-readable output: counters, pairs and parameters, unrounded");
   search->add_flag(
       "--advise", o->Advise,

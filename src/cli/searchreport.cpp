@@ -42,18 +42,31 @@ constexpr std::string_view kPhaseNames[] = {
     "Upper primer search:", "Lower primer search:", "Primer pair search:"};
 constexpr std::string_view kPhaseKeys[] = {"upper", "lower", "pairs"};
 
-using TRow = std::array<std::string, kPairColumns.size()>;
+using TRow = std::vector<std::string>;
 
-TRow Header() {
+// The columns the list shows for these pairs: the product count once any was checked.
+std::vector<TPairColumn> ShownColumns(const TPrimerPairList& pairs) {
+  bool checked = false;
+  for (std::int64_t i = 0; i < pairs.Count() && !checked; ++i) {
+    const TPrimerPair* pair = pairs.Pair(i);
+    checked = pair != nullptr && pair->products >= 0;
+  }
+  std::vector<TPairColumn> columns;
+  for (const TPairColumnInfo& column : kPairColumns)
+    if (PairColumnShown(column, checked)) columns.push_back(column.Id);
+  return columns;
+}
+
+TRow Header(const std::vector<TPairColumn>& columns) {
   TRow header;
-  for (std::size_t c = 0; c < kPairColumns.size(); ++c) header[c] = kPairColumns[c].Caption;
+  for (const TPairColumn c : columns) header.emplace_back(PairColumn(c).Caption);
   return header;
 }
 
 // The list view's cell texts, without units.
-TRow Cells(const TPrimerPair& pair) {
+TRow Cells(const TPrimerPair& pair, const std::vector<TPairColumn>& columns) {
   TRow cells;
-  for (std::size_t c = 0; c < kPairColumns.size(); ++c) cells[c] = PairCellText(pair, kPairColumns[c].Id);
+  for (const TPairColumn c : columns) cells.push_back(PairCellText(pair, c));
   return cells;
 }
 
@@ -91,13 +104,15 @@ nlohmann::ordered_json PrimerJson(const TPairedPrimer& primer, bool lower) {
 
 }  // namespace
 
-nlohmann::ordered_json PhaseCountersJson(TSearchPhase phase, const TSearchCounters& counters) {
+nlohmann::ordered_json PhaseCountersJson(TSearchPhase phase, const TSearchCounters& counters,
+                                         const TSearchSnapshot& params) {
   const TPhaseLines& lines = LinesOf(phase);
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
   for (std::size_t i = 0; i < lines.TotalCount; ++i)
     out[std::string(lines.Totals[i].JsonKey)] = counters.*lines.Totals[i].Counter;
-  ForEachCounted(phase == TSearchPhase::Pairs,
-                 [&](const TCriterionRow& row) { out[std::string(row.JsonKey)] = counters.*row.Counter; });
+  ForEachCounted(phase == TSearchPhase::Pairs, [&](const TCriterionRow& row) {
+    if (row.ReportedWhenOff || Applied(row, params)) out[std::string(row.JsonKey)] = counters.*row.Counter;
+  });
   out[std::string(lines.Accepted.JsonKey)] = counters.*lines.Accepted.Counter;
   return out;
 }
@@ -124,11 +139,12 @@ std::string CountersText(const TSearchOutcome& outcome) {
 std::string PairsText(const TPrimerPairList& pairs) {
   std::vector<TRow> rows;
   rows.reserve(static_cast<std::size_t>(pairs.Count()) + 1);
-  rows.push_back(Header());
+  const std::vector<TPairColumn> columns = ShownColumns(pairs);
+  rows.push_back(Header(columns));
   for (std::int64_t i = 0; i < pairs.Count(); ++i) {
-    if (const TPrimerPair* pair = pairs.Pair(i)) rows.push_back(Cells(*pair));
+    if (const TPrimerPair* pair = pairs.Pair(i)) rows.push_back(Cells(*pair, columns));
   }
-  std::array<std::size_t, kPairColumns.size()> widths{};
+  std::vector<std::size_t> widths(columns.size(), 0);
   for (const auto& row : rows) {
     for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
   }
@@ -139,7 +155,7 @@ std::string PairsText(const TPrimerPairList& pairs) {
       if (c > 0) line += "  ";
       // Sequences read left-aligned, numbers right-aligned.
       const std::size_t pad = widths[c] - row[c].size();
-      const bool left = kPairColumns[c].Sequence;
+      const bool left = PairColumn(columns[c]).Sequence;
       if (!left) line.append(pad, ' ');
       line += row[c];
       if (left && c + 1 < row.size()) line.append(pad, ' ');
@@ -158,9 +174,10 @@ std::string PairsTsv(const TPrimerPairList& pairs) {
     }
     out += '\n';
   };
-  append(Header());
+  const std::vector<TPairColumn> columns = ShownColumns(pairs);
+  append(Header(columns));
   for (std::int64_t i = 0; i < pairs.Count(); ++i) {
-    if (const TPrimerPair* pair = pairs.Pair(i)) append(Cells(*pair));
+    if (const TPrimerPair* pair = pairs.Pair(i)) append(Cells(*pair, columns));
   }
   return out;
 }
@@ -176,7 +193,7 @@ nlohmann::ordered_json OutcomeJson(const TSearchOutcome& outcome) {
   for (const std::string_view key : kPhaseKeys) phases[std::string(key)] = nullptr;
   for (const TSearchReport& report : outcome.Reports) {
     const bool pairsPhase = report.Phase == TSearchPhase::Pairs;
-    nlohmann::ordered_json phase = PhaseCountersJson(report.Phase, report.Counters);
+    nlohmann::ordered_json phase = PhaseCountersJson(report.Phase, report.Counters, report.Params);
     if (!pairsPhase) {
       phase["fixed"] = report.Fixed;
       const bool upper = report.Phase == TSearchPhase::Upper;
@@ -187,19 +204,29 @@ nlohmann::ordered_json OutcomeJson(const TSearchOutcome& outcome) {
     phases[std::string(kPhaseKeys[static_cast<std::size_t>(report.Phase)])] = phase;
   }
   out["phases"] = phases;
+  for (const TSearchReport& report : outcome.Reports) {
+    if (!report.Specificity) continue;
+    out["specificity"] = {{"genome", report.Specificity->Genome},
+                          {"checked", report.Specificity->Checked},
+                          {"unchecked", report.Specificity->Unchecked},
+                          {"unspecific", report.Counters.Unspecific}};
+  }
   nlohmann::ordered_json pairs = nlohmann::ordered_json::array();
   if (outcome.Pairs != nullptr) {
     for (std::int64_t i = 0; i < outcome.Pairs->Count(); ++i) {
       const TPrimerPair* pair = outcome.Pairs->Pair(i);
       if (pair == nullptr) continue;
       const bool noProduct = IsCustomPrimer(pair->upper) != IsCustomPrimer(pair->lower);
-      pairs.push_back({{"index", std::int64_t{pair->serial} + 1},
-                       {"upper", PrimerJson(pair->upper, false)},
-                       {"lower", PrimerJson(pair->lower, true)},
-                       {"tm_difference", pair->tmDifference},
-                       {"gc_difference", pair->gcDifference},
-                       {"product_length",
-                        noProduct ? nlohmann::ordered_json() : nlohmann::ordered_json(pair->productLength)}});
+      nlohmann::ordered_json row = {
+          {"index", std::int64_t{pair->serial} + 1},
+          {"upper", PrimerJson(pair->upper, false)},
+          {"lower", PrimerJson(pair->lower, true)},
+          {"tm_difference", pair->tmDifference},
+          {"gc_difference", pair->gcDifference},
+          {"product_length",
+           noProduct ? nlohmann::ordered_json() : nlohmann::ordered_json(pair->productLength)}};
+      if (pair->products >= 0) row["products"] = pair->products;
+      pairs.push_back(std::move(row));
     }
   }
   out["pairs"] = pairs;

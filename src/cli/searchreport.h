@@ -35,8 +35,10 @@ std::string CountersText(const TSearchOutcome& outcome);
 std::string PairsText(const TPrimerPairList& pairs);
 // The same table as tab-separated values with a header line (LF line ends).
 std::string PairsTsv(const TPrimerPairList& pairs);
-// One phase's counters under the keys of OutcomeJson.
-nlohmann::ordered_json PhaseCountersJson(TSearchPhase phase, const TSearchCounters& counters);
+// One phase's counters under the keys of OutcomeJson; a criterion reported only when applied follows
+// `params`.
+nlohmann::ordered_json PhaseCountersJson(TSearchPhase phase, const TSearchCounters& counters,
+                                         const TSearchSnapshot& params = DefaultSearchSnapshot());
 // Counters, parameters and pairs with unrounded values.
 nlohmann::ordered_json OutcomeJson(const TSearchOutcome& outcome);
 

@@ -122,6 +122,15 @@ bool ApplySetting(const std::string& setting, TSearchParameters& params, TSearch
     (limitKey == kCountLimitKeys[0] ? limits.PrimerCountLimit : limits.PrimerPairCountLimit) = limit;
     return true;
   }
+  TSpecificitySettings specificity = params.Specificity();
+  if (const auto taken = SetSpecificityKey(specificity, key, value)) {
+    if (!*taken) {
+      UsageError("--set " + setting + ": not a value the key takes");
+      return false;
+    }
+    params.SetSpecificity(std::move(specificity));
+    return true;
+  }
   if (!params.IsKnownKey(key)) {
     UsageError("--set " + setting + ": unknown key. Known keys:\n" + KnownKeys(params));
     return false;

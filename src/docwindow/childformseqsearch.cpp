@@ -12,6 +12,7 @@
 #include "guikit/pathbytes.h"
 #include "search/nopairs.h"
 #include "search/readparameters.h"
+#include "search/specificitycheck.h"
 #include "settings/inifile.h"
 
 namespace vardelo {
@@ -26,6 +27,12 @@ void TChildFormSeq::ConnectSearch() {
 
 void TChildFormSeq::PSSearch() {
   if (TSearchController::RaiseRunningSearch()) return;
+  m_frameParams->CommitEdits();
+  // A genome that cannot be read stops the search before it starts, and the old pairs stay.
+  if (const auto problem = SpecificityProblem(m_frameParams->Parameters().Specificity())) {
+    ShowError(QString::fromLocal8Bit(problem->c_str()));
+    return;
+  }
   m_pairList.Clear();
   m_framePrimerList->SetEmptyText(QString());
   m_framePrimerList->RefreshPairs();

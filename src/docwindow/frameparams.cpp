@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "docwindow/paramspinbox.h"
+#include "docwindow/specificitybox.h"
 #include "guikit/latin1.h"
 #include "settings/inifile.h"
 
@@ -91,7 +92,15 @@ void TFrameParams::BuildGroups() {
       if (!group.empty()) stack->addWidget(BuildGroup(group));
     }
     if (column == 0) stack->addWidget(BuildGroup("  Repeats   "));
-    if (column == 2) stack->addWidget(BuildGroup("  Uniqueness   "));
+    if (column == 2) {
+      stack->addWidget(BuildGroup("  Uniqueness   "));
+      m_specificity = new TSpecificityBox([this](const TSpecificitySettings& settings) {
+        if (m_updating) return;
+        m_params.SetSpecificity(settings);
+        emit ParametersChanged();
+      });
+      stack->addWidget(m_specificity);
+    }
     m_columns[column] = stack;
     if (column == 1) {
       // The middle column is the shortest: a stacked third column goes under it.
@@ -285,6 +294,7 @@ void TFrameParams::UpdateFields() {
   for (const auto& [key, button] : m_options) {
     if (!m_params.Checked(key)) button->setChecked(false);
   }
+  m_specificity->Show(m_params.Specificity());
   m_updating = wasUpdating;
   // A genome coordinate widens the range fields.
   ArrangeColumns();

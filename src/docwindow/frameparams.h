@@ -20,6 +20,7 @@ namespace vardelo {
 
 class IniFile;
 class TParamSpinBox;
+class TSpecificityBox;
 
 // The parameter panel of the "&Primer search" page: a view of its TSearchParameters. Every edit goes
 // into the model, whose rules run, and every field is then shown again from the model, so the panel
@@ -89,6 +90,7 @@ class TFrameParams final : public QWidget {
   QVBoxLayout* m_columns[3] = {};
   QVBoxLayout* m_middle = nullptr;
   bool m_stacked = false;
+  TSpecificityBox* m_specificity = nullptr;
 };
 
 }  // namespace vardelo

@@ -105,6 +105,8 @@ void TFramePrimerList::SetDecimalSeparator(char separator) { m_model.SetDecimalS
 void TFramePrimerList::RefreshPairs() {
   m_ignoreSelection = true;
   m_model.Reload();
+  for (int column = TPairListModel::kColumnCount; column < m_model.columnCount(); ++column)
+    setColumnWidth(column, TPairListModel::ColumnWidth(column));
   m_ignoreSelection = false;
   viewport()->update();
 }

@@ -34,11 +34,11 @@ TPairListModel::TPairListModel(const TPrimerPairList& pairs, QObject* parent)
 int TPairListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rowCount; }
 
 int TPairListModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : kColumnCount;
+  return parent.isValid() ? 0 : m_columnCount;
 }
 
 QVariant TPairListModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= m_rowCount || index.column() >= kColumnCount) return {};
+  if (!index.isValid() || index.row() >= m_rowCount || index.column() >= m_columnCount) return {};
   switch (role) {
     case Qt::DisplayRole: {
       const TPrimerPair* pair = m_pairs.Pair(index.row());
@@ -58,7 +58,7 @@ QVariant TPairListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TPairListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
+  if (orientation != Qt::Horizontal || section < 0 || section >= m_columnCount) return {};
   const TPairColumnInfo& column = kPairColumns[std::size_t(section)];
   if (role == Qt::DisplayRole)
     return QString::fromLatin1(column.Caption.data(), qsizetype(column.Caption.size()));
@@ -69,6 +69,12 @@ QVariant TPairListModel::headerData(int section, Qt::Orientation orientation, in
 void TPairListModel::Reload() {
   beginResetModel();
   m_rowCount = static_cast<int>(std::min<std::int64_t>(m_pairs.Count(), std::numeric_limits<int>::max()));
+  bool checked = false;
+  for (int row = 0; row < m_rowCount && !checked; ++row) {
+    const TPrimerPair* pair = m_pairs.Pair(row);
+    checked = pair != nullptr && pair->products >= 0;
+  }
+  m_columnCount = checked ? kCheckedColumnCount : kColumnCount;
   endResetModel();
 }
 
@@ -96,7 +102,7 @@ QString TPairListModel::CellText(const TPrimerPair& pair, TPairColumn column, ch
 }
 
 int TPairListModel::ColumnWidth(int column) {
-  return column >= 0 && column < kColumnCount ? kPairColumns[std::size_t(column)].Width : 10;
+  return column >= 0 && column < kCheckedColumnCount ? kPairColumns[std::size_t(column)].Width : 10;
 }
 
 }  // namespace vardelo

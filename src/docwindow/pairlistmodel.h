@@ -15,7 +15,14 @@ class TPairListModel final : public QAbstractTableModel {
   Q_DISABLE_COPY_MOVE(TPairListModel)
 
  public:
-  static constexpr int kColumnCount = static_cast<int>(kPairColumns.size());
+  // The columns of pairs not checked against a genome; the product count follows them for pairs
+  // that were.
+  static constexpr int kColumnCount = [] {
+    int count = 0;
+    for (const TPairColumnInfo& column : kPairColumns) count += PairColumnShown(column, false) ? 1 : 0;
+    return count;
+  }();
+  static constexpr int kCheckedColumnCount = static_cast<int>(kPairColumns.size());
 
   explicit TPairListModel(const TPrimerPairList& pairs, QObject* parent = nullptr);
 
@@ -24,7 +31,8 @@ class TPairListModel final : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-  // Resets the rows to the pair list's current count.
+  // Resets the rows to the pair list's current count, and the columns to whether its pairs were checked
+  // against a genome.
   void Reload();
   // Takes one row out after the pair list dropped that pair.
   void RemovedRow(int row);
@@ -37,6 +45,7 @@ class TPairListModel final : public QAbstractTableModel {
  private:
   const TPrimerPairList& m_pairs;
   int m_rowCount = 0;
+  int m_columnCount = kColumnCount;
   char m_decimalSeparator = '.';
 };
 

@@ -1,5 +1,6 @@
 #include "insilico/insilicopcr.h"
 
+#include "fileio/fileerror.h"
 #include "insilico/fastastream.h"
 #include "insilico/recordscanner.h"
 #include "insilico/seedindex.h"
@@ -12,39 +13,65 @@ constexpr std::size_t kChunkBases = std::size_t{1} << 20;
 
 }  // namespace
 
-TInSilicoResult RunInSilicoPcr(const std::string& genomePath, const std::vector<TInSilicoPrimer>& primers,
-                               const TBindingRules& rules, const TTmConditions& conditions,
-                               TInSilicoObserver* observer, const std::atomic<bool>* stop) {
+std::optional<std::string> GenomeFileProblem(const std::string& genomePath) {
+  try {
+    TFastaStream genome(genomePath);
+    std::string name;
+    if (!genome.NextRecord(name)) return genomePath + ": Not a FASTA file";
+  } catch (const TFileError& error) {
+    return error.what();
+  }
+  return std::nullopt;
+}
+
+TGenomePass ScanGenome(const std::string& genomePath, const std::vector<TInSilicoPrimer>& primers,
+                       const TBindingRules& rules, const TTmConditions& conditions,
+                       const TRecordSites& onRecord, TInSilicoObserver* observer,
+                       const std::atomic<bool>* stop) {
   TFastaStream genome(genomePath);
   const TSeedIndex index(primers, rules);
   TRecordScanner scanner(primers, index, rules, conditions);
-  TInSilicoResult result;
-  result.SiteCounts.assign(primers.size(), 0);
+  TGenomePass pass;
   std::string name;
   std::vector<TBindingSite> sites;
   while (genome.NextRecord(name)) {
-    ++result.Records;
+    const auto record = static_cast<std::uint32_t>(pass.Records++);
     scanner.Reset();
     sites.clear();
     bool more = true;
     while (more) {
       if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
-        result.Stopped = true;
-        return result;
+        pass.Stopped = true;
+        return pass;
       }
       const std::size_t before = scanner.Buffer().size();
       more = genome.ReadBases(scanner.Buffer(), kChunkBases);
-      result.Bases += scanner.Buffer().size() - before;
+      pass.Bases += scanner.Buffer().size() - before;
       scanner.Scan(!more, sites);
       if (observer != nullptr) observer->Progressed(genome.BytesRead(), genome.FileSize());
     }
+    onRecord(name, record, sites);
+  }
+  return pass;
+}
+
+TInSilicoResult RunInSilicoPcr(const std::string& genomePath, const std::vector<TInSilicoPrimer>& primers,
+                               const TBindingRules& rules, const TTmConditions& conditions,
+                               TInSilicoObserver* observer, const std::atomic<bool>* stop) {
+  TInSilicoResult result;
+  result.SiteCounts.assign(primers.size(), 0);
+  const auto onRecord = [&](const std::string& name, std::uint32_t, std::vector<TBindingSite>& sites) {
     for (const TBindingSite& site : sites) ++result.SiteCounts[site.Primer];
     std::vector<TProduct> products =
         FindProducts(sites, static_cast<std::uint32_t>(result.RecordNames.size()), rules);
-    if (products.empty()) continue;
+    if (products.empty()) return;
     result.RecordNames.push_back(name);
     result.Products.insert(result.Products.end(), products.begin(), products.end());
-  }
+  };
+  const TGenomePass pass = ScanGenome(genomePath, primers, rules, conditions, onRecord, observer, stop);
+  result.Records = pass.Records;
+  result.Bases = pass.Bases;
+  result.Stopped = pass.Stopped;
   return result;
 }
 

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,28 @@ struct TInSilicoResult {
   std::uint64_t Bases = 0;                // bases read
   bool Stopped = false;                   // `stop` was set; what was found until then is kept
 };
+
+// What one pass over a genome file read, and whether `stop` cut it short.
+struct TGenomePass {
+  std::uint64_t Records = 0;
+  std::uint64_t Bases = 0;
+  bool Stopped = false;
+};
+
+// Called once a record with the record's name, its index in the file and every site on it.
+using TRecordSites =
+    std::function<void(const std::string& name, std::uint32_t record, std::vector<TBindingSite>& sites)>;
+
+// What keeps the file at `genomePath` from a pass ("PATH: Not a FASTA file"), read as far as its
+// first record, or nothing. A fault further on (a truncated gzip) shows only in the pass.
+std::optional<std::string> GenomeFileProblem(const std::string& genomePath);
+
+// The pass under RunInSilicoPcr: every binding site of `primers` on both strands of each record of the
+// FASTA file at `genomePath`, handed to `onRecord` record by record. Throws as RunInSilicoPcr does.
+TGenomePass ScanGenome(const std::string& genomePath, const std::vector<TInSilicoPrimer>& primers,
+                       const TBindingRules& rules, const TTmConditions& conditions,
+                       const TRecordSites& onRecord, TInSilicoObserver* observer = nullptr,
+                       const std::atomic<bool>* stop = nullptr);
 
 // Finds every binding site of `primers` on both strands of every record of the FASTA file at
 // `genomePath` (plain or gzip) in one pass, and the products the sites make, with memory for the

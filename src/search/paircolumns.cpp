@@ -38,6 +38,8 @@ std::string PairCellText(const TPrimerPair& pair, TPairColumn column, char decim
       // Exactly one custom half: the product has no length on the sequence.
       return IsCustomPrimer(pair.upper) != IsCustomPrimer(pair.lower) ? std::string("N/A")
                                                                       : std::to_string(pair.productLength);
+    case TPairColumn::Products:
+      return pair.products < 0 ? std::string() : std::to_string(pair.products);
   }
   return {};
 }

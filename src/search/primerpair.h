@@ -28,6 +28,7 @@ struct TPrimerPair {
   std::int32_t productLength = 0;  // bp; -1 when the search's fixed primer was a custom one
   float tmDifference = 0;          // |upper.tm - lower.tm|
   float gcDifference = 0;          // |upper.gc - lower.gc|
+  std::int32_t products = -1;      // what the pair amplifies from the specificity genome; -1: not checked
 };
 
 enum class TPairSortKey : std::uint8_t {

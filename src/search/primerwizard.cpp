@@ -13,6 +13,7 @@
 #include "search/pairfilters.h"
 #include "search/primerpairlist.h"
 #include "search/searchstrands.h"
+#include "search/specificitycheck.h"
 #include "search/strandindexes.h"
 
 namespace vardelo {
@@ -27,6 +28,7 @@ TSearchSnapshot TPrimerWizard::AppliedParams(const TSearchInput& input) {
   // Values no parameter panel lets through, kept harmless for direct callers.
   params.PrimerLowestLength = std::max(params.PrimerLowestLength, 1);
   params.PrimerTailLength = std::max(params.PrimerTailLength, 1);
+  params.CBSpecificityChecked = params.CBSpecificityChecked && !input.SpecificityGenome.empty();
   return params;
 }
 
@@ -173,6 +175,12 @@ void TPrimerWizard::DefineFixedPrimer(TSearchPhase phase) {
 void TPrimerWizard::SearchPrimerPairs() {
   if (StopRequested()) return;
   TSearchCounters& c = m_counters[static_cast<int>(TSearchPhase::Pairs)];
+  // Pairs waiting for the specificity check stay in the list, unchecked, when the search stops or
+  // fails before the check ends: a search keeps what it found.
+  struct TKeepStaged {
+    TPrimerWizard& wizard;
+    ~TKeepStaged() { wizard.KeepStagedUnchecked(); }
+  } keepStaged{*this};
   c = {};
   const auto upperCount = static_cast<std::int64_t>(m_upper.size());
   const auto lowerCount = static_cast<std::int64_t>(m_lower.size());
@@ -192,7 +200,50 @@ void TPrimerWizard::SearchPrimerPairs() {
     }
   }
   ShowPhaseEnd(TSearchPhase::Pairs, c.Accepted);
+  if (m_params.CBSpecificityChecked && !CheckSpecificity(c)) return;
   WriteLog(TSearchPhase::Pairs, false);
+}
+
+bool TPrimerWizard::CheckSpecificity(TSearchCounters& c) {
+  // The bar advances a step of 10 per call: one call for each tenth of the genome read.
+  EmitHeading(100, "=> Checking specificity...");
+  int tenths = 0;
+  const auto progress = [this, &tenths](int percent) {
+    while (tenths < percent / 10) {
+      ++tenths;
+      if (m_observer != nullptr && !StopRequested())
+        m_observer->ProgressStepped("     " + std::to_string(tenths * 10) + "% of the genome read");
+    }
+  };
+  const TSpecificityOutcome outcome =
+      CountPairProducts(m_staged, m_input.SpecificityGenome, m_input.SpecificityRules, m_input.TmConditions(),
+                        progress, &m_stop);
+  if (outcome.Stopped || StopRequested()) return false;
+  for (std::size_t i = 0; i < m_staged.size(); ++i) {
+    if (outcome.Specific[i]) {
+      m_pairs.Append(std::move(m_staged[i]));
+    } else {
+      ++c.Unspecific;
+    }
+  }
+  c.Accepted -= c.Unspecific;
+  m_specificity = TSpecificityReport{m_input.SpecificityGenome, m_input.SpecificityRules,
+                                     static_cast<std::int64_t>(m_staged.size()), outcome.Unchecked};
+  m_staged.clear();
+  EmitPhaseEnd(c.Accepted);
+  return true;
+}
+
+void TPrimerWizard::KeepStagedUnchecked() noexcept {
+  try {
+    for (std::unique_ptr<TPrimerPair>& pair : m_staged) {
+      pair->products = -1;
+      m_pairs.Append(std::move(pair));
+    }
+  } catch (const std::bad_alloc&) {
+    // Out of memory while unwinding: the unchecked pairs are lost, the program is not.
+  }
+  m_staged.clear();
 }
 
 TPrimerWizard::TRowEnd TPrimerWizard::PairRow(const TPrimerRecord& u, TSearchCounters& c) {
@@ -215,7 +266,11 @@ void TPrimerWizard::AppendPair(const TPrimerRecord& u, const TPrimerRecord& l) {
   pair->productLength = m_customFixed ? -1 : static_cast<std::int32_t>(PairProduct(u, l));
   pair->tmDifference = std::fabs(u.tm - l.tm);
   pair->gcDifference = std::fabs(u.gc - l.gc);
-  m_pairs.Append(std::move(pair));
+  if (m_params.CBSpecificityChecked) {
+    m_staged.push_back(std::move(pair));
+  } else {
+    m_pairs.Append(std::move(pair));
+  }
 }
 
 void TPrimerWizard::ShowHeading(TSearchPhase phase, std::int32_t range, std::string_view heading) {
@@ -283,6 +338,7 @@ void TPrimerWizard::EmitLog(TSearchPhase phase, bool fixed) {
   report.TmConditions = m_input.TmConditions();
   report.FileName = m_input.FileName;
   report.SequenceLength = static_cast<std::int64_t>(m_strands->Sequence().size());
+  if (phase == TSearchPhase::Pairs) report.Specificity = m_specificity;
   m_observer->PhaseLogged(report);
 }
 

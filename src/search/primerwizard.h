@@ -19,6 +19,7 @@
 namespace vardelo {
 
 class TPrimerPairList;
+struct TPrimerPair;
 class TSearchStrands;
 class TStrandIndexes;
 
@@ -101,6 +102,9 @@ class TPrimerWizard final {
   // One upper primer against every lower one, as the single-threaded pair phase does it.
   TRowEnd PairRow(const TPrimerRecord& upper, TSearchCounters& counters);
   void AppendPair(const TPrimerRecord& upper, const TPrimerRecord& lower);
+  // Moves the staged pairs that amplify nothing else from the genome to the list; false when stopped.
+  bool CheckSpecificity(TSearchCounters& counters);
+  void KeepStagedUnchecked() noexcept;
   // The rows checked ahead by helper threads and taken in order here; false when stopped.
   bool SearchPairRowsShared(TSearchCounters& counters);
   // True once stop is requested or the search gave up on a helper's work after a failure.
@@ -138,6 +142,9 @@ class TPrimerWizard final {
   TSearchCounters m_counters[3];
   std::vector<TPrimerRecord> m_upper;
   std::vector<TPrimerRecord> m_lower;
+  // The pair phase's pairs while they wait for the specificity check.
+  std::vector<std::unique_ptr<TPrimerPair>> m_staged;
+  std::optional<TSpecificityReport> m_specificity;
   int m_completedPhases = 0;
   std::string m_line;  // scratch for progress texts
 };

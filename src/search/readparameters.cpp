@@ -20,6 +20,16 @@ std::int32_t ReadSearchThreads(const IniFile& config) {
   return std::max(settings::Read(config, settings::kSearchThreads), 0);
 }
 
+TBindingRules SpecificityRules(const TSpecificitySettings& settings) {
+  TBindingRules rules;
+  rules.SeedLength = settings.SeedLength;
+  rules.SeedMismatches = settings.SeedMismatches;
+  rules.MaxMismatches = settings.MaxMismatches;
+  rules.MinSiteTm = settings.MinSiteTm;
+  rules.MaxProduct = settings.MaxProduct;
+  return rules;
+}
+
 TSearchInput ReadParameters(const TSearchParameters& params, const TPrimerMolInfo& document,
                             const TSearchCountLimits& limits) {
   TSearchInput input;
@@ -50,6 +60,10 @@ TSearchInput ReadParameters(const TSearchParameters& params, const TPrimerMolInf
   input.Fixed.fixed = input.FixedKind != TFixedPrimerKind::None;
   input.PrimerCountLimit = std::max(limits.PrimerCountLimit, 1);
   input.PrimerPairCountLimit = std::max(limits.PrimerPairCountLimit, 1);
+  if (params.Specificity().Checked) {
+    input.SpecificityGenome = params.Specificity().Genome;
+    input.SpecificityRules = SpecificityRules(params.Specificity());
+  }
   return input;
 }
 

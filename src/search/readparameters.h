@@ -4,6 +4,7 @@
 
 #include "search/searchinput.h"
 #include "settings/settingskeys.h"
+#include "settings/specificitysettings.h"
 
 namespace vardelo {
 
@@ -21,9 +22,13 @@ TSearchCountLimits ReadCountLimits(const IniFile& config);
 // The threads a search may use, [Search] Threads: 0 (one per core) when missing or below 1.
 std::int32_t ReadSearchThreads(const IniFile& config);
 
+// The binding rules of the specificity option's settings; the others stay at their defaults.
+TBindingRules SpecificityRules(const TSpecificitySettings& settings);
+
 // The snapshot a search takes when it starts: the panel's parameters (whole numbers truncated towards
 // zero, limits as single floats), the document's strands, file name, Tm method, concentrations,
-// temperature and fixed primer (the lower one when both are flagged), and the count limits.
+// temperature and fixed primer (the lower one when both are flagged), the count limits, and the
+// specificity genome with its rules (no genome when the option is off).
 TSearchInput ReadParameters(const TSearchParameters& params, const TPrimerMolInfo& document,
                             const TSearchCountLimits& limits);
 

@@ -36,7 +36,11 @@ TSearchAdvisor::TSearchAdvisor(TSearchInput input, int threads)
     : m_sequence(std::move(input.Sequence)),
       m_complement(std::move(input.Complement)),
       m_input(std::move(input)),
-      m_threads(threads > 0 ? threads : std::max(1, static_cast<int>(std::thread::hardware_concurrency()))) {}
+      m_threads(threads > 0 ? threads : std::max(1, static_cast<int>(std::thread::hardware_concurrency()))) {
+  // A pass over a whole genome for every relaxation would cost more than the advice is worth.
+  m_input.Params.CBSpecificityChecked = false;
+  m_input.SpecificityGenome.clear();
+}
 
 TSearchInput TSearchAdvisor::WithStrands() const {
   TSearchInput input = m_input;

@@ -25,6 +25,7 @@ struct TSearchCounters {
   std::int64_t TmDifference = 0;
   std::int64_t GCDifference = 0;
   std::int64_t LengthDifference = 0;
+  std::int64_t Unspecific = 0;
   std::int64_t Accepted = 0;
 
   bool operator==(const TSearchCounters&) const = default;

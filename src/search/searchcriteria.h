@@ -30,6 +30,7 @@ enum class TCriterion : std::uint8_t {
   LengthDifference,
   PairTailAnnealing,
   PairAnnealing,
+  Unspecific,
   Repeats,
 };
 
@@ -63,6 +64,9 @@ struct TCriterionRow {
   TRelaxScope Scope;
   // Each bound one step wider, then the option off; unused rows have Way None.
   std::array<TRelaxRow, 3> Relaxations;
+  // False for a criterion added after the counters' reports were fixed: they show it only when the
+  // search applied it, so reports without it stay as they were.
+  bool ReportedWhenOff = true;
 };
 
 namespace criteria {
@@ -98,10 +102,15 @@ constexpr TCriterionRow Strands(TCriterion id, bool S::*enabled, std::uint8_t ad
 // Adding a criterion is one row here, its counter in TSearchCounters and its test in the candidate
 // or pair filters; the log, the command line's counters and JSON, the advice and the merge of the
 // threads' counters follow the rows.
-inline constexpr std::array<TCriterionRow, 17> kSearchCriteria = [] {
+inline constexpr std::array<TCriterionRow, 18> kSearchCriteria = [] {
   using namespace criteria;
   using T = TCriterion;
-  return std::array<TCriterionRow, 17>{
+  // Checked against a genome after the other pair filters, on the pairs they accepted; no relaxation
+  // row, since the advice's searches leave the genome out.
+  TCriterionRow unspecific = Pairs(T::Unspecific, &C::Unspecific, "Products elsewhere in the genome",
+                                   "products_elsewhere", &S::CBSpecificityChecked, 15, {});
+  unspecific.ReportedWhenOff = false;
+  return std::array<TCriterionRow, 18>{
       Primers(T::LastBaseNotGC, &C::LastBaseNotGC, "Last base not G or C", "last_base_not_gc",
               &S::PrimerShouldEndGC, 0, {Off("PrimerShouldEndGC")}),
       Primers(T::LastBaseNotAT, &C::LastBaseNotAT, "Last base not A or T", "last_base_not_at",
@@ -143,6 +152,7 @@ inline constexpr std::array<TCriterionRow, 17> kSearchCriteria = [] {
             "tail_annealing_below_limit", &S::CBLowestAcceptedTaildGChecked, 6, {}),
       Pairs(T::PairAnnealing, &C::Annealing, "Annealing below limit", "annealing_below_limit",
             &S::CBLowestAccepteddGChecked, 5, {}),
+      unspecific,
 
       // Masks the strands before the primer phases and counts nothing.
       Strands(T::Repeats, &S::CBMonoDiNuclRepeats, 14,

@@ -5,6 +5,7 @@
 
 #include "core/analysismethods.h"
 #include "document/primerrecord.h"
+#include "insilico/bindingrules.h"
 #include "settings/searchsnapshot.h"
 #include "settings/settingskeys.h"
 
@@ -33,6 +34,10 @@ struct TSearchInput {
   std::int32_t PrimerPairCountLimit = settings::kPrimerPairCountLimit.Default;
   // Threads the search may use; 0 means one per core. The results do not depend on it.
   std::int32_t Threads = 1;
+  // The genome FASTA (plain or gzip) that the pairs are checked against when
+  // Params.CBSpecificityChecked is on, and when a site and a product count there.
+  std::string SpecificityGenome;
+  TBindingRules SpecificityRules;
   // A fixed primer typed by the user rather than placed on the sequence: it has no position.
   bool HasCustomFixed() const { return FixedKind != TFixedPrimerKind::None && Fixed.position == -1; }
   TTmConditions TmConditions() const { return {NaConc, DNAConc, MgConc, DNTPConc, SaltModel}; }

@@ -67,6 +67,7 @@ void TSearchLog::WriteReport(const TSearchReport& report, std::string_view date,
       break;
     case TSearchPhase::Pairs:
       WritePairBlock(report.Counters, report.Params, report.CountLimit);
+      if (report.Specificity) WriteSpecificityBlock(*report.Specificity, report.Counters);
       WriteParameterSummary(report.Params, report.Regions, report.TmMethod, report.TmConditions);
       break;
   }
@@ -154,6 +155,28 @@ void TSearchLog::WritePairBlock(const TSearchCounters& counters, const TSearchSn
     SetStyle(TStyle::Normal);
     Line();
   }
+}
+
+void TSearchLog::WriteSpecificityBlock(const TSpecificityReport& report, const TSearchCounters& counters) {
+  SetStyle(TStyle::BoldUnderlined);
+  Line();
+  Line("Specificity check:");
+  SetStyle(TStyle::Normal);
+  Line();
+  Line(Label("  Genome") + report.Genome);
+  for (const TRuleText& rule : DescribeBindingRules(report.Rules,
+                                                    "\xBA"
+                                                    "C"))
+    Line(Label("  " + rule.Label) + rule.Value);
+  Line();
+  Line(Label("  Primer pairs checked") + Number(report.Checked));
+  if (report.Unchecked > 0)
+    Line(Label("  Kept unchecked (primer not A, C, G, T or short)") + Number(report.Unchecked));
+  Line(Discard("  " + std::string(CriterionRow(TCriterion::Unspecific).Label), counters.Unspecific));
+  SetStyle(TStyle::Bold);
+  Line(Label("Specific primer pairs") + Number(counters.Accepted));
+  SetStyle(TStyle::Normal);
+  Line();
 }
 
 void TSearchLog::WriteParameterSummary(const TSearchSnapshot& p, const TSearchRegions& regions,

@@ -39,6 +39,8 @@ class TSearchLog final {
   // The pair total is counters.TotalActual (upper count x lower count).
   void WritePairBlock(const TSearchCounters& counters, const TSearchSnapshot& params,
                       std::int32_t pairCountLimit);
+  // The genome, the binding rules and the pairs checked; only a search that checked them has it.
+  void WriteSpecificityBlock(const TSpecificityReport& report, const TSearchCounters& counters);
   // With the SantaLucia method the summary names it and its conditions; the other methods' summaries
   // say nothing of the method.
   void WriteParameterSummary(const TSearchSnapshot& params, const TSearchRegions& regions,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "search/searchcounters.h"
@@ -15,6 +16,14 @@ struct TSearchRegions {
   std::int32_t UpperLast = 0;
   std::int32_t LowerFirst = 0;
   std::int32_t LowerLast = 0;
+};
+
+// How the pairs of a search fared against a genome.
+struct TSpecificityReport {
+  std::string Genome;  // the file's path as given
+  TBindingRules Rules;
+  std::int64_t Checked = 0;    // pairs the pair phase accepted
+  std::int64_t Unchecked = 0;  // of those, pairs with a primer no tube takes; they are kept
 };
 
 // What the log block of one finished phase needs.
@@ -33,6 +42,8 @@ struct TSearchReport {
   TTmConditions TmConditions;
   std::string FileName;
   std::int64_t SequenceLength = 0;
+  // The pair phase's, when the search checked its pairs against a genome.
+  std::optional<TSpecificityReport> Specificity;
 };
 
 // Receives the progress of a running search. Every call comes from the search thread and the search

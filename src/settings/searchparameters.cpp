@@ -178,6 +178,7 @@ std::vector<std::string> TSearchParameters::Keys() const {
 TSearchSnapshot TSearchParameters::Snapshot() const {
   TSearchSnapshot snapshot;
   for (std::size_t i = 0; i < kTable.size(); ++i) SetSnapshotField(snapshot, kTable[i].Field, m_values[i]);
+  snapshot.CBSpecificityChecked = m_specificity.Checked;
   return snapshot;
 }
 
@@ -351,6 +352,8 @@ void TSearchParameters::LoadParameters(const IniFile& file, std::string_view sec
   IniFile snapshot(file);
   if (!file.Updating()) snapshot.BeginUpdate();
   const IniFile& source = file.Updating() ? file : snapshot;
+  if (source.SectionExists(settings::kSectionSpecificity))
+    ReadSpecificity(source, m_specificity, decimalSeparator);
   if (!source.SectionExists(section)) return;
 
   SetRangeBound(static_cast<std::int32_t>(Value("PCRStop")));
@@ -392,6 +395,7 @@ void TSearchParameters::SaveParameters(IniFile& file, char decimalSeparator) con
         break;
     }
   }
+  WriteSpecificity(file, m_specificity, decimalSeparator);
   update.Commit();
 }
 

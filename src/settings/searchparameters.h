@@ -5,11 +5,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "settings/searchparametertable.h"
 #include "settings/searchsnapshot.h"
 #include "settings/settingskeys.h"
+#include "settings/specificitysettings.h"
 
 namespace vardelo {
 
@@ -33,8 +35,12 @@ class TSearchParameters final {
   // All keys in panel order.
   std::vector<std::string> Keys() const;
 
-  // The values as the search takes them.
+  // The values as the search takes them; CBSpecificityChecked comes from Specificity().
   TSearchSnapshot Snapshot() const;
+
+  // The "Check specificity against" option, which has no row in the table.
+  const TSpecificitySettings& Specificity() const { return m_specificity; }
+  void SetSpecificity(TSpecificitySettings specificity) { m_specificity = std::move(specificity); }
 
   // Numeric fields: the value. Options and choices: 1 or 0.
   double Value(std::string_view key) const;
@@ -79,10 +85,12 @@ class TSearchParameters final {
 
   // When `file` has `section`: SetRangeBound(PCRStop), ResetRanges, then every key in load order from
   // the sections of the table (whatever `section` names), each through SetValue/SetChecked. Missing or
-  // unreadable keys take their defaults. Without `section`, nothing changes.
+  // unreadable keys take their defaults. Without `section`, nothing changes. The specificity section,
+  // when the file has it, is read over Specificity() either way.
   void LoadParameters(const IniFile& file, std::string_view section = settings::kSectionDIDUrized,
                       char decimalSeparator = '.');
-  // Writes every parameter in save order. Throws TFileError when the file cannot be written.
+  // Writes every parameter in save order, then the specificity section when its option is on or the
+  // file has it. Throws TFileError when the file cannot be written.
   void SaveParameters(IniFile& file, char decimalSeparator = '.') const;
 
   // Keys in the order LoadParameters reads and SaveParameters writes them.
@@ -96,6 +104,7 @@ class TSearchParameters final {
 
   std::vector<double> m_values;  // by table index
   std::int32_t m_rangeBound = 1000;
+  TSpecificitySettings m_specificity;
 };
 
 }  // namespace vardelo

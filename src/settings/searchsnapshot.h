@@ -56,6 +56,10 @@ struct TSearchSnapshot {
   bool CBMonoDiNuclRepeats{};
   std::int32_t MonoDiNuclRepeatLength{};
 
+  // Pairs that amplify anything else from a genome are dropped; the genome and its rules are the
+  // search input's, and the panel's table has no row for it.
+  bool CBSpecificityChecked{};
+
   bool operator==(const TSearchSnapshot&) const = default;
 };
 

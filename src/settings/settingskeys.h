@@ -31,6 +31,7 @@ inline constexpr std::string_view kSectionUniqueness = "Uniqueness";
 inline constexpr std::string_view kSectionRetrieve = "Retrieve";
 inline constexpr std::string_view kSectionSearch = "Search";
 inline constexpr std::string_view kSectionMultiplex = "Multiplex";
+inline constexpr std::string_view kSectionSpecificity = "Specificity";
 
 struct TStringKey {
   std::string_view Section, Key, Default;

@@ -117,6 +117,27 @@ done
 check bad-log-folder 2 '' '--log' -- search "$example" --log "$work/out-dir"
 expect bad-no-output "[[ -z \$(ls -A '$work/out-dir') ]]"
 
+# Specificity: the example amplifies only itself from a genome holding it once; a second copy of a
+# pair's upper primer facing its lower one drops that pair; an unreadable genome stops before the search.
+{ echo '>chr1'; tail -n +2 "$example"; } >"$work/genome.fa"
+check specific 0 '^  Products elsewhere in the genome +0$' '' -- \
+  search "$example" --specificity "$work/genome.fa" --set PrimerPairCountLimit=20 --log "$work/spec.txt"
+expect specific-column "grep -qE '^Index .+PCR length +Products$' '$work/out'"
+expect specific-log "grep -q '^  Genome  .*genome.fa' '$work/spec.txt'"
+check specific-json 0 '"products": 1' '' -- \
+  search "$example" --json --set PrimerPairCountLimit=20 --set CBSpecificityChecked=1 \
+  --set SpecificityGenome="$work/genome.fa"
+upper=$(awk -F'\t' 'NR == 2 { print $2 }' "$work/pairs.tsv")
+lower=$(awk -F'\t' 'NR == 2 { print $5 }' "$work/pairs.tsv")
+lowerRc=$(echo "$lower" | rev | tr ACGT TGCA)
+{ cat "$work/genome.fa"; echo '>chr2'; echo "ACGTTGCAAC${upper}$(head -c 600 "$work/genome.fa" | tail -c 400 | tr -d '\n>')${lowerRc}ACGT"; } \
+  >"$work/genome2.fa"
+check unspecific 0 '^  Products elsewhere in the genome +[1-9]' '' -- \
+  search "$example" --specificity "$work/genome2.fa" --set PrimerPairCountLimit=50 --pairs "$work/pairs2.tsv"
+expect unspecific-dropped "! awk -F'\t' 'NR > 1 { print \$2, \$5 }' '$work/pairs2.tsv' | grep -qx '$upper $lower'"
+check specific-missing 1 '' 'nowhere.fa: .+' -- search "$example" --specificity "$work/nowhere.fa"
+check specific-not-fasta 1 '' 'Not a FASTA file' -- search "$example" --specificity "$0"
+
 # Ctrl+C: the search stops, what was found is printed with the cancel notice, exit code 130. The
 # limits make the pair phase run for minutes, so the interrupt always lands in a running search. The
 # search runs on a pseudo-terminal (script), as from a shell, so it shows its progress there; its

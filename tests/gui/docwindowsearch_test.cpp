@@ -4,6 +4,7 @@
 #include <QLocalSocket>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QtEndian>
@@ -65,6 +66,37 @@ class TDocWindowSearchTest : public QObject {
     QVERIFY(Part<QPushButton>(*window, "BtnSearch")->isEnabled());
     QVERIFY(window->Action(QStringLiteral("PSSearchLog"))->isEnabled());
     QVERIFY(Part<QPushButton>(*window, "BtnSearchLog")->isEnabled());
+  }
+
+  // With the specificity option on, a genome holding the sequence once keeps every pair, each with
+  // its own product counted; a genome that cannot be read is one message before the search starts.
+  void SpecificityCheck() {
+    TFakeMain main;
+    auto window = NewWindow(main);
+    QTemporaryDir dir;
+    const QString genome = dir.filePath(QStringLiteral("genome.fa"));
+    {
+      QFile file(genome);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(">g\n" + QByteArray::fromStdString(window->Mol().Sequence()) + "\n");
+    }
+    TSpecificitySettings settings;
+    settings.Checked = true;
+    settings.Genome = dir.filePath(QStringLiteral("missing.fa")).toStdString();
+    window->FrameParams()->Parameters().SetSpecificity(settings);
+    window->PSSearch();
+    QVERIFY(TSearchProgressForm::Current() == nullptr);
+    QCOMPARE(main.PromptScript.Messages.size(), 1);
+    QVERIFY(main.PromptScript.Messages.front().contains(QStringLiteral("missing.fa")));
+    QVERIFY(window->SearchButton()->isEnabled());
+
+    settings.Genome = genome.toStdString();
+    window->FrameParams()->Parameters().SetSpecificity(settings);
+    window->PSSearch();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->IsSearchRunning(), 60000);
+    QVERIFY(window->PairList().Count() > 0);
+    QCOMPARE(window->PairList().Pair(0)->products, 1);
+    QCOMPARE(window->FramePrimerList()->model()->columnCount(), 11);
   }
 
   // Cancel in the pair phase keeps the pairs found so far; a second window's Search meanwhile only

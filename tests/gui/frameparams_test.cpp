@@ -55,9 +55,13 @@ class TFrameParamsTest : public QObject {
     QStringList titles;
     for (const QGroupBox* box : m_frame->findChildren<QGroupBox*>()) titles << box->title();
     titles.sort();
-    QStringList expected{
-        "  Individual primer options   ", "  Primer dimer options   ", "  Primer pair options   ",
-        "  Primer search range   ",       "  Uniqueness   ",           "  Repeats   "};
+    QStringList expected{"  Individual primer options   ",
+                         "  Primer dimer options   ",
+                         "  Primer pair options   ",
+                         "  Primer search range   ",
+                         "  Uniqueness   ",
+                         "  Repeats   ",
+                         "  Specificity   "};
     expected.sort();
     QCOMPARE(titles, expected);
     QVERIFY(m_frame->findChild<QWidget*>("SpinPrimerLowestTm") != nullptr);
@@ -225,6 +229,33 @@ class TFrameParamsTest : public QObject {
     m_frame->Parameters().SetValue("PrimerHighestTm", 61);
     m_frame->SaveParameters(file);
     QCOMPARE(file.ReadString("DIDUrized", "PrimerHighestTm", ""), std::string("61"));
+  }
+
+  // The genome is typed or picked only once the option is on; a loaded section shows in the box.
+  void SpecificityOptionEditsAndShowsTheParameters() {
+    auto* check = m_frame->findChild<QCheckBox*>("CBSpecificity");
+    auto* genome = m_frame->findChild<QLineEdit*>("EditSpecificityGenome");
+    QVERIFY(check != nullptr && genome != nullptr);
+    QVERIFY(!check->isChecked());
+    QVERIFY(!genome->isEnabled());
+    QSignalSpy changed(m_frame.get(), &TFrameParams::ParametersChanged);
+    check->click();
+    QVERIFY(genome->isEnabled());
+    genome->setFocus();
+    QTest::keyClicks(genome, QStringLiteral("/data/hg38.fa.gz"));
+    QTest::keyClick(genome, Qt::Key_Return);
+    QCOMPARE(m_frame->Parameters().Specificity().Genome, std::string("/data/hg38.fa.gz"));
+    QVERIFY(m_frame->Parameters().Snapshot().CBSpecificityChecked);
+    QVERIFY(changed.count() >= 2);
+
+    QTemporaryDir dir;
+    IniFile file(dir.filePath("project.vdp").toStdString());
+    file.WriteString("Specificity", "CBSpecificityChecked", "0");
+    file.WriteString("Specificity", "SpecificityGenome", "/data/mm39.fa");
+    m_frame->LoadParameters(file, "DIDUrized");
+    QVERIFY(!check->isChecked());
+    QCOMPARE(genome->text(), QStringLiteral("/data/mm39.fa"));
+    QVERIFY(!genome->isEnabled());
   }
 };
 

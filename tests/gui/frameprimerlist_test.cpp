@@ -87,6 +87,25 @@ class TFramePrimerListTest : public QObject {
     QCOMPARE(model->index(2, 3).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(223, 238, 255));
   }
 
+  // The product count is a column only for pairs a search checked against a genome.
+  void ProductsColumnFollowsTheCheck() {
+    TPrimerPairList pairs;
+    Fill(pairs);
+    TFramePrimerList view(pairs);
+    view.RefreshPairs();
+    QCOMPARE(view.model()->columnCount(), 10);
+    TPrimerPairList checked;
+    auto pair = std::make_unique<TPrimerPair>(*pairs.Pair(0));
+    pair->products = 1;
+    checked.Append(std::move(pair));
+    TFramePrimerList checkedView(checked);
+    checkedView.RefreshPairs();
+    QCOMPARE(checkedView.model()->columnCount(), 11);
+    QCOMPARE(checkedView.model()->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Products"));
+    QCOMPARE(Cell(checkedView, 0, 10), QStringLiteral("1"));
+    QCOMPARE(checkedView.columnWidth(10), 80);
+  }
+
   // Every sort reverses the previous direction, whichever column asked for it; column 0 never sorts.
   void ColumnClicksAlternateTheDirection() {
     TPrimerPairList pairs;

@@ -341,5 +341,39 @@ TEST_F(SearchParametersFileTest, ShippedSettingsGiveAUsableSearchRegion) {
   }
 }
 
+// The specificity option lives in a section of its own: written once used, read over what the
+// parameters hold, and absent from files that never used it.
+TEST_F(SearchParametersFileTest, SpecificitySectionIsWrittenOnceUsedAndReadBack) {
+  TSearchParameters saved;
+  TSpecificitySettings on;
+  on.Checked = true;
+  on.Genome = "/data/genome file.fa.gz";
+  on.MaxMismatches = 3;
+  on.MinSiteTm = 35.5;
+  saved.SetSpecificity(on);
+  EXPECT_TRUE(saved.Snapshot().CBSpecificityChecked);
+
+  IniFile file(PathOf("project.vdp"));
+  saved.SaveParameters(file, ',');
+  EXPECT_EQ(file.ReadSections(), (Strings{"DIDUrized", "Repeats", "Uniqueness", "Specificity"}));
+  EXPECT_EQ(file.ReadString("Specificity", "SpecificityMinSiteTm", ""), "35,5");
+
+  TSearchParameters loaded;
+  loaded.LoadParameters(file, "DIDUrized", ',');
+  EXPECT_EQ(loaded.Specificity(), on);
+
+  // Switched off, the section stays and says so; a file without it leaves the option as it was.
+  TSpecificitySettings off = on;
+  off.Checked = false;
+  saved.SetSpecificity(off);
+  saved.SaveParameters(file, ',');
+  EXPECT_EQ(file.ReadString("Specificity", "CBSpecificityChecked", ""), "0");
+  IniFile old(PathOf("old.vdp"));
+  TSearchParameters().SaveParameters(old);
+  EXPECT_FALSE(old.SectionExists("Specificity"));
+  loaded.LoadParameters(old);
+  EXPECT_EQ(loaded.Specificity(), on);
+}
+
 }  // namespace
 }  // namespace vardelo
