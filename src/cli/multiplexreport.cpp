@@ -85,10 +85,10 @@ std::string MultiplexText(const TMultiplexOutcome& o) {
     out << "  worst any:        " << CellName(o, pool.worstAny) << " " << Fixed2(pool.worstAny.cell.any)
         << " kcal/mol\n";
   }
-  out << "\nOverlapping amplicons in one pool: " << (s.hardTogether.empty() ? "none" : "") << "\n";
+  out << "\nHard conflicts in one pool: " << (s.hardTogether.empty() ? "none" : "") << "\n";
   for (const THardConflict& c : s.hardTogether)
     out << "  " << PairNames(o, {c.pairA, c.pairB}) << " (pool "
-        << o.set->PoolName(o.set->pairs[std::size_t(c.pairA)].pool) << ")\n";
+        << o.set->PoolName(o.set->pairs[std::size_t(c.pairA)].pool) << "): " << c.reason << "\n";
   out << "\nConflicts in pools: " << (s.conflicts.empty() ? "none" : std::to_string(s.conflicts.size()))
       << "\n";
   for (std::size_t k = 0; k < s.conflicts.size() && k < kDrawnConflicts; ++k) {
@@ -124,9 +124,11 @@ nlohmann::json MultiplexJson(const TMultiplexOutcome& o) {
   }
   nlohmann::json conflicts = nlohmann::json::array();
   for (const TCellRef& ref : s.conflicts) conflicts.push_back(CellJson(o, ref));
-  nlohmann::json overlaps = nlohmann::json::array();
+  nlohmann::json hardTogether = nlohmann::json::array();
   for (const THardConflict& c : s.hardTogether)
-    overlaps.push_back({o.set->pairs[std::size_t(c.pairA)].name, o.set->pairs[std::size_t(c.pairB)].name});
+    hardTogether.push_back(
+        {{"pairs", {o.set->pairs[std::size_t(c.pairA)].name, o.set->pairs[std::size_t(c.pairB)].name}},
+         {"reason", c.reason}});
   nlohmann::json bands = nlohmann::json::array();
   for (std::size_t band = 0; band < s.extensibleBands.size(); ++band) {
     bands.push_back(
@@ -146,7 +148,7 @@ nlohmann::json MultiplexJson(const TMultiplexOutcome& o) {
           {"stopped", o.interrupted},
           {"pools", pools},
           {"conflicts", conflicts},
-          {"overlapping_amplicons_in_pools", overlaps},
+          {"hard_conflicts_in_pools", hardTogether},
           {"bands", bands},
           {"matrix_seconds", o.matrixSeconds},
           {"pool_seconds", o.poolSeconds}};
