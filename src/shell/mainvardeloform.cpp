@@ -433,4 +433,8 @@ QString TMainVardeloForm::AskSaveResultsFileName(const QString& suggestedName) {
   return AskSaveFileName(int(TFileDialogKind::SaveResults), suggestedName);
 }
 
+QString TMainVardeloForm::AskSaveOrderSheetFileName(const QString& suggestedName) {
+  return AskSaveFileName(int(TFileDialogKind::SaveOrderSheet), suggestedName);
+}
+
 }  // namespace vardelo
