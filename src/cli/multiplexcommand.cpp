@@ -128,6 +128,7 @@ void RunMultiplex(const TMultiplexOptions& o, bool poolsGiven) {
   }
 
   const TInterruptGuard guard;
+  TMultiplexOutcome outcome;
   std::vector<THardConflict> products;
   if (!o.Genome.empty()) {
     try {
@@ -147,7 +148,6 @@ void RunMultiplex(const TMultiplexOptions& o, bool poolsGiven) {
   const TDuplexEnergies energies = DuplexEnergiesAt(temperature, conditions);
   const auto matrixStart = std::chrono::steady_clock::now();
   const TCrossDimerMatrix matrix(primers.sequences, energies, o.Threads.value_or(0), &InterruptFlag());
-  TMultiplexOutcome outcome;
   outcome.matrixSeconds = SecondsSince(matrixStart);
   if (!matrix.Complete()) {
     std::cerr << "vardelo-cli: multiplex stopped while computing the cross-dimer matrix\n";
@@ -175,6 +175,8 @@ void RunMultiplex(const TMultiplexOptions& o, bool poolsGiven) {
   }
   const TPanelSummary summary = SummarisePools(*set, primers, matrix, hard, thresholds);
   outcome.path = o.Path;
+  outcome.genome = o.Genome;
+  outcome.productConflicts = products.size();
   outcome.set = &*set;
   outcome.primers = &primers;
   outcome.matrix = &matrix;

@@ -1,5 +1,6 @@
 #include "cli/multiplexreport.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "cli/output.h"
@@ -73,6 +74,13 @@ std::string MultiplexText(const TMultiplexOutcome& o) {
       << o.conditions.DNAConc << " nM\n";
   out << "Conflicts: extensible dG <= " << Fixed2(o.thresholds.extensible)
       << " kcal/mol, any dG <= " << Fixed2(o.thresholds.any) << " kcal/mol\n";
+  if (!o.genome.empty()) {
+    const auto placed = std::count_if(o.set->pairs.begin(), o.set->pairs.end(),
+                                      [](const TSetPair& pair) { return pair.amplicon.has_value(); });
+    out << "Genome: " << o.genome << " (" << placed << " of " << o.set->pairs.size()
+        << " pairs placed at a product of their own; " << o.productConflicts
+        << (o.productConflicts == 1 ? " product" : " products") << " between two pairs)\n";
+  }
   out << "Pools: " << s.pools.size() << " (" << ModeText(o.mode) << ")"
       << (o.interrupted ? ", the best found before the search was stopped" : "") << "\n";
   for (const TPoolSummary& pool : s.pools) {
@@ -134,7 +142,11 @@ nlohmann::json MultiplexJson(const TMultiplexOutcome& o) {
     bands.push_back(
         {{"band", BandLabel(band)}, {"extensible", s.extensibleBands[band]}, {"any", s.anyBands[band]}});
   }
+  const nlohmann::json genome =
+      o.genome.empty() ? nlohmann::json()
+                       : nlohmann::json{{"path", o.genome}, {"product_conflicts", o.productConflicts}};
   return {{"set", o.path},
+          {"genome", genome},
           {"pairs", o.set->pairs.size()},
           {"primers", o.primers->names.size()},
           {"temperature_C", o.temperature},

@@ -37,7 +37,7 @@ TSetPcr RunSetPcr(const TPrimerSet& set, const std::string& genome, const TBindi
     for (std::size_t k = 0; k < own.size(); ++k) {
       TInSilicoPrimer primer{own[k].name, own[k].sequence};
       if (const auto problem = PrimerProblem(primer, rules.SeedLength)) {
-        pcr.warnings.push_back("primer " + own[k].name + " stays out of the in-silico PCR: " + *problem);
+        pcr.warnings.push_back(*problem + "; it stays out of the in-silico PCR");
         continue;
       }
       primers.push_back(std::move(primer));

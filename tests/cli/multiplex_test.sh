@@ -75,6 +75,7 @@ printf 'name\tseq\nA_LEFT\tATACACGTCAGCACGAAACT\nA_RIGHT\tTGTTGGCCCAGTGTGAATCG\n
 check no-genome-one-pool 0 '^Pools: 1 ' '' -- multiplex "$work/placed.tsv"
 check genome 0 '^Pools: 2 ' 'warning: pair C makes no product of its own in the genome' -- \
   multiplex "$work/placed.tsv" --genome "$work/genome.fa" --out-bed "$work/placed.bed"
+expect genome-line "grep -q '^Genome: .*genome.fa (2 of 3 pairs placed at a product of their own; 1 product between two pairs)\$' '$work/out'"
 expect genome-apart "[[ \$(awk -F'\t' '\$4 == \"A_LEFT\" {print \$5}' '$work/placed.bed') != \$(awk -F'\t' '\$4 == \"B_LEFT\" {print \$5}' '$work/placed.bed') ]]"
 expect genome-positions "grep -q \$'^chr1\t1000\t1020\tA_LEFT\t' '$work/placed.bed' && grep -q \$'^chr1\t8300\t8320\tB_RIGHT\t' '$work/placed.bed' && grep -q \$'^\\.\t0\t0\tC_LEFT\t' '$work/placed.bed'"
 printf 'name\tseq\tpool\nA_LEFT\tATACACGTCAGCACGAAACT\t1\nA_RIGHT\tTGTTGGCCCAGTGTGAATCG\t1\n'\
