@@ -51,20 +51,6 @@ void ForEachPair(const std::vector<TBatchTarget>& targets, const std::vector<TBa
   }
 }
 
-std::string CsvField(std::string_view text) {
-  std::string field(text);
-  if (!field.empty() && (field[0] == '=' || field[0] == '+' || field[0] == '-' || field[0] == '@')) {
-    field.insert(0, 1, '\'');
-  }
-  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
-  std::string quoted = "\"";
-  for (const char c : field) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
 }  // namespace
 
 std::string ParametersHash(std::string_view canonical) {
@@ -125,13 +111,6 @@ std::string PairTableTsv(const TBatchProvenance& provenance, const std::vector<T
   return out;
 }
 
-std::string UpperOligoName(std::string_view target, std::int32_t rank) {
-  return std::string(target) + "_F" + std::to_string(rank);
-}
-std::string LowerOligoName(std::string_view target, std::int32_t rank) {
-  return std::string(target) + "_R" + std::to_string(rank);
-}
-
 std::string PrimerBed(const std::vector<TBatchTarget>& targets, const std::vector<TBatchResult>& results) {
   std::string out;
   ForEachPair(targets, results,
@@ -158,16 +137,6 @@ std::vector<TOrderOligo> BatchOrderOligos(const std::vector<TBatchTarget>& targe
                 oligos.push_back({LowerOligoName(target.Name, rank), ranked.Pair.lower.reversed});
               });
   return oligos;
-}
-
-std::string OrderSheetCsv(const std::vector<TOrderOligo>& oligos, std::string_view scale,
-                          std::string_view purification) {
-  std::string out = "Name,Sequence,Scale,Purification\r\n";
-  for (const TOrderOligo& oligo : oligos) {
-    out += CsvField(oligo.Name) + "," + CsvField(oligo.Sequence) + "," + CsvField(scale) + "," +
-           CsvField(purification) + "\r\n";
-  }
-  return out;
 }
 
 }  // namespace vardelo

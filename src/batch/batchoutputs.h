@@ -8,6 +8,7 @@
 #include "batch/batchrunner.h"
 #include "batch/batchtarget.h"
 #include "batch/targetlist.h"
+#include "panel/ordersheet.h"
 
 namespace vardelo {
 
@@ -38,23 +39,8 @@ std::string PairTableTsv(const TBatchProvenance& provenance, const std::vector<T
 // sequence 5'->3'), LF line ends; names TARGET_F<rank> and TARGET_R<rank>, pool 1.
 std::string PrimerBed(const std::vector<TBatchTarget>& targets, const std::vector<TBatchResult>& results);
 
-// One line of an order sheet.
-struct TOrderOligo {
-  std::string Name;
-  std::string Sequence;  // 5'->3'
-};
-inline constexpr std::string_view kDefaultScale = "25nm";
-inline constexpr std::string_view kDefaultPurification = "STD";
 // The oligos of every pair, upper then lower, named as in the primer BED.
 std::vector<TOrderOligo> BatchOrderOligos(const std::vector<TBatchTarget>& targets,
                                           const std::vector<TBatchResult>& results);
-// The order sheet CSV (CR LF line ends, as RFC 4180): "Name,Sequence,Scale,Purification", then one
-// line an oligo. A field that a spreadsheet would read as a formula gets a leading apostrophe.
-std::string OrderSheetCsv(const std::vector<TOrderOligo>& oligos, std::string_view scale = kDefaultScale,
-                          std::string_view purification = kDefaultPurification);
-
-// The oligo names of a target's pair of rank `rank` (1-based).
-std::string UpperOligoName(std::string_view target, std::int32_t rank);
-std::string LowerOligoName(std::string_view target, std::int32_t rank);
 
 }  // namespace vardelo

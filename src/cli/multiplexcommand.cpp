@@ -14,6 +14,7 @@
 #include "cli/multiplexreport.h"
 #include "cli/output.h"
 #include "fileio/fileio.h"
+#include "panel/genomeplacement.h"
 #include "panel/primertable.h"
 #include "settings/inifile.h"
 #include "settings/settingskeys.h"
@@ -80,9 +81,7 @@ std::optional<TPrimerSet> ReadSet(const std::string& path) {
     for (const TSetPair& pair : set.pairs) {
       for (const TSetPrimer& primer : pair.primers) {
         if (primer.sequence.empty()) {
-          Fail(path,
-               "primer " + primer.name +
-                   " has no sequence: a 6-column BED needs the genome, and --genome is not available yet");
+          Fail(path, "primer " + primer.name + " has no sequence: give a 7-column BED or a TSV");
           return std::nullopt;
         }
       }
@@ -97,8 +96,6 @@ std::optional<TPrimerSet> ReadSet(const std::string& path) {
 }
 
 void RunMultiplex(const TMultiplexOptions& o, bool poolsGiven) {
-  if (!o.Genome.empty())
-    return UsageError("--genome: the in-silico PCR of the pools is not available yet; leave --genome out");
   if (o.Evaluate && (poolsGiven || !o.Pins.empty() || o.MaxPoolSize > 0))
     return UsageError(
         "--evaluate reports on the pools the table gives; it takes no --pools, --pin or "
@@ -131,17 +128,33 @@ void RunMultiplex(const TMultiplexOptions& o, bool poolsGiven) {
   }
 
   const TInterruptGuard guard;
+  TMultiplexOutcome outcome;
+  std::vector<THardConflict> products;
+  if (!o.Genome.empty()) {
+    try {
+      TGenomePlacement placement =
+          PlaceOnGenome(*set, o.Genome, TBindingRules{}, conditions, nullptr, &InterruptFlag());
+      if (placement.stopped) {
+        std::cerr << "vardelo-cli: multiplex stopped during the in-silico PCR\n";
+        return SetExitCode(130);
+      }
+      for (const std::string& warning : placement.warnings) Warn(warning);
+      products = std::move(placement.conflicts);
+    } catch (const TFileError& e) {
+      return Fail(e.Path(), e.Reason());
+    }
+  }
   const TPanelPrimers primers = ListPrimers(*set);
   const TDuplexEnergies energies = DuplexEnergiesAt(temperature, conditions);
   const auto matrixStart = std::chrono::steady_clock::now();
   const TCrossDimerMatrix matrix(primers.sequences, energies, o.Threads.value_or(0), &InterruptFlag());
-  TMultiplexOutcome outcome;
   outcome.matrixSeconds = SecondsSince(matrixStart);
   if (!matrix.Complete()) {
     std::cerr << "vardelo-cli: multiplex stopped while computing the cross-dimer matrix\n";
     return SetExitCode(130);
   }
-  const std::vector<THardConflict> hard = OverlappingAmplicons(*set);
+  std::vector<THardConflict> hard = OverlappingAmplicons(*set);
+  hard.insert(hard.end(), products.begin(), products.end());
   outcome.mode = o.Evaluate ? TPoolMode::Given : *pools == 0 ? TPoolMode::Fewest : TPoolMode::Fixed;
   if (!o.Evaluate) {
     const auto poolStart = std::chrono::steady_clock::now();
@@ -162,6 +175,8 @@ void RunMultiplex(const TMultiplexOptions& o, bool poolsGiven) {
   }
   const TPanelSummary summary = SummarisePools(*set, primers, matrix, hard, thresholds);
   outcome.path = o.Path;
+  outcome.genome = o.Genome;
+  outcome.productConflicts = products.size();
   outcome.set = &*set;
   outcome.primers = &primers;
   outcome.matrix = &matrix;
@@ -193,7 +208,8 @@ void AddMultiplexCommand(CLI::App& app) {
   command->add_option("SET", options->Path, "Primer table: TSV with name and seq columns, or a primer BED")
       ->required();
   command->add_option("--genome", options->Genome,
-                      "Genome for the in-silico PCR of the pools (not available yet)");
+                      "FASTA genome (plain or gzip): the pairs are placed at their own products, and any "
+                      "other product keeps its pairs apart");
   CLI::Option* pools = command->add_option("--pools", options->Pools,
                                            "auto (the fewest without conflicts, default) or a number");
   command->add_flag("--evaluate", options->Evaluate,

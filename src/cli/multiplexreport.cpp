@@ -1,5 +1,6 @@
 #include "cli/multiplexreport.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "cli/output.h"
@@ -73,6 +74,13 @@ std::string MultiplexText(const TMultiplexOutcome& o) {
       << o.conditions.DNAConc << " nM\n";
   out << "Conflicts: extensible dG <= " << Fixed2(o.thresholds.extensible)
       << " kcal/mol, any dG <= " << Fixed2(o.thresholds.any) << " kcal/mol\n";
+  if (!o.genome.empty()) {
+    const auto placed = std::count_if(o.set->pairs.begin(), o.set->pairs.end(),
+                                      [](const TSetPair& pair) { return pair.amplicon.has_value(); });
+    out << "Genome: " << o.genome << " (" << placed << " of " << o.set->pairs.size()
+        << " pairs placed at a product of their own; " << o.productConflicts
+        << (o.productConflicts == 1 ? " product" : " products") << " between two pairs)\n";
+  }
   out << "Pools: " << s.pools.size() << " (" << ModeText(o.mode) << ")"
       << (o.interrupted ? ", the best found before the search was stopped" : "") << "\n";
   for (const TPoolSummary& pool : s.pools) {
@@ -85,10 +93,10 @@ std::string MultiplexText(const TMultiplexOutcome& o) {
     out << "  worst any:        " << CellName(o, pool.worstAny) << " " << Fixed2(pool.worstAny.cell.any)
         << " kcal/mol\n";
   }
-  out << "\nOverlapping amplicons in one pool: " << (s.hardTogether.empty() ? "none" : "") << "\n";
+  out << "\nHard conflicts in one pool: " << (s.hardTogether.empty() ? "none" : "") << "\n";
   for (const THardConflict& c : s.hardTogether)
     out << "  " << PairNames(o, {c.pairA, c.pairB}) << " (pool "
-        << o.set->PoolName(o.set->pairs[std::size_t(c.pairA)].pool) << ")\n";
+        << o.set->PoolName(o.set->pairs[std::size_t(c.pairA)].pool) << "): " << c.reason << "\n";
   out << "\nConflicts in pools: " << (s.conflicts.empty() ? "none" : std::to_string(s.conflicts.size()))
       << "\n";
   for (std::size_t k = 0; k < s.conflicts.size() && k < kDrawnConflicts; ++k) {
@@ -124,15 +132,21 @@ nlohmann::json MultiplexJson(const TMultiplexOutcome& o) {
   }
   nlohmann::json conflicts = nlohmann::json::array();
   for (const TCellRef& ref : s.conflicts) conflicts.push_back(CellJson(o, ref));
-  nlohmann::json overlaps = nlohmann::json::array();
+  nlohmann::json hardTogether = nlohmann::json::array();
   for (const THardConflict& c : s.hardTogether)
-    overlaps.push_back({o.set->pairs[std::size_t(c.pairA)].name, o.set->pairs[std::size_t(c.pairB)].name});
+    hardTogether.push_back(
+        {{"pairs", {o.set->pairs[std::size_t(c.pairA)].name, o.set->pairs[std::size_t(c.pairB)].name}},
+         {"reason", c.reason}});
   nlohmann::json bands = nlohmann::json::array();
   for (std::size_t band = 0; band < s.extensibleBands.size(); ++band) {
     bands.push_back(
         {{"band", BandLabel(band)}, {"extensible", s.extensibleBands[band]}, {"any", s.anyBands[band]}});
   }
+  const nlohmann::json genome =
+      o.genome.empty() ? nlohmann::json()
+                       : nlohmann::json{{"path", o.genome}, {"product_conflicts", o.productConflicts}};
   return {{"set", o.path},
+          {"genome", genome},
           {"pairs", o.set->pairs.size()},
           {"primers", o.primers->names.size()},
           {"temperature_C", o.temperature},
@@ -146,7 +160,7 @@ nlohmann::json MultiplexJson(const TMultiplexOutcome& o) {
           {"stopped", o.interrupted},
           {"pools", pools},
           {"conflicts", conflicts},
-          {"overlapping_amplicons_in_pools", overlaps},
+          {"hard_conflicts_in_pools", hardTogether},
           {"bands", bands},
           {"matrix_seconds", o.matrixSeconds},
           {"pool_seconds", o.poolSeconds}};

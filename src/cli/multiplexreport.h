@@ -16,6 +16,8 @@ enum class TPoolMode { Fewest, Fixed, Given };
 // Everything a multiplex report shows.
 struct TMultiplexOutcome {
   std::string path;
+  std::string genome;                // empty without --genome
+  std::size_t productConflicts = 0;  // two pairs whose primers make a product together, counted once
   const TPrimerSet* set = nullptr;
   const TPanelPrimers* primers = nullptr;
   const TCrossDimerMatrix* matrix = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "core/dimers.h"
 #include "core/nucleotides.h"
@@ -10,6 +11,7 @@
 #include "document/fileformats.h"
 #include "document/primerrecord.h"
 #include "document/projectfile.h"
+#include "document/projectprimerset.h"
 #include "document/seqrecord.h"
 #include "fileio/fileio.h"
 #include "settings/inifile.h"
@@ -251,6 +253,7 @@ void TPrimerMolInfo::OpenFromFile(const std::string& path) {
   if (!RegularFileExists(path)) return;
   if (!IsProjectFile(path)) {
     TMolInfo::OpenFromFile(path);
+    TakePrimerSet({});
     return;
   }
   // The project reader reads a file it cannot load as empty, which would empty the document without a
@@ -259,17 +262,20 @@ void TPrimerMolInfo::OpenFromFile(const std::string& path) {
   TSeqRecord record;
   TPrimerRecord upper;
   TPrimerRecord lower;
-  ReadProjectFile(path, record, upper, lower);
+  TPrimerSet set;
+  ReadProjectFile(path, record, upper, lower, set);
   if (HasAnyBase(record.sequence)) {
     SetSequence(record.sequence);
     SetFileName(path);
     SetMolName("");
     SetUpperPrimer(upper.fixed, upper.position, upper.length, upper.sequence);
     SetLowerPrimer(lower.fixed, lower.position, lower.length, lower.sequence);
+    TakePrimerSet(std::move(set));
   } else {
     SetSequence("");
     SetFileName("");
     SetMolName("");
+    TakePrimerSet({});
   }
   m_modified = false;
   m_hasFile = true;
@@ -288,12 +294,27 @@ void TPrimerMolInfo::SaveProject(const std::string& path, const std::function<vo
     IniFile project(path);
     TIniUpdate update(project);
     if (writeFirst) writeFirst(project);
+    // Before the document's own sections, which stay the file's last two.
+    WriteProjectPrimerSet(project, m_primerSet);
     WriteProjectSections(project, MakeRecord(path), m_upper.Record(), m_lower.Record());
     update.Commit();
   }
   SetFileName(path);
   m_modified = false;
   m_hasFile = true;
+}
+
+void TPrimerMolInfo::SetPrimerSet(TPrimerSet set) {
+  TakePrimerSet(std::move(set));
+  m_modified = true;
+}
+
+void TPrimerMolInfo::TakePrimerSet(TPrimerSet set) {
+  const bool wasEmpty = m_primerSet.pairs.empty();
+  m_primerSet = std::move(set);
+  // Opening a file without a set says nothing about a set that was never there.
+  if (wasEmpty && m_primerSet.pairs.empty()) return;
+  if (OnPrimerSetChange) OnPrimerSetChange(*this);
 }
 
 }  // namespace vardelo

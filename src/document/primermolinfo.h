@@ -8,6 +8,7 @@
 #include "document/deferredreport.h"
 #include "document/molinfo.h"
 #include "document/primerslot.h"
+#include "panel/primerset.h"
 
 namespace vardelo {
 
@@ -21,18 +22,26 @@ class TPrimerMolInfo : public TMolInfo {
   TPrimerMolInfo();
 
   TNotifyEvent OnPrimerChange;
+  // The primer set was replaced (SetPrimerSet, or a file opened).
+  TNotifyEvent OnPrimerSetChange;
 
   // New sequence: both primers erased (fixed flags kept), caches reset; notifies OnPrimerChange, then
   // OnChange, OnSeqChange, OnChange.
   void SetSequence(const std::string& text) override;
-  // ".vdp" reads a project file (sequence and primers, no name, no message when empty); a missing
-  // file changes nothing, one that cannot be loaded throws TFileError. Other extensions as in TMolInfo.
+  // ".vdp" reads a project file (sequence, primers and primer set, no name, no message when empty); a
+  // missing file changes nothing, one that cannot be loaded (an unreadable primer set too) throws
+  // TFileError and leaves the document as it was. Other extensions as in TMolInfo, with an empty set.
   void OpenFromFile(const std::string& path) override;
   // ".vdp" writes the project file sections of the document; other extensions as in TMolInfo.
   void SaveToFile(const std::string& path) override;
   // Saves as a project whatever the extension; the sections `writeFirst` writes go in before the
   // document's own, all in one write, so a failed save leaves the old file as it was.
   void SaveProject(const std::string& path, const std::function<void(IniFile&)>& writeFirst);
+
+  // The multiplex primer set that the project file keeps with the document.
+  const TPrimerSet& PrimerSet() const { return m_primerSet; }
+  // Replaces the set, sets Modified and notifies OnPrimerSetChange.
+  void SetPrimerSet(TPrimerSet set);
 
   // Places (fixed false), fixes (fixed true, pos > 0), sets a custom primer (fixed true, pos <= 0,
   // non-blank text) or releases the primer; recomputes the reports and the product, then notifies.
@@ -127,6 +136,7 @@ class TPrimerMolInfo : public TMolInfo {
   void SetPrimer(TPrimerSlot& slot, TPrimerSlot& partner, bool fixed, std::int32_t pos, std::int32_t len,
                  const std::string& text);
   void ClearPrimer(TPrimerSlot& slot, bool fixed);
+  void TakePrimerSet(TPrimerSet set);
   void UpdatePairAnnealing();
   void UpdateReports(TPrimerSlot& slot);
   float ProfileAt(TPrimerSlot& slot, std::int32_t pos, TGraphMethod kind);
@@ -144,6 +154,7 @@ class TPrimerMolInfo : public TMolInfo {
   double m_dntpConc = TTmConditions{}.DNTPConc;
   TSaltModel m_saltModel = TSaltModel::SantaLucia1998;
   TDeferredReport m_pairAnnealing;
+  TPrimerSet m_primerSet;
   TTmMethod m_tmMethod = TTmMethod::NearestNeighbour;
   TGraphMethod m_graphMethod = TGraphMethod::MeltingTemp;
   char m_decimalSeparator = '.';

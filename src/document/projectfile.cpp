@@ -4,6 +4,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "document/projectprimerset.h"
 #include "settings/inifile.h"
 
 namespace vardelo {
@@ -39,6 +40,35 @@ TPrimerRecord ReadPrimer(const IniFile& ini, std::string_view prefix) {
   return primer;
 }
 
+void ReadProject(const std::string& path, TSeqRecord& sequence, TPrimerRecord& upper, TPrimerRecord& lower,
+                 TPrimerSet* set) {
+  sequence.sequence.clear();
+  sequence.name.clear();
+  upper = TPrimerRecord();
+  upper.length = -1;
+  lower = upper;
+  if (set) *set = TPrimerSet();
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return;
+  sequence.fileName = path;
+  IniFile ini(path);
+  // Parse the file once for all the reads; leaving without Commit writes nothing.
+  const TIniUpdate hold(ini);
+  if (set) *set = ReadProjectPrimerSet(ini);
+  if (ini.SectionExists(kPrimerSection)) {
+    upper = ReadPrimer(ini, "Primer1");
+    lower = ReadPrimer(ini, "Primer2");
+  }
+  // Key names are not interpreted: every line of the section counts, in file order.
+  bool first = true;
+  for (const std::string& line : ini.ReadSectionValues(kSequenceSection)) {
+    if (!first) sequence.sequence += "\r\n";
+    first = false;
+    const std::size_t equals = line.find('=');
+    sequence.sequence.append(line, equals == std::string::npos ? 0 : equals + 1);
+  }
+}
+
 }  // namespace
 
 void WriteProjectFile(const std::string& path, const TSeqRecord& sequence, const TPrimerRecord& upper,
@@ -68,29 +98,12 @@ void WriteProjectSections(IniFile& ini, const TSeqRecord& sequence, const TPrime
 
 void ReadProjectFile(const std::string& path, TSeqRecord& sequence, TPrimerRecord& upper,
                      TPrimerRecord& lower) {
-  sequence.sequence.clear();
-  sequence.name.clear();
-  upper = TPrimerRecord();
-  upper.length = -1;
-  lower = upper;
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return;
-  sequence.fileName = path;
-  IniFile ini(path);
-  // Parse the file once for all the reads; leaving without Commit writes nothing.
-  const TIniUpdate hold(ini);
-  if (ini.SectionExists(kPrimerSection)) {
-    upper = ReadPrimer(ini, "Primer1");
-    lower = ReadPrimer(ini, "Primer2");
-  }
-  // Key names are not interpreted: every line of the section counts, in file order.
-  bool first = true;
-  for (const std::string& line : ini.ReadSectionValues(kSequenceSection)) {
-    if (!first) sequence.sequence += "\r\n";
-    first = false;
-    const std::size_t equals = line.find('=');
-    sequence.sequence.append(line, equals == std::string::npos ? 0 : equals + 1);
-  }
+  ReadProject(path, sequence, upper, lower, nullptr);
+}
+
+void ReadProjectFile(const std::string& path, TSeqRecord& sequence, TPrimerRecord& upper,
+                     TPrimerRecord& lower, TPrimerSet& set) {
+  ReadProject(path, sequence, upper, lower, &set);
 }
 
 }  // namespace vardelo

@@ -5,6 +5,7 @@
 #include "document/primerrecord.h"
 #include "document/seqrecord.h"
 #include "fileio/fileerror.h"
+#include "panel/primerset.h"
 
 namespace vardelo {
 
@@ -26,5 +27,9 @@ void WriteProjectSections(IniFile& project, const TSeqRecord& sequence, const TP
 // an unreadable file (it reads as empty).
 void ReadProjectFile(const std::string& path, TSeqRecord& sequence, TPrimerRecord& upper,
                      TPrimerRecord& lower);
+// The same, with the project's primer set (empty when it has none). This one throws TFileError for a
+// primer set section that cannot be read.
+void ReadProjectFile(const std::string& path, TSeqRecord& sequence, TPrimerRecord& upper,
+                     TPrimerRecord& lower, TPrimerSet& set);
 
 }  // namespace vardelo

@@ -204,6 +204,10 @@ void TChildFormSeq::ConnectButtons() {
   connect(m_relaxButton, &QPushButton::clicked, this, &TChildFormSeq::PSWhatToRelax);
   connect(m_pages, &QTabWidget::currentChanged, this, &TChildFormSeq::OnPageChanged);
   connect(m_frameDimers, &QTabWidget::currentChanged, this, [this] { ActionState(); });
+  connect(m_framePrimerList->ExportOrderSheetAction(), &QAction::triggered, this,
+          [this] { ExportOrderSheet(true); });
+  connect(m_framePrimerInfo->ExportOrderSheetAction(), &QAction::triggered, this,
+          [this] { ExportOrderSheet(false); });
   connect(m_findDialog, &TFindSeqDialog::FindNextRequested, this,
           [this](const QString& text) { FindNext(text); });
   connect(m_findDialog, &TFindSeqDialog::VisibilityChanged, this, [this] {

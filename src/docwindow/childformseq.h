@@ -158,6 +158,9 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   void PSSearchLog();
   void ExportUpperToTessaron();
   void ExportLowerToTessaron();
+  // "Export order sheet...": every pair of the list (`wholeList`) or the current primers, to a CSV
+  // file the user chooses.
+  void ExportOrderSheet(bool wholeList);
   void EditSequence();
   void PrimerProperties();
   void SequenceProperties();

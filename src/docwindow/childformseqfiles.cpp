@@ -1,4 +1,4 @@
-// The document window's file commands, close query and export to Tessaron.
+// The document window's file commands, close query, order sheet and export to Tessaron.
 #include <QDate>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -11,9 +11,11 @@
 #include "docwindow/formprintpreview.h"
 #include "docwindow/frameparams.h"
 #include "docwindow/frameprimerlist.h"
+#include "docwindow/ordersheetexport.h"
 #include "docwindow/saveerror.h"
 #include "docwindow/tessaronexport.h"
 #include "fileio/fileerror.h"
+#include "fileio/fileio.h"
 #include "guikit/mainservices.h"
 #include "guikit/pathbytes.h"
 #include "guikit/prompt.h"
@@ -170,6 +172,24 @@ bool TChildFormSeq::ProjectChanged() {
   // Typed but not yet committed parameters count as changes.
   m_frameParams->CommitEdits();
   return TProjectState(m_mol, m_frameParams->Parameters()) != m_savedProject;
+}
+
+// ---- Export order sheet ----
+
+void TChildFormSeq::ExportOrderSheet(bool wholeList) {
+  const std::string name = OrderSheetName(m_mol);
+  const std::vector<TOrderOligo> oligos =
+      wholeList ? PairListOligos(m_pairList, name) : CurrentPrimerOligos(m_mol, name);
+  if (oligos.empty()) return;
+  const QString chosen =
+      m_main.AskSaveOrderSheetFileName(QString::fromLatin1(name.c_str()) + QStringLiteral(".csv"));
+  if (chosen.isEmpty()) return;
+  m_main.SetWorkingDir(FolderOf(chosen));
+  try {
+    WriteFileAtomically(PathToBytes(chosen), OrderSheetCsv(oligos));
+  } catch (const TFileError& error) {
+    ShowError(SaveErrorText(error));
+  }
 }
 
 // ---- Export to Tessaron ----

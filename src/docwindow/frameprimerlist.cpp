@@ -98,6 +98,9 @@ void TFramePrimerList::BuildMenu() {
           &TFramePrimerList::SortByTmDifference);
   connect(sort->addAction(QStringLiteral("Sort by GC difference")), &QAction::triggered, this,
           &TFramePrimerList::SortByGCDifference);
+  m_menu->addSeparator();
+  m_exportOrderSheet = AddCommand(m_menu, QStringLiteral("Export order sheet..."),
+                                  QStringLiteral("Export every pair of the list as an order sheet"));
 }
 
 void TFramePrimerList::SetDecimalSeparator(char separator) { m_model.SetDecimalSeparator(separator); }
@@ -195,7 +198,10 @@ int TFramePrimerList::SelectedRow() const {
   return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-void TFramePrimerList::contextMenuEvent(QContextMenuEvent* event) { m_menu->exec(event->globalPos()); }
+void TFramePrimerList::contextMenuEvent(QContextMenuEvent* event) {
+  m_exportOrderSheet->setEnabled(m_model.rowCount() > 0);
+  m_menu->exec(event->globalPos());
+}
 
 void TFramePrimerList::OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
   if (m_ignoreSelection) return;

@@ -57,6 +57,8 @@ class TFramePrimerList final : public QTableView {
   // The sort key of a column, none for column 0.
   static std::optional<TPairSortKey> ColumnSortKey(int column);
   QMenu* ContextMenu() const { return m_menu; }
+  // "Export order sheet..." of the context menu; the window carries it out (every pair of the list).
+  QAction* ExportOrderSheetAction() const { return m_exportOrderSheet; }
   TPairListModel& Model() { return m_model; }
 
  signals:
@@ -77,6 +79,7 @@ class TFramePrimerList final : public QTableView {
   TPrimerMolInfo* m_document = nullptr;
   QString m_emptyText;
   QMenu* m_menu = nullptr;
+  QAction* m_exportOrderSheet = nullptr;
   bool m_ignoreSelection = false;
 };
 

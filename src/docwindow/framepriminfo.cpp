@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAction>
 #include <QColor>
 #include <QGridLayout>
 #include <QLabel>
@@ -207,6 +208,12 @@ TFramePrimerInfo::TFramePrimerInfo(QWidget* parent)
                            "LabelLowerTm", "LabelLowerdG", "LabelLowerGC", "LabelLowerTailGC", "LabelPCRPos",
                            "LabelPCRLength", "LabelPCRTmDif", "LabelPCRGCDif"})
     SetValue(QLatin1String(name), kEmpty);
+
+  m_exportOrderSheet = new QAction(QStringLiteral("Export order sheet..."), this);
+  m_exportOrderSheet->setStatusTip(QStringLiteral("Export the current primers as an order sheet"));
+  m_exportOrderSheet->setEnabled(false);
+  addAction(m_exportOrderSheet);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void TFramePrimerInfo::SetPageCaption(const QString& caption) { setTabText(0, caption); }
@@ -221,6 +228,7 @@ void TFramePrimerInfo::ShowPrimers(const TPrimerMolInfo& document) {
   ShowPrimer(document, true);
   ShowPrimer(document, false);
   ShowProduct(document);
+  m_exportOrderSheet->setEnabled(!document.UpperPrimer().empty() || !document.LowerPrimer53().empty());
 }
 
 QString TFramePrimerInfo::ValueText(const QString& labelName) const {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QTabWidget>
 
+class QAction;
 class QLabel;
 class QColor;
 
@@ -70,6 +71,10 @@ class TFramePrimerInfo final : public QTabWidget {
   // The text of the value label `labelName` (e.g. "LabelUpperTm"); empty for an unknown name.
   QString ValueText(const QString& labelName) const;
 
+  // "Export order sheet..." of the context menu, enabled while the document holds a primer; the window
+  // carries it out (the current primers).
+  QAction* ExportOrderSheetAction() const { return m_exportOrderSheet; }
+
  private:
   void ShowPrimer(const TPrimerMolInfo& document, bool upper);
   void ShowProduct(const TPrimerMolInfo& document);
@@ -82,6 +87,7 @@ class TFramePrimerInfo final : public QTabWidget {
   QLabel* m_upperCustomFixed = nullptr;
   QLabel* m_lowerFixed = nullptr;
   QLabel* m_lowerCustomFixed = nullptr;
+  QAction* m_exportOrderSheet = nullptr;
   char m_decimalSeparator = '.';
 };
 

@@ -90,6 +90,12 @@ std::unique_ptr<QFileDialog> MakeFileDialog(TFileDialogKind kind, QWidget* paren
   auto dialog = std::make_unique<QFileDialog>(parent);
   QString filter;
   int selected = 0;
+  const auto saveDialog = [&dialog](const QString& title, const QString& suffix) {
+    dialog->setWindowTitle(title);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(suffix);
+  };
   switch (kind) {
     case TFileDialogKind::Open:
       dialog->setWindowTitle(QStringLiteral("Open"));
@@ -98,22 +104,21 @@ std::unique_ptr<QFileDialog> MakeFileDialog(TFileDialogKind kind, QWidget* paren
       filter = FileOpenFilter();
       break;
     case TFileDialogKind::SaveSequence:
+      saveDialog(QStringLiteral("Save file as..."), QStringLiteral("vdp"));
+      filter = SaveSequenceFilter();
+      break;
     case TFileDialogKind::SaveResults:
-      dialog->setWindowTitle(QStringLiteral("Save file as..."));
-      dialog->setAcceptMode(QFileDialog::AcceptSave);
-      dialog->setFileMode(QFileDialog::AnyFile);
-      dialog->setDefaultSuffix(kind == TFileDialogKind::SaveSequence ? QStringLiteral("vdp")
-                                                                     : QStringLiteral("rtf"));
-      filter = kind == TFileDialogKind::SaveSequence ? SaveSequenceFilter()
-                                                     : QString::fromLatin1(kSaveResultFilter);
+      saveDialog(QStringLiteral("Save file as..."), QStringLiteral("rtf"));
+      filter = QString::fromLatin1(kSaveResultFilter);
       break;
     case TFileDialogKind::SaveEditorText:
-      dialog->setWindowTitle(QStringLiteral("Save As"));
-      dialog->setAcceptMode(QFileDialog::AcceptSave);
-      dialog->setFileMode(QFileDialog::AnyFile);
-      dialog->setDefaultSuffix(QStringLiteral("txt"));
+      saveDialog(QStringLiteral("Save As"), QStringLiteral("txt"));
       filter = QString::fromLatin1(kSaveEditorFilter);
       selected = 1;
+      break;
+    case TFileDialogKind::SaveOrderSheet:
+      saveDialog(QStringLiteral("Export order sheet"), QStringLiteral("csv"));
+      filter = QString::fromLatin1(kSaveOrderSheetFilter);
       break;
   }
   const QStringList filters = ConvertDialogFilter(filter);

@@ -16,6 +16,7 @@ QString FileOpenFilter();
 QString SaveSequenceFilter();
 inline constexpr const char* kSaveResultFilter =
     "Rich Text Format (*.rtf)|*.rtf|Text files (*.txt)|*.txt|All files (*.*)|*.*";
+inline constexpr const char* kSaveOrderSheetFilter = "CSV files (*.csv)|*.csv|All files (*.*)|*.*";
 // The sequence editor's "Save As": its own short list, text files chosen first.
 inline constexpr const char* kSaveEditorFilter =
     "Vardelo project (*.vdp)|*.vdp|Text files (*.txt)|*.txt|Fasta 'Pearson' (*.fst)|*.fst|PIR (*.pir)|*.pir|"
@@ -27,7 +28,7 @@ inline constexpr const char* kSaveEditorFilter =
 // leaves the description's own.
 QStringList ConvertDialogFilter(const QString& filter);
 
-enum class TFileDialogKind { Open, SaveSequence, SaveResults, SaveEditorText };
+enum class TFileDialogKind { Open, SaveSequence, SaveResults, SaveEditorText, SaveOrderSheet };
 
 // The shared dialogs, set up but not shown: title, filters (the first one selected; the editor's
 // text files), default extension, start folder `workingDir` when not empty, initial name

@@ -47,6 +47,7 @@ class TSharedDialogs {
   // The shared save dialogs ("Save file as..."); an empty result means cancelled.
   virtual QString AskSaveSequenceFileName(const QString& suggestedName) = 0;
   virtual QString AskSaveResultsFileName(const QString& suggestedName) = 0;
+  virtual QString AskSaveOrderSheetFileName(const QString& suggestedName) = 0;
   // Runs the main window's open command for another window (its Tag 1): the chosen file, which the
   // borrower loads itself; empty when cancelled. The dialog starts in and updates WorkingDir.
   virtual QString BorrowFileOpen() = 0;

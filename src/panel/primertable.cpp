@@ -10,6 +10,10 @@ namespace vardelo {
 
 namespace {
 
+// BED's mark for an empty field.
+constexpr std::string_view kUnknownRecord = ".";
+constexpr std::string_view kNoPool = ".";
+
 std::string_view Trim(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -149,10 +153,12 @@ std::vector<TPrimerRow> ReadPrimerBed(std::string_view text) {
     row.line = number;
     const std::string_view chrom = Trim(fields[0]);
     if (chrom.empty()) throw TPrimerTableError(number, "a primer without a record name");
-    row.site = TRecordSpan{std::string(chrom), Coordinate(number, fields[1]), Coordinate(number, fields[2])};
-    if (row.site->end < row.site->start) throw TPrimerTableError(number, "the end lies before the start");
+    const TRecordSpan site{std::string(chrom), Coordinate(number, fields[1]), Coordinate(number, fields[2])};
+    if (site.end < site.start) throw TPrimerTableError(number, "the end lies before the start");
+    if (chrom != kUnknownRecord) row.site = site;
     row.name = PrimerName(number, fields[3]);
     row.pool = std::string(Trim(fields[4]));
+    if (row.pool == kNoPool) row.pool.clear();
     const std::string_view strand = Trim(fields[5]);
     if (strand != "+" && strand != "-" && strand != ".")
       throw TPrimerTableError(number, "the strand must be +, - or .");
@@ -172,9 +178,9 @@ TPrimerSet ReadPrimerSet(const std::string& path) {
 std::string FormatPrimerBed(const TPrimerSet& set) {
   std::string text;
   for (const TSetPair& pair : set.pairs) {
-    const std::string pool = pair.pool > 0 ? set.PoolName(pair.pool) : ".";
+    const std::string pool = pair.pool > 0 ? set.PoolName(pair.pool) : std::string(kNoPool);
     for (const TSetPrimer& primer : pair.primers) {
-      const TRecordSpan site = primer.site.value_or(TRecordSpan{".", 0, 0});
+      const TRecordSpan site = primer.site.value_or(TRecordSpan{std::string(kUnknownRecord), 0, 0});
       text += site.chrom + '\t' + std::to_string(site.start) + '\t' + std::to_string(site.end) + '\t' +
               primer.name + '\t' + pool + '\t' + (primer.side == TPrimerSide::Upper ? '+' : '-') + '\t' +
               primer.sequence + '\n';

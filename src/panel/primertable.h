@@ -18,11 +18,15 @@ class TPrimerTableError final : public std::runtime_error {
  public:
   TPrimerTableError(int line, const std::string& reason)
       : std::runtime_error(line > 0 ? "line " + std::to_string(line) + ": " + reason : reason),
-        m_line(line) {}
+        m_line(line),
+        m_reason(reason) {}
   int Line() const { return m_line; }
+  // what() without the line.
+  const std::string& Reason() const { return m_reason; }
 
  private:
   int m_line = 0;
+  std::string m_reason;
 };
 
 // One primer as a table row gives it, before the rows are paired.
@@ -39,7 +43,8 @@ struct TPrimerRow {
 std::vector<TPrimerRow> ReadPrimerTsv(std::string_view text);
 
 // The rows of a primer BED of 6 or 7 tab-separated columns, chrom start end name pool strand
-// [sequence]; "#", "track" and "browser" lines are skipped. Throws TPrimerTableError.
+// [sequence]; "#", "track" and "browser" lines are skipped. Chrom "." (what FormatPrimerBed writes
+// for an unknown site) gives no site, pool "." no pool. Throws TPrimerTableError.
 std::vector<TPrimerRow> ReadPrimerBed(std::string_view text);
 
 // The pairs the names form (see ParsePrimerName), in order of first appearance. A pair's pool is the

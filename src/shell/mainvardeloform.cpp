@@ -435,4 +435,8 @@ QString TMainVardeloForm::AskSaveResultsFileName(const QString& suggestedName) {
   return AskSaveFileName(int(TFileDialogKind::SaveResults), suggestedName);
 }
 
+QString TMainVardeloForm::AskSaveOrderSheetFileName(const QString& suggestedName) {
+  return AskSaveFileName(int(TFileDialogKind::SaveOrderSheet), suggestedName);
+}
+
 }  // namespace vardelo

@@ -91,6 +91,7 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   TPrompt& Prompt() override { return m_prompt; }
   QString AskSaveSequenceFileName(const QString& suggestedName) override;
   QString AskSaveResultsFileName(const QString& suggestedName) override;
+  QString AskSaveOrderSheetFileName(const QString& suggestedName) override;
   QPrinter& Printer() override;
   std::optional<TPrintChoice> AskPrintRange(int pageCount) override;
   QSpinBox* UpperLengthField() override;

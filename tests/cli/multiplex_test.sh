@@ -43,7 +43,7 @@ printf 'chr\t0\t20\tx_LEFT\t1\t+\tACGTTGCA\nchr\t380\t400\tx_RIGHT\t1\t-\tACGTTG
 'chr\t20\t40\tz_LEFT\t1\t+\tACGTTGCA\nchr\t400\t420\tz_RIGHT\t1\t-\tACGTTGCA\n' >"$work/stacked.bed"
 check overlap-impossible 1 '' 'pairs x, y and z must not share a pool with one another, so 2 pools cannot hold them' -- \
   multiplex "$work/stacked.bed" --pools 2
-check overlap-evaluate 0 '^  x, y \(pool 1\)$' '' -- multiplex "$work/stacked.bed" --evaluate
+check overlap-evaluate 0 '^  x, y \(pool 1\): overlapping amplicons$' '' -- multiplex "$work/stacked.bed" --evaluate
 
 printf 'chr\t0\t20\tx_LEFT\t1\t+\nchr\t380\t400\tx_RIGHT\t1\t-\n' >"$work/six.bed"
 check six-columns 1 '' 'x_LEFT has no sequence' -- multiplex "$work/six.bed"
@@ -53,7 +53,36 @@ check missing 1 '' 'nothing.tsv' -- multiplex "$work/nothing.tsv"
 check bad-pools 2 '' '--pools many: expected auto or a number' -- multiplex "$work/set.tsv" --pools many
 check bad-pin 2 '' '--pin D=1: expected PAIR=POOL' -- multiplex "$work/set.tsv" --pin D=1
 check evaluate-pools 2 '' '--evaluate reports on the pools the table gives' -- multiplex "$work/set.tsv" --evaluate --pools 2
-check genome 2 '' '--genome: the in-silico PCR of the pools is not available yet' -- multiplex "$work/set.tsv" --genome x.fa
+# A genome where A and B each make their product, B_LEFT and A_RIGHT make a third far from both, and
+# C's primers bind nowhere.
+python3 - "$work/genome.fa" <<'PY'
+import random, sys
+random.seed(11)
+bases = [random.choice("ACGT") for _ in range(20000)]
+def rc(s): return s[::-1].translate(str.maketrans("ACGT", "TGCA"))
+a_left, a_right = "ATACACGTCAGCACGAAACT", "TGTTGGCCCAGTGTGAATCG"
+b_left, b_right = "GATGCATACGCCTTTACTTG", "CTGTGTCCACCCCATCGGAC"
+for at, text in ((1000, a_left), (1300, rc(a_right)), (8000, b_left), (8300, rc(b_right)),
+                 (15000, b_left), (15200, rc(a_right))):
+    bases[at:at + len(text)] = text
+text = "".join(bases)
+with open(sys.argv[1], "w") as out:
+    out.write(">chr1\n" + "\n".join(text[i:i + 60] for i in range(0, len(text), 60)) + "\n")
+PY
+printf 'name\tseq\nA_LEFT\tATACACGTCAGCACGAAACT\nA_RIGHT\tTGTTGGCCCAGTGTGAATCG\n'\
+'B_LEFT\tGATGCATACGCCTTTACTTG\nB_RIGHT\tCTGTGTCCACCCCATCGGAC\n'\
+'C_LEFT\tGAAACAGAACTCGGGTAATT\nC_RIGHT\tCTTAAGGGTTAAGTAAGTGT\n' >"$work/placed.tsv"
+check no-genome-one-pool 0 '^Pools: 1 ' '' -- multiplex "$work/placed.tsv"
+check genome 0 '^Pools: 2 ' 'warning: pair C makes no product of its own in the genome' -- \
+  multiplex "$work/placed.tsv" --genome "$work/genome.fa" --out-bed "$work/placed.bed"
+expect genome-line "grep -q '^Genome: .*genome.fa (2 of 3 pairs placed at a product of their own; 1 product between two pairs)\$' '$work/out'"
+expect genome-apart "[[ \$(awk -F'\t' '\$4 == \"A_LEFT\" {print \$5}' '$work/placed.bed') != \$(awk -F'\t' '\$4 == \"B_LEFT\" {print \$5}' '$work/placed.bed') ]]"
+expect genome-positions "grep -q \$'^chr1\t1000\t1020\tA_LEFT\t' '$work/placed.bed' && grep -q \$'^chr1\t8300\t8320\tB_RIGHT\t' '$work/placed.bed' && grep -q \$'^\\.\t0\t0\tC_LEFT\t' '$work/placed.bed'"
+printf 'name\tseq\tpool\nA_LEFT\tATACACGTCAGCACGAAACT\t1\nA_RIGHT\tTGTTGGCCCAGTGTGAATCG\t1\n'\
+'B_LEFT\tGATGCATACGCCTTTACTTG\t1\nB_RIGHT\tCTGTGTCCACCCCATCGGAC\t1\n' >"$work/together.tsv"
+check genome-evaluate 0 '^  A, B \(pool 1\): product of B_LEFT and A_RIGHT at chr1:15001-15220 \(220 bp, likely\)$' '' -- \
+  multiplex "$work/together.tsv" --evaluate --genome "$work/genome.fa"
+check genome-missing 1 '' 'nowhere.fa' -- multiplex "$work/placed.tsv" --genome "$work/nowhere.fa"
 
 echo "multiplex: $passed passed, $failed failed"
 [[ $failed == 0 ]]

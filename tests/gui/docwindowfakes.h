@@ -89,6 +89,9 @@ class TFakeMain final : public TMainServices {
   QString AskSaveResultsFileName(const QString& suggested) override {
     return AskSaveSequenceFileName(suggested);
   }
+  QString AskSaveOrderSheetFileName(const QString& suggested) override {
+    return AskSaveSequenceFileName(suggested);
+  }
   // Prints to print.pdf in the program folder.
   QPrinter& Printer() override {
     if (!m_printer) {

@@ -14,6 +14,7 @@
 #include "docwindow/formprintpreview.h"
 #include "docwindow/frameparams.h"
 #include "docwindow/frameprimerlist.h"
+#include "docwindow/framepriminfo.h"
 #include "docwindow/searchprogressform.h"
 #include "docwindow/tessaronexport.h"
 #include "docwindowfakes.h"
@@ -28,6 +29,18 @@ class TDocWindowSearchTest : public QObject {
 
  private:
   std::unique_ptr<TChildFormSeq> NewWindow(TFakeMain& main) { return NewSearchWindow(main); }
+
+  // The lines of a CSV that must end each in CR LF.
+  static QStringList ReadCsvLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {QStringLiteral("cannot read ") + path};
+    const QByteArray bytes = file.readAll();
+    if (!bytes.endsWith("\r\n") || bytes.count('\n') != bytes.count("\r\n"))
+      return {QStringLiteral("not CR LF")};
+    QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    return lines;
+  }
 
  private slots:
   void WholeSearchRun() {
@@ -83,20 +96,20 @@ class TDocWindowSearchTest : public QObject {
     TSpecificitySettings settings;
     settings.Checked = true;
     settings.Genome = dir.filePath(QStringLiteral("missing.fa")).toStdString();
-    window->FrameParams()->Parameters().SetSpecificity(settings);
-    window->PSSearch();
+    Part<TFrameParams>(*window, "FrameParams")->Parameters().SetSpecificity(settings);
+    Run(*window, TDocCommand::PSSearch);
     QVERIFY(TSearchProgressForm::Current() == nullptr);
     QCOMPARE(main.PromptScript.Messages.size(), 1);
     QVERIFY(main.PromptScript.Messages.front().contains(QStringLiteral("missing.fa")));
-    QVERIFY(window->SearchButton()->isEnabled());
+    QVERIFY(Part<QPushButton>(*window, "BtnSearch")->isEnabled());
 
     settings.Genome = genome.toStdString();
-    window->FrameParams()->Parameters().SetSpecificity(settings);
-    window->PSSearch();
+    Part<TFrameParams>(*window, "FrameParams")->Parameters().SetSpecificity(settings);
+    Run(*window, TDocCommand::PSSearch);
     QTRY_VERIFY_WITH_TIMEOUT(!window->IsSearchRunning(), 60000);
     QVERIFY(window->PairList().Count() > 0);
     QCOMPARE(window->PairList().Pair(0)->products, 1);
-    QCOMPARE(window->FramePrimerList()->model()->columnCount(), 11);
+    QCOMPARE(Part<TFramePrimerList>(*window, "FramePrimerList")->model()->columnCount(), 11);
   }
 
   // Cancel in the pair phase keeps the pairs found so far; a second window's Search meanwhile only
@@ -214,6 +227,57 @@ class TDocWindowSearchTest : public QObject {
     QCOMPARE(qFromLittleEndian<quint32>(received.constData() + 4), quint32(text.size() + 1));
     QCOMPARE(received.mid(8), text + QByteArray(1, '\0'));
     QVERIFY(main.PromptScript.Messages.isEmpty());
+  }
+
+  // The pair list's order sheet holds every pair in the list's order, read back from the file; the
+  // panels' holds the current primers; a folder that cannot be written gives the save error.
+  void ExportOrderSheet() {
+    TFakeMain main;
+    auto window = NewWindow(main);
+    Run(*window, TDocCommand::PSSearch);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->IsSearchRunning(), 60000);
+    Part<TFramePrimerList>(*window, "FramePrimerList")->SortByProductLength();
+    const TPrimerPairList& pairs = window->PairList();
+    QVERIFY(pairs.Count() > 1);
+
+    const QString listPath = main.Path(QStringLiteral("sheets/list.csv"));
+    QVERIFY(QDir().mkpath(QFileInfo(listPath).absolutePath()));
+    main.SaveAnswers << listPath;
+    Part<TFramePrimerList>(*window, "FramePrimerList")->ExportOrderSheetAction()->trigger();
+    QCOMPARE(main.Suggested.last(), QStringLiteral("small.csv"));
+    QCOMPARE(main.Working, QFileInfo(listPath).absolutePath());
+    QStringList expected{QStringLiteral("Name,Sequence,Scale,Purification")};
+    // In the list's order, named by the number of its first column.
+    for (qint64 row = 0; row < pairs.Count(); ++row) {
+      const TPrimerPair* pair = pairs.Pair(row);
+      const int number = pair->serial + 1;
+      expected << QStringLiteral("small_F%1,%2,25nm,STD")
+                      .arg(number)
+                      .arg(QString::fromStdString(pair->upper.sequence))
+               << QStringLiteral("small_R%1,%2,25nm,STD")
+                      .arg(number)
+                      .arg(QString::fromStdString(pair->lower.reversed));
+    }
+    QCOMPARE(ReadCsvLines(listPath), expected);
+
+    const QString currentPath = main.Path(QStringLiteral("current.csv"));
+    main.SaveAnswers << currentPath;
+    QVERIFY(Part<TFramePrimerInfo>(*window, "FramePrimerInfo")->ExportOrderSheetAction()->isEnabled());
+    Part<TFramePrimerInfo>(*window, "FramePrimerInfo")->ExportOrderSheetAction()->trigger();
+    QCOMPARE(
+        ReadCsvLines(currentPath),
+        (QStringList{
+            QStringLiteral("Name,Sequence,Scale,Purification"),
+            QStringLiteral("small_F1,%1,25nm,STD").arg(QString::fromStdString(window->Mol().UpperPrimer())),
+            QStringLiteral("small_R1,%1,25nm,STD")
+                .arg(QString::fromStdString(window->Mol().LowerPrimer53()))}));
+
+    main.SaveAnswers << main.Path(QStringLiteral("no-such-folder/x.csv"));
+    Part<TFramePrimerList>(*window, "FramePrimerList")->ExportOrderSheetAction()->trigger();
+    QCOMPARE(main.PromptScript.Messages.size(), 1);
+    QVERIFY(
+        main.PromptScript.Messages.first().startsWith(QStringLiteral("error: The file could not be saved!")));
+    QVERIFY(!QFileInfo::exists(main.Path(QStringLiteral("no-such-folder"))));
   }
 
   void ExportStartFailure_data() {

@@ -179,6 +179,13 @@ TEST(PrimerTableTest, BedRoundTripKeepsNamesPoolsSitesAndSequences) {
   const TPrimerSet fromTsv = PairPrimers(ReadPrimerTsv("name\tpool\tseq\nz_F\t3\tACGT\nz_R\t3\tTTGG\n"));
   EXPECT_EQ(FormatPrimerBed(fromTsv), ".\t0\t0\tz_F\t3\t+\tACGT\n.\t0\t0\tz_R\t3\t-\tTTGG\n");
   EXPECT_EQ(FormatPrimerTsv(fromTsv), "name\tpool\tseq\nz_F\t3\tACGT\nz_R\t3\tTTGG\n");
+  // What the writer marks as unknown reads back as unknown: no site, no pool.
+  const TPrimerSet reread =
+      PairPrimers(ReadPrimerBed(".\t0\t0\tz_F\t.\t+\tACGT\n.\t0\t0\tz_R\t.\t-\tTTGG\n"));
+  EXPECT_FALSE(reread.pairs[0].primers[0].site.has_value());
+  EXPECT_FALSE(reread.pairs[0].amplicon.has_value());
+  EXPECT_EQ(reread.pairs[0].pool, 0);
+  EXPECT_EQ(FormatPrimerBed(reread), ".\t0\t0\tz_F\t.\t+\tACGT\n.\t0\t0\tz_R\t.\t-\tTTGG\n");
 }
 
 }  // namespace
