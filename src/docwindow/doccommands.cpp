@@ -136,6 +136,12 @@ constexpr std::array kCommands{
                     R::Always, &W::SearchFindNext},
     TDocCommandInfo{C::ActionState, "ActionState", "ActionState", "ActionState", "", false, R::Always,
                     &W::ActionState},
+    TDocCommandInfo{.Command = C::EditUndo, .Name = "EditUndo", .Caption = "&Undo",
+                    .Hint = "Undo|Takes back the last change of the primers or of the sequence", .Shortcut = "",
+                    .Enabled = R::CanUndo, .Run = &W::EditUndo, .StandardKey = TStandardKey::Undo},
+    TDocCommandInfo{.Command = C::EditRedo, .Name = "EditRedo", .Caption = "&Redo",
+                    .Hint = "Redo|Makes the last undone change again", .Shortcut = "", .Enabled = R::CanRedo,
+                    .Run = &W::EditRedo, .StandardKey = TStandardKey::Redo},
 };
 // clang-format on
 
@@ -151,6 +157,8 @@ static_assert(InEnumOrder(), "one row per command, in the order of TDocCommand")
 
 std::span<const TDocCommandInfo> DocCommands() { return kCommands; }
 
-const TDocCommandInfo& CommandInfo(TDocCommand command) { return kCommands[static_cast<std::size_t>(command)]; }
+const TDocCommandInfo& CommandInfo(TDocCommand command) {
+  return kCommands[static_cast<std::size_t>(command)];
+}
 
 }  // namespace vardelo
