@@ -77,6 +77,8 @@ class TInsertSeqForm final : public QDialog {
   // OK when the user agrees to lose the text.
   bool ConfirmAbandon();
   void SaveMolTo(const QString& path);
+  // Mol's sequence from the text, leaving the text as it is shown.
+  void TakeTextForSave();
   QString RunSaveAsDialog();
   void CloseWith(int result);
 
@@ -91,6 +93,7 @@ class TInsertSeqForm final : public QDialog {
   QMap<QString, QAction*> m_actions;
   bool m_closing = false;
   bool m_placed = false;
+  bool m_savingText = false;
 };
 
 }  // namespace vardelo
