@@ -73,7 +73,12 @@ class TRelaxFormTest : public QObject {
       if (row == 1) {
         QCOMPARE(window->FrameParams()->Parameters().Text("PrimerLowestTm"), std::string("98"));
       }
+      // An applied change is offered no more, until the field holds another value again.
+      QCOMPARE(apply->text(), QStringLiteral("Applied"));
+      QVERIFY(!apply->isEnabled());
       window->FrameParams()->Change([&](TSearchParameters& p) { p.SetValue(change.Key, change.From); });
+      QCOMPARE(apply->text(), QStringLiteral("Apply"));
+      QVERIFY(apply->isEnabled());
     }
     form->close();
     QTRY_VERIFY(window->RelaxForm() == nullptr);
@@ -88,7 +93,7 @@ class TRelaxFormTest : public QObject {
     input.Complement = ComplementBases(input.Sequence);
     input.Params.PCRStart = 1;
     input.Params.PCRStop = 1000000;
-    TRelaxForm form(input, nullptr, {});
+    TRelaxForm form(input, nullptr, {}, {});
     form.show();
     QVERIFY(form.Running());
     QSignalSpy ended(&form, &TRelaxForm::Ended);
