@@ -169,6 +169,15 @@ void TPrimerMolInfo::ClearPrimer(TPrimerSlot& slot, bool fixed) {
   if (!m_updating) DoPrimerChange();
 }
 
+void TPrimerMolInfo::RestorePrimers(const TPrimersState& state) {
+  m_upper.Restore(state.upper, ProfileSize());
+  m_lower.Restore(state.lower, ProfileSize());
+  UpdateReports(m_upper);
+  UpdateReports(m_lower);
+  UpdateProduct();
+  DoPrimerChange();
+}
+
 void TPrimerMolInfo::UpdateProduct() {
   std::int64_t length = 0;
   m_productGC = 0;

@@ -62,6 +62,11 @@ class TPrimerMolInfo : public TMolInfo {
   void ClearPrimer(TStrand strand, bool fixed) { ClearPrimer(Slot(strand), fixed); }
   // The primer on `strand`, for code that treats both alike.
   const TPrimerSlot& Primer(TStrand strand) const { return strand == TStrand::Upper ? m_upper : m_lower; }
+  // Both primers as they stand.
+  TPrimersState Primers() const { return {m_upper.State(), m_lower.State()}; }
+  // Puts primers taken by Primers() on this sequence back exactly, reports and product included, and
+  // notifies OnPrimerChange once.
+  void RestorePrimers(const TPrimersState& state);
   // ProductLength and ProductGC from the placed primers; 0 unless longer than twice LowerLength.
   void UpdateProduct();
   // Stores the analysis values, each clamped (NaConc >= 1 mM, DNAConc >= 1 nM, 2 <= BasesFromEnd

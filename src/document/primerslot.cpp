@@ -63,8 +63,9 @@ bool TPrimerSlot::PrimerEndingAt(std::int32_t pos, const std::string& strandText
   } else {
     // The last start, SeqLength - LowerLength + 1, is not covered.
     if (pos > seqLength - length) return false;
-    const std::string_view window = std::string_view(strandText).substr(static_cast<std::size_t>(pos - 1),
-                                                                        static_cast<std::size_t>(length));
+    const std::string_view window =
+        std::string_view(strandText)
+            .substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(length));
     primer53 = Reverse(window);
   }
   return true;
@@ -77,6 +78,14 @@ TPrimerRecord TPrimerSlot::Record() const {
   record.position = pos;
   record.length = length;
   return record;
+}
+
+void TPrimerSlot::Restore(const TPrimerState& state, std::size_t profileSize) {
+  fixed = state.fixed;
+  text = state.text;
+  pos = state.pos;
+  if (state.length != length) SetLength(state.length, profileSize);
+  DeriveFromText();
 }
 
 }  // namespace vardelo

@@ -6,6 +6,7 @@
 #include "core/analysismethods.h"
 #include "document/deferredreport.h"
 #include "document/primerrecord.h"
+#include "document/primerstate.h"
 #include "document/profilecache.h"
 
 namespace vardelo {
@@ -51,6 +52,9 @@ struct TPrimerSlot {
                       std::string& primer53) const;
 
   TPrimerRecord Record() const;
+  TPrimerState State() const { return {fixed, text, pos, length}; }
+  // Takes `state` over as it is, without the placing rules; the reports are the caller's.
+  void Restore(const TPrimerState& state, std::size_t profileSize);
 };
 
 }  // namespace vardelo

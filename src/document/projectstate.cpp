@@ -6,9 +6,7 @@
 namespace vardelo {
 
 TProjectState::TProjectState(const TPrimerMolInfo& document, const TSearchParameters& params)
-    : m_sequence(document.Sequence()),
-      m_upper{document.UpperFixed(), document.UpperPrimer(), document.UpperPos(), document.UpperLength()},
-      m_lower{document.LowerFixed(), document.LowerPrimer(), document.LowerPos(), document.LowerLength()} {
+    : m_sequence(document.Sequence()), m_primers(document.Primers()) {
   for (const TParamInfo& info : TSearchParameters::Table()) m_parameters.push_back(params.Value(info.Key));
 }
 

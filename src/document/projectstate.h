@@ -1,8 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "document/primerstate.h"
 
 namespace vardelo {
 
@@ -20,17 +21,8 @@ class TProjectState final {
   bool operator==(const TProjectState&) const = default;
 
  private:
-  struct TPrimer {
-    bool Fixed = false;
-    std::string Text;
-    std::int32_t Pos = -1;
-    std::int32_t Length = 0;
-    bool operator==(const TPrimer&) const = default;
-  };
-
   std::string m_sequence;
-  TPrimer m_upper;
-  TPrimer m_lower;
+  TPrimersState m_primers;
   std::vector<double> m_parameters;  // in table order
 };
 

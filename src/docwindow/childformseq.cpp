@@ -67,6 +67,7 @@ TChildFormSeq::TChildFormSeq(TMainServices& main, QWidget* parent)
   ConnectButtons();
   ConnectSearch();
   AttachDocument();
+  m_recordedPrimers = m_mol.Primers();
 
   m_pages->setCurrentIndex(PageGraph);
   m_frameDimers->ArrangeBoxes();
@@ -256,6 +257,7 @@ QColor TChildFormSeq::PCRColor() const { return ToQColor(m_pcrColor, QColor(128,
 // ---- Document events ----
 
 void TChildFormSeq::OnPrimerChange() {
+  ScheduleHistoryRecord();
   m_frameDimers->ShowDimers(m_mol);
   m_framePrimerInfo->ShowPrimers(m_mol);
   ActionState();
@@ -267,6 +269,7 @@ void TChildFormSeq::OnDocumentChange() { m_framePrimerInfo->ShowPrimers(m_mol); 
 void TChildFormSeq::OnSeqChange() {
   RecomputeScroll();
   Reset(TResetTrigger::Document);
+  if (!m_historyReplacesSequence) ResetHistory();
 }
 
 void TChildFormSeq::Activated() {
@@ -378,6 +381,11 @@ bool TChildFormSeq::Holds(TEnableRule rule) const {
     }
     case R::SearchLogShown:
       return m_tempLogFile.Exists() && !IsSearchRunning();
+    // A change not yet recorded is undoable already, and it ends what could be redone.
+    case R::CanUndo:
+      return m_history.CanUndo() || m_mol.Primers() != m_recordedPrimers;
+    case R::CanRedo:
+      return m_history.CanRedo() && m_mol.Primers() == m_recordedPrimers;
   }
   return true;
 }

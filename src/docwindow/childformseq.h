@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QColor>
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "document/primerhistory.h"
 #include "document/primermolinfo.h"
 #include "document/projectstate.h"
 #include "docwindow/doccommands.h"
@@ -162,6 +164,9 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   // file the user chooses.
   void ExportOrderSheet(bool wholeList);
   void EditSequence();
+  // Take back or make again a change of the primers or an accepted sequence edit.
+  void EditUndo();
+  void EditRedo();
   void PrimerProperties();
   void SequenceProperties();
 
@@ -210,6 +215,15 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   void ShowError(const QString& text);
   QString ConfigPath() const;
   bool KeyboardActive() const;
+  // A change of primers becomes one undo step once the event that made it is over, so that a pair
+  // chosen from the list (upper, then lower) is taken back as one.
+  void ScheduleHistoryRecord();
+  void RecordPrimerChange();
+  // A new or reloaded sequence starts without history.
+  void ResetHistory();
+  void ApplyHistory(const std::optional<std::string>& sequence, const TPrimersState& primers);
+  // The new sequence erases the primers and empties the pair list of the old one.
+  void ReplaceSequence(const std::string& sequence);
 
   TMainServices& m_main;
   TPrimerMolInfo m_mol;
@@ -249,6 +263,10 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   TScratchFile m_tempLogFile;
   // A project as last opened or saved: closing asks only when the work differs from it.
   TProjectState m_savedProject;
+  TPrimerHistory m_history;
+  TPrimersState m_recordedPrimers;  // the primers as the history last saw them
+  bool m_historyRecordPending = false;
+  bool m_historyReplacesSequence = false;  // the history's own sequence change keeps the history
 
   bool m_handlersAttached = true;
   bool m_closeQueryEnabled = true;

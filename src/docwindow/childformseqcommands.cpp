@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -237,6 +238,16 @@ void TChildFormSeq::EditSequence() {
   editor.Mol().SetSequence(m_mol.Sequence());
   editor.SetText(Latin1(m_mol.Sequence()));
   if (editor.exec() != QDialog::Accepted || editor.Mol().Sequence() == m_mol.Sequence()) return;
+  RecordPrimerChange();
+  TDocumentStep step{m_recordedPrimers, {}, m_mol.Sequence(), editor.Mol().Sequence()};
+  m_mol.SetFileName(editor.Mol().FileName());
+  ReplaceSequence(editor.Mol().Sequence());
+  step.after = m_recordedPrimers = m_mol.Primers();
+  m_history.Record(std::move(step));
+  ActionState();
+}
+
+void TChildFormSeq::ReplaceSequence(const std::string& sequence) {
   // A search still running works on the old sequence and fills the pair list this clears.
   StopSearchAndWait();
   SetScrollPosition(1);
@@ -244,9 +255,11 @@ void TChildFormSeq::EditSequence() {
   m_lastVisibleBase =
       static_cast<int>(std::floor(m_pages->widget(PageGraph)->width() / double(kBaseWidth) - 2));
   m_mouseBase = 10;
-  m_mol.SetFileName(editor.Mol().FileName());
   // Erases both primers (their fixed flags stay); the document's events refresh the window.
-  m_mol.SetSequence(editor.Mol().Sequence());
+  {
+    const QScopedValueRollback<bool> keepHistory(m_historyReplacesSequence, true);
+    m_mol.SetSequence(sequence);
+  }
   m_mol.SetModified(true);
   m_mol.SetHasFile(false);
   m_pairList.Clear();

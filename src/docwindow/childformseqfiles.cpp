@@ -53,6 +53,7 @@ void TChildFormSeq::FileOpen() {
         [&](TSearchParameters& params) { LoadProjectParameters(params, m_mol, separator); });
     m_savedProject = TProjectState(m_mol, m_frameParams->Parameters());
   }
+  ResetHistory();
   ActionState();
 }
 

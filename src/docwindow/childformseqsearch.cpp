@@ -56,8 +56,9 @@ void TChildFormSeq::PSWhatToRelax() {
       [this](std::string_view key, double value) {
         m_frameParams->Change([&](TSearchParameters& params) { params.SetValue(key, value); });
       },
-      this);
+      [this](std::string_view key) { return m_frameParams->Parameters().Value(key); }, this);
   m_relaxForm->setAttribute(Qt::WA_DeleteOnClose);
+  connect(m_frameParams, &TFrameParams::ParametersChanged, m_relaxForm, &TRelaxForm::ShowApplied);
   m_relaxForm->show();
 }
 

@@ -19,8 +19,11 @@ TDocActions::TDocActions(TChildFormSeq& window, TMainWindowLink& main) : m_owner
     SetHint(action, Latin1(info.Hint));
     action->setCheckable(info.Checkable);
     if (info.Icon != TDocIcon::None) action->setIcon(CommandIcon(info.Icon));
-    if (!info.Shortcut.empty()) {
+    if (info.StandardKey != TStandardKey::None)
+      action->setShortcuts(info.StandardKey == TStandardKey::Undo ? QKeySequence::Undo : QKeySequence::Redo);
+    else if (!info.Shortcut.empty())
       action->setShortcut(QKeySequence(Latin1(info.Shortcut)));
+    if (!action->shortcuts().isEmpty()) {
       // Several document windows carry the same keys; only the focused one may answer.
       action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     }
@@ -93,6 +96,8 @@ void TDocActions::BuildMenus(TMainWindowLink& main) {
 
   QMenu* edit = NewMenu(QStringLiteral("&Edit"), 1);
   SetHint(edit->menuAction(), QStringLiteral("Open Edit menu"));
+  add(edit, {C::EditUndo, C::EditRedo});
+  edit->addSeparator();
   add(edit, {C::EditSequence});
   edit->addSeparator();
   add(edit, {C::EditCopySequenceToClipBoard, C::EditCopyUpperPrimerToClipBoard,

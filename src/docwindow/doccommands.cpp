@@ -141,6 +141,12 @@ struct TDocCommandTable {
                     R::Always, &W::SearchFindNext},
     TDocCommandInfo{C::ActionState, "ActionState", "ActionState", "ActionState", "", false, R::Always,
                     &W::ActionState},
+    TDocCommandInfo{.Command = C::EditUndo, .Name = "EditUndo", .Caption = "&Undo",
+                    .Hint = "Undo|Takes back the last change of the primers or of the sequence", .Shortcut = "",
+                    .Enabled = R::CanUndo, .Run = &W::EditUndo, .StandardKey = TStandardKey::Undo},
+    TDocCommandInfo{.Command = C::EditRedo, .Name = "EditRedo", .Caption = "&Redo",
+                    .Hint = "Redo|Makes the last undone change again", .Shortcut = "", .Enabled = R::CanRedo,
+                    .Run = &W::EditRedo, .StandardKey = TStandardKey::Redo},
 };
   // clang-format on
 };

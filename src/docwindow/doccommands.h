@@ -63,6 +63,8 @@ enum class TDocCommand : std::uint8_t {
   ViewLowerPrimerDimers,
   FindNext,
   ActionState,
+  EditUndo,
+  EditRedo,
 };
 
 // The picture of a command's toolbar button.
@@ -104,7 +106,12 @@ enum class TEnableRule : std::uint8_t {
   UpperToTessaron,  // the Tessaron program exists and there is an upper primer
   LowerToTessaron,
   SearchLogShown,  // the log of a finished search exists
+  CanUndo,
+  CanRedo,
 };
+
+// A key binding that follows the desktop's convention rather than one fixed key.
+enum class TStandardKey : std::uint8_t { None, Undo, Redo };
 
 enum class TToolbarPlace : std::uint8_t {
   None,
@@ -127,6 +134,7 @@ struct TDocCommandInfo {
   bool SeparatorAfter = false;      // on the toolbar
   std::string_view ToolbarLabel{};  // the length fields' label
   std::string_view ToolbarHint{};   // when the button's hint differs from the menu item's
+  TStandardKey StandardKey = TStandardKey::None;  // used instead of Shortcut
 };
 
 // All commands; the toolbar's rows come first, in toolbar order (left to right).

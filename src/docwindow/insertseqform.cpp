@@ -73,9 +73,12 @@ TInsertSeqForm::TInsertSeqForm(TMainServices& main, QWidget* parent)
   connect(m_seqEdit, &TBaseSeqEdit::Changed, this, &TInsertSeqForm::SeqEditChange);
   connect(m_seqEdit, &TBaseSeqEdit::SelChanged, this, &TInsertSeqForm::SeqEditSelChange);
   m_mol.OnSeqChange = [this](TMolInfo& mol) {
-    // The text keeps its caret, scroll position and undo when the document changed nothing in it.
-    if (m_seqEdit->MemoS()->Bytes() != QByteArrayView(mol.Sequence()))
-      m_seqEdit->SetText(Latin1(mol.Sequence()));
+    // The text keeps its caret, scroll position and undo when the document changed nothing in it; a
+    // save keeps the case the view shows as well.
+    const QByteArrayView sequence(mol.Sequence());
+    const QByteArray& text = m_seqEdit->MemoS()->Bytes();
+    if (text == sequence || (m_savingText && text.compare(sequence, Qt::CaseInsensitive) == 0)) return;
+    m_seqEdit->SetText(Latin1(mol.Sequence()));
   };
   m_mol.OnError = [this](TMolInfo&, const std::string& message) { m_main.Prompt().Error(Latin1(message)); };
   m_seqEdit->SetUpperCaseSeq(Action(TSeqEditCommand::ViewUppercase)->isChecked());

@@ -87,6 +87,8 @@ class TInsertSeqForm final : public QDialog {
   // OK when the user agrees to lose the text.
   bool ConfirmAbandon();
   void SaveMolTo(const QString& path);
+  // Mol's sequence from the text, leaving the text as it is shown.
+  void TakeTextForSave();
   QString RunSaveAsDialog();
   void CloseWith(int result);
 
@@ -101,6 +103,7 @@ class TInsertSeqForm final : public QDialog {
   std::vector<QAction*> m_actions;  // by TSeqEditCommand
   bool m_closing = false;
   bool m_placed = false;
+  bool m_savingText = false;
 };
 
 }  // namespace vardelo

@@ -3,6 +3,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include "core/nucleotides.h"
 #include "docwindow/baseseqedit.h"
@@ -71,10 +72,15 @@ void TInsertSeqForm::SaveMolTo(const QString& path) {
   }
 }
 
+void TInsertSeqForm::TakeTextForSave() {
+  const QScopedValueRollback<bool> saving(m_savingText, true);
+  m_mol.SetSequence(Text().toLatin1().toStdString());
+}
+
 void TInsertSeqForm::FileSaveExecute() {
   const std::string& file = m_mol.FileName();
   if (file.empty() || file == kUntitled) return FileSaveAsExecute();
-  m_mol.SetSequence(Text().toLatin1().toStdString());
+  TakeTextForSave();
   SaveMolTo(PathFromBytes(file));
   UpdateCaption();
 }
@@ -89,7 +95,7 @@ void TInsertSeqForm::FileSaveAsExecute() {
   const QString path = SaveAsDialog ? SaveAsDialog() : RunSaveAsDialog();
   if (path.isEmpty()) return;
   m_mol.SetFileName(PathToBytes(path));
-  m_mol.SetSequence(Text().toLatin1().toStdString());
+  TakeTextForSave();
   SaveMolTo(path);
   m_main.SetWorkingDir(QFileInfo(path).absolutePath());
   UpdateCaption();

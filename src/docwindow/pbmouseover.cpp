@@ -61,6 +61,8 @@ void TPBMouseOver::paintEvent(QPaintEvent*) {
 
 void TPBMouseOver::enterEvent(QEnterEvent*) {
   m_mouseOver = true;
+  // Also entered when a dialog over the box closes: what the old hint said may have changed since.
+  m_hint.clear();
   m_hintTimer->start();
   emit MouseEntered();
 }

@@ -1,6 +1,7 @@
 #include "docwindow/relaxform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -47,8 +48,11 @@ QString ChangeText(const TRelaxation& change) {
 }  // namespace
 
 TRelaxForm::TRelaxForm(TSearchInput input, std::shared_ptr<const TPrimerWizard> search, TApply apply,
-                       QWidget* parent)
-    : QDialog(parent), m_apply(std::move(apply)), m_sequenceLength(std::int64_t(input.Sequence.size())) {
+                       TCurrent current, QWidget* parent)
+    : QDialog(parent),
+      m_apply(std::move(apply)),
+      m_current(std::move(current)),
+      m_sequenceLength(std::int64_t(input.Sequence.size())) {
   setObjectName(QStringLiteral("RelaxForm"));
   setWindowTitle(QStringLiteral("What to relax"));
   m_status = new QLabel(QStringLiteral("Searching with each criterion relaxed..."), this);
@@ -58,8 +62,8 @@ TRelaxForm::TRelaxForm(TSearchInput input, std::shared_ptr<const TPrimerWizard> 
   m_stop->setObjectName(QStringLiteral("BtnStop"));
   m_table = new QTableWidget(0, 6, this);
   m_table->setHorizontalHeaderLabels({QStringLiteral("Relax"), QStringLiteral("Upper"),
-                                      QStringLiteral("Lower"), QStringLiteral("Pairs"), QString(),
-                                      QString()});
+                                      QStringLiteral("Lower"), QStringLiteral("Pairs"),
+                                      QStringLiteral("Note"), QString()});
   m_table->verticalHeader()->hide();
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_table->setSelectionMode(QAbstractItemView::NoSelection);
@@ -97,9 +101,23 @@ void TRelaxForm::Stop() {
   if (!Running()) return;
   m_job.StopAndWait();
   m_stop->setEnabled(false);
+  m_stop->hide();
   m_progress->hide();
   m_status->setText(QStringLiteral("Stopped."));
   emit Ended();
+}
+
+void TRelaxForm::ShowApplied() {
+  if (!m_current) return;
+  const auto& advice = Advice();
+  for (int row = 0; row < int(advice.size()) && row < m_table->rowCount(); ++row) {
+    auto* apply = qobject_cast<QPushButton*>(m_table->cellWidget(row, 5));
+    if (!apply) continue;
+    const TRelaxation& change = advice[std::size_t(row)].Change;
+    const bool applied = std::abs(m_current(change.Key) - change.To) < 1e-9;
+    apply->setText(applied ? QStringLiteral("Applied") : QStringLiteral("Apply"));
+    apply->setEnabled(!applied);
+  }
 }
 
 void TRelaxForm::ShowProgress() {
@@ -110,6 +128,7 @@ void TRelaxForm::ShowProgress() {
 
 void TRelaxForm::JobEnded(const QString& failure) {
   m_stop->setEnabled(false);
+  m_stop->hide();
   m_progress->hide();
   if (m_completed) {
     ShowAdvice();
@@ -146,14 +165,19 @@ void TRelaxForm::ShowAdvice() {
     const double to = a.Change.To;
     connect(apply, &QPushButton::clicked, this, [this, key, to] {
       if (m_apply) m_apply(key, to);
+      ShowApplied();
     });
     m_table->setCellWidget(row, 5, apply);
   }
-  // Every change reads whole; the note column takes what room is left.
+  // The change takes the room left; the note column is there only when a row has a note.
   QHeaderView* header = m_table->horizontalHeader();
   header->setSectionResizeMode(QHeaderView::ResizeToContents);
-  header->setSectionResizeMode(4, QHeaderView::Stretch);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  const bool notes =
+      std::any_of(advice.begin(), advice.end(), [](const TRelaxAdvice& a) { return a.Capped; });
+  m_table->setColumnHidden(4, !notes);
   m_table->setVisible(!advice.empty());
+  ShowApplied();
   if (m_advisor->Hint()) {
     m_hint->setText(QString::fromStdString(UniquenessHintText(*m_advisor->Hint(), m_sequenceLength)));
     m_hint->show();

@@ -28,15 +28,21 @@ class TRelaxForm final : public QDialog {
  public:
   // Called by "Apply" with the settings key and its new value (an option: 1 or 0).
   using TApply = std::function<void(std::string_view key, double value)>;
+  // The value a settings key holds now.
+  using TCurrent = std::function<double(std::string_view key)>;
 
   // Starts the advice for the search that read `input`: from `search` when given (see
   // TSearchAdvisor::Follow), else by searching again.
-  TRelaxForm(TSearchInput input, std::shared_ptr<const TPrimerWizard> search, TApply apply,
+  TRelaxForm(TSearchInput input, std::shared_ptr<const TPrimerWizard> search, TApply apply, TCurrent current,
              QWidget* parent = nullptr);
 
   bool Running() const { return m_job.Running(); }
   // Stops the advice; the window says so and keeps nothing of it.
   void Stop();
+
+  // A change whose field already holds its value is shown "Applied" and offered no more; call when the
+  // parameters changed.
+  void ShowApplied();
 
   // The advice as listed, row by row; empty until it has finished.
   const std::vector<TRelaxAdvice>& Advice() const;
@@ -56,6 +62,7 @@ class TRelaxForm final : public QDialog {
 
   std::unique_ptr<TSearchAdvisor> m_advisor;
   TApply m_apply;
+  TCurrent m_current;
   std::int64_t m_sequenceLength = 0;
   bool m_completed = false;  // written by the advice thread, read once it has ended
   QLabel* m_status = nullptr;

@@ -94,13 +94,9 @@ void TMainVardeloForm::FileOpenExecute() {
   m_workingDir = QFileInfo(path).absolutePath();
 }
 
+// The document's own close question runs: a modified document is never dropped unasked.
 void TMainVardeloForm::FileCloseChildExecute() {
-  QMdiSubWindow* window = m_mdiArea->currentSubWindow();
-  TDocumentView* document = ActiveDocument();
-  if (!window || !document) return;
-  if (document->IsSearchRunning()) document->StopSearchAndWait();
-  document->SetCloseQueryEnabled(false);
-  window->close();
+  if (QMdiSubWindow* window = m_mdiArea->currentSubWindow()) window->close();
 }
 
 void TMainVardeloForm::MinimizeAllExecute() {

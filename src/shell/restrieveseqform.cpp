@@ -97,6 +97,8 @@ void TRestrieveSeqForm::BuildLayout() {
 
   auto* status = new QStatusBar(this);
   status->setSizeGripEnabled(false);
+  // Without a size grip the last panel would meet the window's edge and lose its frame.
+  status->setContentsMargins(2, 0, 6, 3);
   m_statusPanel = new QLabel(status);
   m_statusPanel->setFixedWidth(509);
   m_progress = new QProgressBar(status);
@@ -262,7 +264,11 @@ void TRestrieveSeqForm::RequestEnded() {
   if (m_closing) return;
   const std::string accession = m_currentAccession.toLatin1().toStdString();
   const bool answered = result.Outcome == TOutcome::Found || result.Outcome == TOutcome::NotFound;
+  const bool stopped = result.Outcome == TOutcome::Aborted;
   m_found = result.Outcome == TOutcome::Found;
+  // The transport's last word is about its connection ("Disconnected"); the user wants the request's.
+  if (answered) m_statusPanel->setText(QStringLiteral("Done"));
+  if (stopped) m_statusPanel->setText(QStringLiteral("Stopped"));
   if (answered) {
     if (result.Outcome == TOutcome::Found) {
       m_history.Add(accession);
@@ -277,7 +283,8 @@ void TRestrieveSeqForm::RequestEnded() {
   m_go->setEnabled(!m_accession->currentText().isEmpty());
   m_memo->moveCursor(QTextCursor::Start);
   m_memo->setFocus();
-  if (!answered) m_prompt.Error(Latin1(result.Error));
+  // The user's own Stop is no error.
+  if (!answered && !stopped) m_prompt.Error(Latin1(result.Error));
   emit RequestFinished();
 }
 

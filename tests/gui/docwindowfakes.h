@@ -168,8 +168,8 @@ inline std::string RandomSequence(std::size_t length = 600, std::uint32_t seed =
   return sequence;
 }
 
-// Runs `open`, which shows a modal dialog; `inspect` sees that dialog, which is then closed. False when
-// no modal dialog came.
+// Runs `open`, which shows a modal dialog; `inspect` sees that dialog, which is then rejected unless
+// `inspect` closed it. False when no modal dialog came.
 inline bool InModalDialog(const std::function<void()>& open, const std::function<void(QDialog&)>& inspect) {
   bool seen = false;
   QTimer poll;
@@ -179,7 +179,7 @@ inline bool InModalDialog(const std::function<void()>& open, const std::function
     if (!dialog || seen) return;
     seen = true;
     inspect(*dialog);
-    dialog->reject();
+    if (dialog->isVisible()) dialog->reject();
   });
   poll.start();
   open();

@@ -400,6 +400,17 @@ class TGraphPanelTest : public QObject {
     QCOMPARE(f.panel.PaintBoxSekv()->Hint(), hint);
   }
 
+  // Entering again (a dialog over the graph closed) must not bring back the hint of before.
+  void HintOfBeforeIsNotShownAgain() {
+    TFixture f(300);
+    TPBMouseOver* graph = f.panel.PaintBoxTemps();
+    graph->SetHint(QStringLiteral("old"));
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), graph->mapToGlobal(QPointF(10, 10)));
+    QApplication::sendEvent(graph, &enter);
+    QVERIFY(graph->MouseOver());
+    QVERIFY(graph->Hint().isEmpty());
+  }
+
   void TrackMouseOnlyInsideTheStrip() {
     TFixture f(300, 11);
     f.panel.TrackMouse(17, 5);

@@ -239,6 +239,22 @@ class TInsertSeqFormTest : public QObject {
     QVERIFY(saved.readAll().contains("GGGG"));
   }
 
+  // A save leaves the text as it is shown: in the case of the view, with its Undo.
+  void saveKeepsTheTextAsShown() {
+    TInsertSeqForm editor(m_main);
+    editor.SaveAsDialog = [&] { return m_main.Path(QStringLiteral("lower.fst")); };
+    editor.Action(QStringLiteral("ViewLowerCase"))->trigger();
+    QTest::keyClicks(editor.SeqEdit()->MemoS(), QStringLiteral("acgtn"));
+    for (const char* command : {"FileSaveAs", "FileSave"}) {
+      editor.Action(QLatin1String(command))->trigger();
+      QCOMPARE(editor.Text(), QStringLiteral("acgtn"));
+      QVERIFY(editor.SeqEdit()->MemoS()->IsUndoAvailable());
+      QFile saved(m_main.Path(QStringLiteral("lower.fst")));
+      QVERIFY(saved.open(QIODevice::ReadOnly));
+      QVERIFY(saved.readAll().contains("ACGTN"));
+    }
+  }
+
   // Open loads the chosen file; a file without a sequence leaves the typed text.
   void openLoadsOrKeepsTheText() {
     QVERIFY(WriteFile(m_main.Path(QStringLiteral("in.fst")), ">x\nacgtacgt\n"));

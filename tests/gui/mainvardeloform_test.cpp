@@ -476,6 +476,38 @@ class TestMainVardeloForm : public QObject {
              QStringList{QStringLiteral("sub")});
   }
 
+  // Closing one window, by Window > Close or by its close box, runs its document's question: Cancel
+  // keeps it open.
+  void closingOneWindowAsksItsDocument_data() {
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("Window > Close") << true;
+    QTest::newRow("close box") << false;
+  }
+  void closingOneWindowAsksItsDocument() {
+    QFETCH(bool, fromMenu);
+    auto form = MakeForm();
+    QVERIFY(form);
+    form->OpenFileInNewDocument(Home() + QStringLiteral("changed.fst"));
+    TFakeDocument* document = m_lastDocument;
+    auto* close = form->findChild<QAction*>(QStringLiteral("FileCloseChild"));
+    QVERIFY(close);
+    const auto closeIt = [&] {
+      if (fromMenu)
+        close->trigger();
+      else
+        form->MdiArea()->currentSubWindow()->close();
+    };
+    document->RefuseClose(true);
+    m_log.clear();
+    closeIt();
+    QCOMPARE(m_log, QStringList{QStringLiteral("close asked")});
+    QCOMPARE(form->DocumentCount(), 1);
+
+    document->RefuseClose(false);
+    closeIt();
+    QTRY_COMPARE(form->DocumentCount(), 0);
+  }
+
   void commandLineFileOpensAfterTimer() {
     QFile file(Home() + QStringLiteral("cmd.fst"));
     QVERIFY(file.open(QIODevice::WriteOnly));

@@ -74,9 +74,14 @@ class TRelaxFormTest : public QObject {
         QCOMPARE(Part<TFrameParams>(*window, "FrameParams")->Parameters().Text("PrimerLowestTm"),
                  std::string("98"));
       }
+      // An applied change is offered no more, until the field holds another value again.
+      QCOMPARE(apply->text(), QStringLiteral("Applied"));
+      QVERIFY(!apply->isEnabled());
       Part<TFrameParams>(*window, "FrameParams")->Change([&](TSearchParameters& p) {
         p.SetValue(change.Key, change.From);
       });
+      QCOMPARE(apply->text(), QStringLiteral("Apply"));
+      QVERIFY(apply->isEnabled());
     }
     form->close();
     QTRY_VERIFY(window->findChild<TRelaxForm*>(QStringLiteral("RelaxForm")) == nullptr);
@@ -91,7 +96,7 @@ class TRelaxFormTest : public QObject {
     input.Complement = ComplementBases(input.Sequence);
     input.Params.PCRStart = 1;
     input.Params.PCRStop = 1000000;
-    TRelaxForm form(input, nullptr, {});
+    TRelaxForm form(input, nullptr, {}, {});
     form.show();
     QVERIFY(form.Running());
     QSignalSpy ended(&form, &TRelaxForm::Ended);

@@ -143,6 +143,7 @@ class TestRestrieveSeqForm : public QObject {
     QCOMPARE(form->CurrentAccession(), QStringLiteral("X12345"));
     QCOMPARE(form->MemoHTML()->toPlainText(), record);
     QCOMPARE(form->MemoHTML()->textCursor().position(), 0);
+    QCOMPARE(form->StatusText(), QStringLiteral("Done"));
     // Already held in another letter case: not added twice.
     QCOMPARE(form->AccessionBox()->count(), 2);
     QVERIFY(form->GoAction()->isEnabled());
@@ -175,7 +176,9 @@ class TestRestrieveSeqForm : public QObject {
     form->StopAction()->trigger();
     QVERIFY(finished.wait(5000));
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
-    QCOMPARE(m_prompt.Messages, QStringList{QStringLiteral("error: The transfer was stopped")});
+    // Stopping was the user's choice: said in the status panel, not as an error.
+    QVERIFY(m_prompt.Messages.isEmpty());
+    QCOMPARE(form->StatusText(), QStringLiteral("Stopped"));
     QVERIFY(form->MemoHTML()->toPlainText().isEmpty());
     QCOMPARE(form->AccessionBox()->count(), 0);
     QVERIFY(form->GoAction()->isEnabled());
