@@ -3,13 +3,13 @@
 # log (its date line aside) of `search` on generated templates, with and without "Check primer
 # uniqueness", at --threads 1 and 2. The old build's outputs are kept and reused.
 #
-# Usage: bench/searchcompare.sh --old CLI (--new CLI | --old-only) [--sizes "5 20 100"]
+# Usage: bench/searchcompare.sh --old CLI (--new CLI | --old-only) [--sizes "5 20 100"] [--threads "1 2"]
 #   --old-only  only run the old build (its outputs are kept for later comparisons)
 # Outputs are kept in $BENCH_WORK (default /tmp/vardelo-bench-scale).
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
-old="" new="" oldOnly=0 sizes="5 20 100"
+old="" new="" oldOnly=0 sizes="5 20 100" threadCounts="1 2"
 work=${BENCH_WORK:-/tmp/vardelo-bench-scale}
 while [[ $# -gt 0 ]]; do
   case $1 in
@@ -17,6 +17,7 @@ while [[ $# -gt 0 ]]; do
     --new) new=$2; shift 2 ;;
     --old-only) oldOnly=1; shift ;;
     --sizes) sizes=$2; shift 2 ;;
+    --threads) threadCounts=$2; shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -31,14 +32,14 @@ run() {
   mkdir -p "$dir"
   "$cli" search "$fasta" "$@" --pairs "$dir/pairs.tsv" --log "$dir/log.txt" >"$dir/text.txt"
   "$cli" search "$fasta" "$@" --json >"$dir/json.txt"
-  sed -i -E '/^Vardelo - .* [0-9]{2}\/[0-9]{2}\/[0-9]{2} - [0-9]{2}:[0-9]{2}:[0-9]{2}$/d' "$dir/log.txt"
+  sed -i -E '/^Vardelo - .* [0-9]{2}\/[0-9]{2}\/[0-9]{2} - [0-9]{2}:[0-9]{2}:[0-9]{2}\r?$/d' "$dir/log.txt"
 }
 
 differ=0 files=0
 for mb in $sizes; do
   fasta=$(template_path $((mb * 1000000)))
   for unique in 0 1; do
-    for threads in 1 2; do
+    for threads in $threadCounts; do
       case=${mb}mb_unique${unique}_threads$threads
       args=(--threads "$threads" --set CBUniqPrimer=$unique)
       [[ -s $work/old/$case/json.txt ]] || run "$old" "$work/old/$case" "$fasta" "${args[@]}"

@@ -86,9 +86,9 @@ void TPrimerMolInfo::ResetCaches() {
   m_lower.ResetProfiles(ProfileSize());
 }
 
-void TPrimerMolInfo::SetSequence(const std::string& text) {
+void TPrimerMolInfo::SetSequence(std::string text) {
   m_updating = true;
-  StoreSequence(text);
+  StoreSequence(std::move(text));
   ClearUpperPrimer(m_upper.fixed);
   ClearLowerPrimer(m_lower.fixed);
   UpdateProduct();
@@ -261,7 +261,7 @@ void TPrimerMolInfo::OpenFromFile(const std::string& path) {
   TPrimerRecord lower;
   ReadProjectFile(path, record, upper, lower);
   if (HasAnyBase(record.sequence)) {
-    SetSequence(record.sequence);
+    SetSequence(std::move(record.sequence));
     SetFileName(path);
     SetMolName("");
     SetUpperPrimer(upper.fixed, upper.position, upper.length, upper.sequence);

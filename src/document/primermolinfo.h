@@ -24,7 +24,7 @@ class TPrimerMolInfo : public TMolInfo {
 
   // New sequence: both primers erased (fixed flags kept), caches reset; notifies OnPrimerChange, then
   // OnChange, OnSeqChange, OnChange.
-  void SetSequence(const std::string& text) override;
+  void SetSequence(std::string text) override;
   // ".vdp" reads a project file (sequence and primers, no name, no message when empty); a missing
   // file changes nothing, one that cannot be loaded throws TFileError. Other extensions as in TMolInfo.
   void OpenFromFile(const std::string& path) override;

@@ -20,11 +20,12 @@ std::int32_t ReadSearchThreads(const IniFile& config) {
   return std::max(settings::Read(config, settings::kSearchThreads), 0);
 }
 
-TSearchInput ReadParameters(const TSearchParameters& params, const TPrimerMolInfo& document,
-                            const TSearchCountLimits& limits) {
+namespace {
+
+// Everything but the strands.
+TSearchInput ParametersOf(const TSearchParameters& params, const TPrimerMolInfo& document,
+                          const TSearchCountLimits& limits) {
   TSearchInput input;
-  input.Sequence = document.Sequence();
-  input.Complement = document.Complement();
   input.FileName = document.FileName();
   input.TmMethod = document.TmMethod();
   input.NaConc = document.NaConc();
@@ -50,6 +51,23 @@ TSearchInput ReadParameters(const TSearchParameters& params, const TPrimerMolInf
   input.Fixed.fixed = input.FixedKind != TFixedPrimerKind::None;
   input.PrimerCountLimit = std::max(limits.PrimerCountLimit, 1);
   input.PrimerPairCountLimit = std::max(limits.PrimerPairCountLimit, 1);
+  return input;
+}
+
+}  // namespace
+
+TSearchInput ReadParameters(const TSearchParameters& params, const TPrimerMolInfo& document,
+                            const TSearchCountLimits& limits) {
+  TSearchInput input = ParametersOf(params, document, limits);
+  input.Sequence = document.Sequence();
+  input.Complement = document.Complement();
+  return input;
+}
+
+TSearchInput TakeParameters(const TSearchParameters& params, TPrimerMolInfo& document,
+                            const TSearchCountLimits& limits) {
+  TSearchInput input = ParametersOf(params, document, limits);
+  document.TakeStrands(input.Sequence, input.Complement);
   return input;
 }
 

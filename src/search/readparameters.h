@@ -26,5 +26,8 @@ std::int32_t ReadSearchThreads(const IniFile& config);
 // temperature and fixed primer (the lower one when both are flagged), and the count limits.
 TSearchInput ReadParameters(const TSearchParameters& params, const TPrimerMolInfo& document,
                             const TSearchCountLimits& limits);
+// The same, moving the strands out of `document` (TMolInfo::TakeStrands) instead of copying them.
+TSearchInput TakeParameters(const TSearchParameters& params, TPrimerMolInfo& document,
+                            const TSearchCountLimits& limits);
 
 }  // namespace vardelo

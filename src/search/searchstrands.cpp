@@ -6,6 +6,18 @@
 
 namespace vardelo {
 
+namespace {
+
+bool IsBase(char c) { return c == 'A' || c == 'C' || c == 'G' || c == 'T'; }
+
+bool Mirror(std::string_view sequence, std::string_view complement) {
+  return sequence.size() == complement.size() &&
+         std::equal(sequence.begin(), sequence.end(), complement.begin(),
+                    [](char s, char c) { return IsBase(s) ? c == ComplementBase(s) : !IsBase(c); });
+}
+
+}  // namespace
+
 std::shared_ptr<const TSearchStrands> TSearchStrands::Make(std::string sequence, std::string complement,
                                                            const TSearchSnapshot& params) {
   std::shared_ptr<TSearchStrands> strands(new TSearchStrands);
@@ -20,6 +32,7 @@ std::shared_ptr<const TSearchStrands> TSearchStrands::Make(std::string sequence,
     complement = ComplementBases(sequence);
   } else {
     std::transform(complement.begin(), complement.end(), complement.begin(), AsciiUpper);
+    strands->m_mirrored = Mirror(sequence, complement);
   }
   strands->m_sequence = std::move(sequence);
   strands->m_complement = std::move(complement);

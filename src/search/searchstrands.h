@@ -26,6 +26,10 @@ class TSearchStrands final {
 
   const std::string& Sequence() const { return m_sequence; }
   const std::string& Complement() const { return m_complement; }
+  // Whether the complement is the sequence's letter by letter: each base complemented, each other
+  // letter on a letter other than a base. Then a string found on the complement is its complement
+  // found on the sequence, at the same place, and one index serves both strands.
+  bool Mirrored() const { return m_mirrored; }
   // The upper phase reads the sequence, the lower one the complement.
   TStrandView View(bool upper) const;
 
@@ -34,6 +38,7 @@ class TSearchStrands final {
 
   std::string m_sequence;
   std::string m_complement;
+  bool m_mirrored = true;
 };
 
 }  // namespace vardelo
