@@ -68,10 +68,16 @@ class TStrandIndexes::TQuery final {
       out = m_large.data();
     }
     // Only bases are complemented: the search asks about candidates of bases alone.
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const char c = text[i];
-      out[i] = c == 'A' ? 'T' : c == 'T' ? 'A' : c == 'C' ? 'G' : c == 'G' ? 'C' : c;
-    }
+    static constexpr auto kComplements = [] {
+      std::array<char, 256> table{};
+      for (std::size_t c = 0; c < table.size(); ++c) table[c] = static_cast<char>(c);
+      table['A'] = 'T';
+      table['C'] = 'G';
+      table['G'] = 'C';
+      table['T'] = 'A';
+      return table;
+    }();
+    for (std::size_t i = 0; i < text.size(); ++i) out[i] = kComplements[static_cast<unsigned char>(text[i])];
     m_text = std::string_view(out, text.size());
   }
   TQuery(const TQuery&) = delete;
@@ -83,7 +89,7 @@ class TStrandIndexes::TQuery final {
  private:
   int m_which;
   std::string_view m_text;
-  std::array<char, 64> m_small{};
+  std::array<char, 64> m_small;  // filled before it is read
   std::string m_large;
 };
 
