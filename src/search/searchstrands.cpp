@@ -25,8 +25,9 @@ std::shared_ptr<const TSearchStrands> TSearchStrands::Make(std::string sequence,
   // Tm tables and the repeat masking all read upper-case letters.
   std::transform(sequence.begin(), sequence.end(), sequence.begin(), AsciiUpper);
   if (params.CBMonoDiNuclRepeats) {
-    // Masking makes the complement afresh: the given one is let go before it does.
-    complement = std::string();
+    // Masking makes the complement afresh: the given one is let go before it does (assigning an
+    // empty string would keep its buffer).
+    std::string().swap(complement);
     MaskRepeats(sequence, complement, params.MonoDiNuclRepeatLength);
   } else if (complement.size() != sequence.size()) {
     complement = ComplementBases(sequence);
