@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Times `vardelo-cli search` on generated templates of 10 kb, 100 kb, 1 Mb, 5 Mb and 20 Mb: the default
 # parameters on all cores and on one, both count limits at 10000, "Check primer uniqueness" on, and
-# the default search followed by its advice (--advise, all cores); then the floor (vardelo_search_floor: Tm and G+C of as many candidates as the default search
-# generated, in its order, on one core) and primer3_core with comparable constraints. Prints wall and
+# the default search followed by its advice (--advise, all cores); then the floor (vardelo_search_floor: Tm and G+C of every
+# candidate of the template, on one core) and primer3_core with comparable constraints. Prints wall and
 # CPU time, peak memory, and the ratios to the floor, to the default search and to primer3_core.
 #
 # Usage: bench/search.sh [--cli PATH] [--floor PATH] [--sizes "10000 100000"] [--repeat N]
@@ -47,86 +47,22 @@ if [[ $primer3 == 1 ]] && ! command -v primer3_core >/dev/null; then
 fi
 mkdir -p "$work"
 
-# The template generator: random bases from a fixed seed, with one of four 300-base elements copied in
-# about every 1 kb, and 8-fold mono- and dinucleotide runs for the repeat mask.
-if [[ ! -x $work/gentemplate ]]; then
-  cat >"$work/gentemplate.cpp" <<'EOF'
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
-
-int main(int argc, char** argv) {
-  if (argc < 2) return 2;
-  const long long length = std::atoll(argv[1]);
-  std::uint64_t state = 20240601ULL;
-  auto next = [&state] {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return state;
-  };
-  static const char kBases[] = "ACGT";
-  std::vector<std::string> elements(4);
-  for (auto& e : elements) {
-    e.resize(300);
-    for (char& c : e) c = kBases[next() % 4];
-  }
-  std::string seq;
-  seq.reserve(static_cast<std::size_t>(length) + 300);
-  while (static_cast<long long>(seq.size()) < length) {
-    const std::uint64_t r = next() % 1000;
-    if (r < 1) {
-      seq += elements[next() % elements.size()];
-    } else if (r < 3) {
-      const std::string unit =
-          r < 2 ? std::string(1, kBases[next() % 4]) : std::string{kBases[next() % 4], kBases[next() % 4]};
-      for (int i = 0; i < 8; ++i) seq += unit;
-    } else {
-      seq += kBases[next() % 4];
-    }
-  }
-  seq.resize(static_cast<std::size_t>(length));
-  std::printf(">template_%lld random bases with planted repeats\n", length);
-  for (std::size_t i = 0; i < seq.size(); i += 70) std::printf("%s\n", seq.substr(i, 70).c_str());
-  return 0;
-}
-EOF
-  ${CXX:-c++} -O2 -o "$work/gentemplate" "$work/gentemplate.cpp"
-fi
+source "$repo/bench/searchbench.sh"
 
 label() {
   if (($1 >= 1000000)); then echo "$(($1 / 1000000)) Mb"; else echo "$(($1 / 1000)) kb"; fi
-}
-
-# measure OUT -- COMMAND...: the best of $runs runs; sets wall, cpu (user + system, s) and peak (MB).
-measure() {
-  local out=$1 runs=$2
-  shift 3
-  wall="" cpu="" peak=""
-  for ((i = 0; i < runs; i++)); do
-    /usr/bin/time -v -o "$work/time.txt" "$@" >"$out" 2>"$work/stderr.txt" || true
-    local w c p
-    w=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0; for (k = 1; k <= n; k++) s = s * 60 + t[k]; print s }' "$work/time.txt")
-    c=$(awk -F': ' '/User time/ { u = $2 } /System time/ { s = $2 } END { printf "%.2f", u + s }' "$work/time.txt")
-    p=$(awk -F': ' '/Maximum resident set size/ { printf "%.0f", $2 / 1024 }' "$work/time.txt")
-    if [[ -z $wall ]] || awk "BEGIN { exit !($w < $wall) }"; then wall=$w cpu=$c peak=$p; fi
-  done
 }
 
 printf 'vardelo-cli: %s\nmachine: %s cores, load average %s\n\n' "$cli" "$(nproc)" "$(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-8s %-24s %9s %9s %9s %8s\n' template run "wall s" "cpu s" "peak MB" pairs
 # row RUN [PAIRS]: one line of the table for $name with the last measure.
 row() { printf '%-8s %-24s %9s %9s %9s %8s\n' "$name" "$1" "$wall" "$cpu" "$peak" "${2:-}"; }
-ratio() { awk "BEGIN { printf \"%.2f\", $1 / ($2 > 0 ? $2 : 0.01) }"; }
 verdict() { awk "BEGIN { exit !($1 <= $2) }" && echo met || echo MISSED; }
 accepted() { awk '/^  Accepted primer pairs/ { print $NF }' "$1"; }
 
 summary=""
 for n in $sizes; do
-  fasta=$work/template_$n.fst
-  [[ -s $fasta ]] || "$work/gentemplate" "$n" >"$fasta"
+  fasta=$(template_path "$n")
   name=$(label "$n")
 
   measure "$work/default_$n.txt" "$repeat" -- "$cli" search "$fasta"
@@ -150,10 +86,8 @@ for n in $sizes; do
   row "vardelo search + advice" "$(accepted "$work/advise_$n.txt")"
   adviceWall=$(awk "BEGIN { printf \"%.2f\", $wall - $defaultWall }")
 
-  # The floor computes as many candidates per phase as the default search generated.
-  read -r upperCandidates lowerCandidates < <(awk '/^  Total  \(actual\)/ { n[++k] = $NF } END { print n[1] + 0, n[2] + 0 }' "$work/default_$n.txt")
-  measure "$work/floor_$n.txt" "$repeat" -- "$floor" "$fasta" "$upperCandidates" "$lowerCandidates"
-  row "floor (1 core)" "$((upperCandidates + lowerCandidates))"
+  measure "$work/floor_$n.txt" "$repeat" -- "$floor" "$fasta"
+  row "floor (1 core)" "$(awk '{ print $2 }' "$work/floor_$n.txt")"
   floorWall=$wall
   printf '%-8s %-24s %9s\n' "$name" "ratio default/floor" "$(ratio "$defaultWall" "$floorWall")"
   printf '%-8s %-24s %9s\n' "$name" "ratio 1 thread/floor" "$(ratio "$oneWall" "$floorWall")"

@@ -165,7 +165,8 @@ void RunSearch(const TSearchOptions& o) {
   outcome.SequenceLength = doc.SeqLength();
   outcome.PrimerCountLimit = limits.PrimerCountLimit;
   outcome.PrimerPairCountLimit = limits.PrimerPairCountLimit;
-  TSearchInput input = ReadParameters(params, doc, limits);
+  // The document is not read for its sequence again: the search takes it over.
+  TSearchInput input = TakeParameters(params, doc, limits);
   input.Threads = o.Threads ? *o.Threads : ReadSearchThreads(config);
   outcome.Params = input.Params;
   if (const auto problem = SpecificityProblem(input)) {
@@ -213,7 +214,7 @@ void RunSearch(const TSearchOptions& o) {
     std::cout << out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
   } else {
     std::cout << CountersText(outcome);
-    if (advised) std::cout << AdviceText(*advisor, doc.SeqLength());
+    if (advised) std::cout << AdviceText(*advisor, outcome.SequenceLength);
     if (session.Pairs().Count() > 0) {
       std::cout << PairsText(session.Pairs());
     } else if (!outcome.Canceled) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -52,25 +53,36 @@ constexpr TBaseConstants BaseConstants(char c) {
 
 }  // namespace
 
-void FilterSequence(std::string_view text, bool /*extendedBases*/, bool upperCase, std::string& sequence,
-                    std::string& complement) {
-  sequence.clear();
-  const std::string_view trimmed = Trim(text);
-  if (trimmed.empty()) return;
-
-  complement.clear();
-  sequence.reserve(trimmed.size());
-  complement.reserve(trimmed.size());
-  for (const char raw : trimmed) {
+void FilterSequenceInPlace(std::string& text, bool upperCase, std::string& complement) {
+  // Blanks and control characters are no alphabet letters: dropping them all trims the ends too.
+  if (Trim(text).empty()) {
+    text.clear();
+    return;
+  }
+  std::size_t kept = 0;
+  for (const char raw : text) {
     const int j = kAlphabetIndex[static_cast<unsigned char>(AsciiUpper(raw))];
-    if (j < 0) continue;
-    sequence.push_back(kAlphabet[std::size_t(j)]);
-    complement.push_back(kComplementAlphabet[std::size_t(j)]);
+    if (j >= 0) text[kept++] = kAlphabet[std::size_t(j)];
+  }
+  text.resize(kept);
+  complement.resize(kept);
+  for (std::size_t i = 0; i < kept; ++i) {
+    complement[i] = kComplementAlphabet[std::size_t(kAlphabetIndex[static_cast<unsigned char>(text[i])])];
   }
   if (!upperCase) {
-    std::transform(sequence.begin(), sequence.end(), sequence.begin(), AsciiLower);
+    std::transform(text.begin(), text.end(), text.begin(), AsciiLower);
     std::transform(complement.begin(), complement.end(), complement.begin(), AsciiLower);
   }
+}
+
+void FilterSequence(std::string_view text, bool /*extendedBases*/, bool upperCase, std::string& sequence,
+                    std::string& complement) {
+  if (Trim(text).empty()) {
+    sequence.clear();
+    return;
+  }
+  sequence.assign(text);
+  FilterSequenceInPlace(sequence, upperCase, complement);
 }
 
 // ComplementBases letter by letter: A<->T, C<->G in either case, N for every other byte.
@@ -134,6 +146,35 @@ double MicrogramsPerA260(float molecularWeight, std::int64_t extinction) {
   return extinction > 0 ? double(molecularWeight) * 1000.0 / double(extinction) : 0.0;
 }
 
+namespace {
+
+// One bit for each letter of a text, with the next marked and unmarked letter found a word at a time.
+class TLetterMarks {
+ public:
+  explicit TLetterMarks(std::size_t size) : m_size(size), m_words(size / 64 + 1, 0) {}
+  void Mark(std::size_t i) { m_words[i / 64] |= std::uint64_t{1} << (i % 64); }
+  // The first marked letter at or after `i`, or the text's size.
+  std::size_t NextMarked(std::size_t i) const { return Next(i, 0); }
+  std::size_t NextUnmarked(std::size_t i) const { return Next(i, ~std::uint64_t{0}); }
+
+ private:
+  std::size_t Next(std::size_t i, std::uint64_t flip) const {
+    if (i >= m_size) return m_size;
+    std::size_t word = i / 64;
+    std::uint64_t bits = (m_words[word] ^ flip) & (~std::uint64_t{0} << (i % 64));
+    while (bits == 0) {
+      if (++word >= m_words.size()) return m_size;
+      bits = m_words[word] ^ flip;
+    }
+    return std::min(m_size, word * 64 + std::size_t(__builtin_ctzll(bits)));
+  }
+
+  std::size_t m_size;
+  std::vector<std::uint64_t> m_words;
+};
+
+}  // namespace
+
 void MaskRepeats(std::string& sequence, std::string& complement, int n) {
   static constexpr std::array<std::string_view, 10> kPatterns = {"A",  "T",  "C",  "G",  "AT",
                                                                  "CT", "GT", "AC", "GC", "AG"};
@@ -143,11 +184,13 @@ void MaskRepeats(std::string& sequence, std::string& complement, int n) {
     return;
   }
   // Every core is a stretch of the shortest core's length or more made of at most two of A, C, G and
-  // T, and masking never makes one: one pass over the sequence as given finds the stretches of windows
-  // of that length with at most two letters, and only those are searched below.
+  // T, and masking never makes one: one pass over the sequence as given marks the letters of windows
+  // of that length with at most two letters, and only runs of marked letters are searched below. A
+  // bit a letter: a chromosome has millions of such runs.
   const std::size_t shortest = n >= 2 ? std::size_t(n / 2 * 2) : 1;
-  std::vector<std::pair<std::size_t, std::size_t>> stretches;  // [begin, end)
+  TLetterMarks marks(size);
   {
+    std::size_t markedUntil = 0;
     std::array<std::size_t, 5> counts{};  // A, C, G, T, anything else in the window
     const auto slot = [](char c) {
       switch (c) {
@@ -169,11 +212,8 @@ void MaskRepeats(std::string& sequence, std::string& complement, int n) {
       const std::size_t begin = i + 1 - shortest;
       const int letters = (counts[0] > 0) + (counts[1] > 0) + (counts[2] > 0) + (counts[3] > 0);
       if (counts[4] == 0 && letters <= 2) {
-        if (!stretches.empty() && stretches.back().second >= begin) {
-          stretches.back().second = i + 1;
-        } else {
-          stretches.emplace_back(begin, i + 1);
-        }
+        for (std::size_t k = std::max(begin, markedUntil); k <= i; ++k) marks.Mark(k);
+        markedUntil = i + 1;
       }
       --counts[std::size_t(slot(sequence[begin]))];
     }
@@ -189,12 +229,10 @@ void MaskRepeats(std::string& sequence, std::string& complement, int n) {
     // it, so the search jumps past it.
     const char first = pattern.front();
     const char second = pattern.back();
-    std::size_t stretch = 0;
     const auto findCore = [&](std::size_t from) {
-      for (; stretch < stretches.size(); ++stretch) {
-        const auto [begin, end] = stretches[stretch];
-        if (end <= from) continue;
-        for (std::size_t p = std::max(begin, from); p + coreLength <= end;) {
+      for (std::size_t begin = marks.NextMarked(from); begin < size;) {
+        const std::size_t end = marks.NextUnmarked(begin);
+        for (std::size_t p = begin; p + coreLength <= end;) {
           std::size_t j = coreLength;
           // The core's letter at offset k is `first` for even k, `second` for odd k.
           while (j > 0 && sequence[p + j - 1] == ((j - 1) % 2 == 0 ? first : second)) --j;
@@ -202,6 +240,7 @@ void MaskRepeats(std::string& sequence, std::string& complement, int n) {
           const char c = sequence[p + j - 1];
           p += (c != first && c != second) ? j : 1;
         }
+        begin = marks.NextMarked(end);
       }
       return std::string::npos;
     };

@@ -16,6 +16,8 @@ inline constexpr std::string_view kComplementAlphabet = "TAGCNMRWSYKVHDB";
 // effect: the whole alphabet is always kept. With `upperCase` false both outputs are lower case.
 void FilterSequence(std::string_view text, bool extendedBases, bool upperCase, std::string& sequence,
                     std::string& complement);
+// The same filter, `text` becoming the sequence, so that a chromosome is not held twice.
+void FilterSequenceInPlace(std::string& text, bool upperCase, std::string& complement);
 
 // The letter in upper case when it is a to z; any other character as it is.
 constexpr char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }

@@ -1,5 +1,7 @@
 #include "document/molinfo.h"
 
+#include <utility>
+
 #include <ctime>
 
 #include "core/nucleotides.h"
@@ -66,8 +68,9 @@ void TMolInfo::ReportError(const std::string& message) {
   if (OnError) OnError(*this, message);
 }
 
-void TMolInfo::StoreSequence(const std::string& text) {
-  FilterSequence(text, m_extendedBases, m_upperCaseSeq, m_sequence, m_complement);
+void TMolInfo::StoreSequence(std::string text) {
+  FilterSequenceInPlace(text, m_upperCaseSeq, m_complement);
+  m_sequence = std::move(text);
   // The filter leaves the complement of an emptied sequence as it was; a stale strand must never
   // be sliced for a primer.
   if (m_sequence.empty()) m_complement.clear();
@@ -75,11 +78,18 @@ void TMolInfo::StoreSequence(const std::string& text) {
   m_gcCount = CountGC(m_sequence);
 }
 
-void TMolInfo::SetSequence(const std::string& text) {
+void TMolInfo::SetSequence(std::string text) {
   m_updating = true;
-  StoreSequence(text);
+  StoreSequence(std::move(text));
   m_updating = false;
   DoSeqChange();
+}
+
+void TMolInfo::TakeStrands(std::string& sequence, std::string& complement) {
+  sequence = std::exchange(m_sequence, std::string());
+  complement = std::exchange(m_complement, std::string());
+  m_seqLength = 0;
+  m_gcCount = 0;
 }
 
 void TMolInfo::FormatNew() {
@@ -115,7 +125,7 @@ void TMolInfo::OpenFromFile(const std::string& path) {
 
   // Text without a single base is treated like a file without a sequence: reported, not opened.
   if (readerRan && HasAnyBase(record.sequence)) {
-    SetSequence(record.sequence);
+    SetSequence(std::move(record.sequence));
     SetFileName(record.fileName);
     SetMolName(record.name);
   } else {

@@ -35,9 +35,12 @@ class TMolInfo {
 
   // Filters `text` to the nucleotide alphabet (upper case unless UpperCaseSeq is off), builds the
   // complement and notifies OnSeqChange, then OnChange; sets Modified.
-  virtual void SetSequence(const std::string& text);
+  virtual void SetSequence(std::string text);
   // Empties the document ("Untitled", no file); notifies like SetSequence, so Modified ends true.
   virtual void FormatNew();
+  // Moves the sequence and its complement out, without notifying, for a caller that reads only the
+  // document's name and settings afterwards: a chromosome handed to a search is not copied.
+  void TakeStrands(std::string& sequence, std::string& complement);
   // Reads the file with the reader its extension selects (case-sensitive). A missing file or one
   // without a sequence is reported through OnError and empties the document. A file that exists but
   // cannot be loaded (unreadable, over 1 GB) throws TFileError and leaves the document unchanged.
@@ -73,7 +76,7 @@ class TMolInfo {
   virtual void DoSeqChange();
   void ReportError(const std::string& message);
   // Filters `text` into Sequence/Complement and updates SeqLength and GCCount; no notification.
-  void StoreSequence(const std::string& text);
+  void StoreSequence(std::string text);
   std::string TodayShortDate() const;
   TSeqRecord MakeRecord(const std::string& path) const;
   // Runs the writer chosen by the extension; throws TFileError when there is none.

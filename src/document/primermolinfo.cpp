@@ -88,9 +88,9 @@ void TPrimerMolInfo::ResetCaches() {
   m_lower.ResetProfiles(ProfileSize());
 }
 
-void TPrimerMolInfo::SetSequence(const std::string& text) {
+void TPrimerMolInfo::SetSequence(std::string text) {
   m_updating = true;
-  StoreSequence(text);
+  StoreSequence(std::move(text));
   ClearUpperPrimer(m_upper.fixed);
   ClearLowerPrimer(m_lower.fixed);
   UpdateProduct();
@@ -274,7 +274,7 @@ void TPrimerMolInfo::OpenFromFile(const std::string& path) {
   TPrimerSet set;
   ReadProjectFile(path, record, upper, lower, set);
   if (HasAnyBase(record.sequence)) {
-    SetSequence(record.sequence);
+    SetSequence(std::move(record.sequence));
     SetFileName(path);
     SetMolName("");
     SetUpperPrimer(upper.fixed, upper.position, upper.length, upper.sequence);

@@ -27,7 +27,7 @@ class TPrimerMolInfo : public TMolInfo {
 
   // New sequence: both primers erased (fixed flags kept), caches reset; notifies OnPrimerChange, then
   // OnChange, OnSeqChange, OnChange.
-  void SetSequence(const std::string& text) override;
+  void SetSequence(std::string text) override;
   // ".vdp" reads a project file (sequence, primers and primer set, no name, no message when empty); a
   // missing file changes nothing, one that cannot be loaded (an unreadable primer set too) throws
   // TFileError and leaves the document as it was. Other extensions as in TMolInfo, with an empty set.

@@ -33,11 +33,28 @@ TCandidateFilters::TCandidateFilters(const TSearchSnapshot& params, TTmMethod tm
       m_tmConditions(tmConditions),
       m_strand(strand),
       m_upper(upper),
-      m_indexes(indexes) {
+      m_indexes(indexes),
+      m_gcFromStart(std::size_t(std::max(params.PrimerHighestLength, 1)) + 1, 0) {
   // The nearest-neighbour sums along the strand, for every candidate length.
   if (TTmCache::Covers(tmMethod)) {
     m_tmCache.Reset(strand.Strand, !upper, std::max(params.PrimerHighestLength, 1), tmMethod, tmConditions);
   }
+}
+
+const std::int32_t* TCandidateFilters::GCFromStart(std::int64_t start) {
+  if (m_gcStart != start) {
+    const std::string_view strand = m_strand.Strand;
+    const auto width =
+        std::min<std::int64_t>(std::int64_t(m_gcFromStart.size()) - 1, std::int64_t(strand.size()) - start);
+    std::int32_t count = 0;
+    for (std::int64_t m = 0; m < width; ++m) {
+      const char b = strand[std::size_t(start + m)];
+      count += (b == 'G' || b == 'C' || b == 'g' || b == 'c') ? 1 : 0;
+      m_gcFromStart[std::size_t(m + 1)] = count;
+    }
+    m_gcStart = start;
+  }
+  return m_gcFromStart.data();
 }
 
 TVerdict TCandidateFilters::Judge(const TCandidate& candidate, float& tm, float& gc) {
@@ -56,13 +73,15 @@ TVerdict TCandidateFilters::Judge(const TCandidate& candidate, float& tm, float&
   if (params.CB3tailGCChecked) {
     // The last bases of P are the candidate's last ones for an upper primer, its first for a lower.
     const std::int64_t t = std::min<std::int64_t>(params.PrimerTailLength, candidate.length);
-    const std::int64_t from = m_upper ? candidate.start + candidate.length - t : candidate.start;
-    const float tailGC = Percent(m_strand.GCBetween(from, from + t), params.PrimerTailLength);
+    const std::int32_t* gcFromStart = GCFromStart(candidate.start);
+    const std::int32_t tailCount =
+        m_upper ? gcFromStart[candidate.length] - gcFromStart[candidate.length - t] : gcFromStart[t];
+    const float tailGC = Percent(tailCount, params.PrimerTailLength);
     if (!(static_cast<float>(params.PrimerLowestTailGC) <= tailGC &&
           tailGC <= static_cast<float>(params.PrimerHigestTailGC)))
       return VerdictOf(TCriterion::TailGCNotInRange);
   }
-  gc = Percent(m_strand.GCBetween(candidate.start, candidate.start + candidate.length), candidate.length);
+  gc = Percent(GCFromStart(candidate.start)[candidate.length], candidate.length);
   if (params.CBGCPercentChecked &&
       !(static_cast<float>(params.PrimerLowestGC) <= gc && gc <= static_cast<float>(params.PrimerHighestGC)))
     return VerdictOf(TCriterion::GCNotInRange);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "core/analysismethods.h"
 #include "search/candidateverdicts.h"
@@ -34,6 +35,10 @@ class TCandidateFilters final {
   TVerdict Judge(const TCandidate& candidate, float& tm, float& gc);
 
  private:
+  // G+C counts of the first 0, 1, ... letters from `start`: the candidates of a start and their
+  // tails share them.
+  const std::int32_t* GCFromStart(std::int64_t start);
+
   const TSearchSnapshot& m_params;
   TTmMethod m_tmMethod;
   TTmConditions m_tmConditions;
@@ -41,6 +46,8 @@ class TCandidateFilters final {
   bool m_upper;
   const TStrandIndexes& m_indexes;
   TTmCache m_tmCache;
+  std::vector<std::int32_t> m_gcFromStart;
+  std::int64_t m_gcStart = -1;
 };
 
 }  // namespace vardelo

@@ -155,12 +155,23 @@ void TCandidateScan::KeepRoomFor(std::int64_t s) {
   m_keep->resize(size, kUnseen);
 }
 
+// The candidate at 0-based `start` of `len` letters read backwards. Every length of a start reads the
+// same letters, reversed once per start.
+std::string_view TCandidateScan::Backwards(std::int64_t start, std::int64_t len) {
+  if (m_backwardsStart != start) {
+    const std::int64_t width = std::min<std::int64_t>(m_range.LowestLength + m_lengths - 1, m_length - start);
+    m_backwards.assign(m_strand.Strand.substr(std::size_t(start), std::size_t(width)));
+    std::reverse(m_backwards.begin(), m_backwards.end());
+    m_backwardsStart = start;
+  }
+  return std::string_view(m_backwards).substr(m_backwards.size() - std::size_t(len), std::size_t(len));
+}
+
 // The plain candidate at 0-based `start`; true once the count limit is reached.
 bool TCandidateScan::Examine(std::int64_t start, std::int64_t len, TVerdict* verdict) {
   // P reads 5'->3', Q 3'->5'; an upper candidate is P as found, a lower one is Q as found.
   const std::string_view candidate = m_strand.Strand.substr(std::size_t(start), std::size_t(len));
-  const std::string_view backwards =
-      m_strand.Reversed.substr(std::size_t(m_length - start - len), std::size_t(len));
+  const std::string_view backwards = Backwards(start, len);
   const TCandidate site{start, static_cast<int>(len), m_upper ? candidate : backwards,
                         m_upper ? backwards : candidate};
   float tm = 0;

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/primerrecord.h"
@@ -47,6 +49,7 @@ class TCandidateScan final {
   void Skim(std::int64_t from, std::int64_t to);
   void KeepRoomFor(std::int64_t s);
   bool Examine(std::int64_t start, std::int64_t len, TVerdict* verdict);
+  std::string_view Backwards(std::int64_t start, std::int64_t len);
 
   bool m_upper;
   TStrandView m_strand;
@@ -67,6 +70,8 @@ class TCandidateScan final {
   const TProgressStep* m_step = nullptr;
   // 0-based index of the first letter other than a base at or after the current start.
   std::int64_t m_plainEnd = -1;
+  std::string m_backwards;  // the longest candidate at m_backwardsStart, reversed
+  std::int64_t m_backwardsStart = -1;
   bool m_halted = false;
 };
 

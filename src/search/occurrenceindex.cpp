@@ -42,23 +42,38 @@ int ComparePrefix(std::string_view text, std::int64_t start, std::string_view pa
 
 }  // namespace
 
-TOccurrenceIndex::TOccurrenceIndex(std::string_view strand, const TStopCheck& stopped) {
+TOccurrenceIndex::TOccurrenceIndex(std::string_view strand, const TStopCheck& stopped)
+    : TOccurrenceIndex(strand, stopped, false) {}
+
+TOccurrenceIndex TOccurrenceIndex::OverUpperCase(std::string_view strand, const TStopCheck& stopped) {
+  return TOccurrenceIndex(strand, stopped, true);
+}
+
+TOccurrenceIndex::TOccurrenceIndex(std::string_view strand, const TStopCheck& stopped, bool borrow) {
   if (strand.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
     throw std::length_error("sequence too long to index");
   }
   const auto abandon = [&] {
     if (!stopped || !stopped()) return false;
     std::string().swap(m_text);
+    m_borrowed = false;
+    m_borrowedText = {};
     std::vector<std::int32_t>().swap(m_suffixes);
     return true;
   };
   if (abandon()) return;
-  m_text = strand;
-  std::transform(m_text.begin(), m_text.end(), m_text.begin(), AsciiUpper);
-  m_suffixes.resize(m_text.size());
+  if (borrow) {
+    m_borrowed = true;
+    m_borrowedText = strand;
+  } else {
+    m_text = strand;
+    std::transform(m_text.begin(), m_text.end(), m_text.begin(), AsciiUpper);
+  }
+  const std::string_view text = Text();
+  m_suffixes.resize(text.size());
   if (abandon()) return;
-  if (!m_text.empty() && divsufsort(reinterpret_cast<const sauchar_t*>(m_text.data()), m_suffixes.data(),
-                                    static_cast<saidx_t>(m_text.size())) != 0) {
+  if (!text.empty() && divsufsort(reinterpret_cast<const sauchar_t*>(text.data()), m_suffixes.data(),
+                                  static_cast<saidx_t>(text.size())) != 0) {
     throw std::runtime_error("suffix array construction failed");
   }
   if (abandon()) return;
@@ -66,9 +81,10 @@ TOccurrenceIndex::TOccurrenceIndex(std::string_view strand, const TStopCheck& st
 }
 
 void TOccurrenceIndex::BuildBuckets() {
+  const std::string_view text = Text();
   // One bucket per 4^k bases or more: the table stays below the suffix array.
   int k = 0;
-  while (k < kLongestBucketK && (std::size_t{1} << (2 * (k + 1))) <= m_text.size()) ++k;
+  while (k < kLongestBucketK && (std::size_t{1} << (2 * (k + 1))) <= text.size()) ++k;
   if (k < kShortestBucketK) return;
   m_bucketK = k;
   const std::size_t codes = std::size_t{1} << (2 * k);
@@ -79,10 +95,10 @@ void TOccurrenceIndex::BuildBuckets() {
   // The letters are read in the order of the rows, all over the text: fetch them a few rows ahead.
   constexpr std::int64_t kAhead = 16;
   for (std::int64_t row = 0; row < n; ++row) {
-    if (row + kAhead < n) __builtin_prefetch(m_text.data() + m_suffixes[std::size_t(row + kAhead)]);
+    if (row + kAhead < n) __builtin_prefetch(text.data() + m_suffixes[std::size_t(row + kAhead)]);
     const std::int32_t start = m_suffixes[std::size_t(row)];
-    if (static_cast<std::size_t>(start) + std::size_t(k) > m_text.size()) continue;
-    const std::int64_t code = KmerCode(m_text.data() + start, k);
+    if (static_cast<std::size_t>(start) + std::size_t(k) > text.size()) continue;
+    const std::int64_t code = KmerCode(text.data() + start, k);
     if (code >= 0 && m_buckets[std::size_t(code)] < 0)
       m_buckets[std::size_t(code)] = static_cast<std::int32_t>(row);
   }
@@ -93,6 +109,7 @@ void TOccurrenceIndex::BuildBuckets() {
 }
 
 std::pair<std::int64_t, std::int64_t> TOccurrenceIndex::Range(std::string_view pattern) const {
+  const std::string_view text = Text();
   const auto n = static_cast<std::int64_t>(m_suffixes.size());
   if (pattern.empty() || n == 0) return {0, 0};
   std::int64_t lo = 0;
@@ -106,7 +123,7 @@ std::pair<std::int64_t, std::int64_t> TOccurrenceIndex::Range(std::string_view p
   const std::int64_t end = hi;
   while (lo < hi) {  // first row not below the pattern
     const std::int64_t mid = lo + (hi - lo) / 2;
-    if (ComparePrefix(m_text, m_suffixes[mid], pattern) < 0) {
+    if (ComparePrefix(text, m_suffixes[mid], pattern) < 0) {
       lo = mid + 1;
     } else {
       hi = mid;
@@ -116,7 +133,7 @@ std::pair<std::int64_t, std::int64_t> TOccurrenceIndex::Range(std::string_view p
   hi = end;
   while (lo < hi) {  // first row above the pattern
     const std::int64_t mid = lo + (hi - lo) / 2;
-    if (ComparePrefix(m_text, m_suffixes[mid], pattern) <= 0) {
+    if (ComparePrefix(text, m_suffixes[mid], pattern) <= 0) {
       lo = mid + 1;
     } else {
       hi = mid;

@@ -24,6 +24,8 @@ class TOccurrenceIndex final {
   // `stopped` is asked before and after the suffix sort, which itself cannot be interrupted; once
   // it answers true the index is left empty (Size() 0).
   explicit TOccurrenceIndex(std::string_view strand, const TStopCheck& stopped = {});
+  // Indexes `strand` itself, which must be upper case and outlive the index: no copy of a chromosome.
+  static TOccurrenceIndex OverUpperCase(std::string_view strand, const TStopCheck& stopped = {});
 
   // Number of (possibly overlapping) occurrences of `pattern`; 0 for an empty pattern. No allocation.
   std::int64_t Count(std::string_view pattern) const;
@@ -32,14 +34,18 @@ class TOccurrenceIndex final {
   // First and last occurrence; costs time in proportion to the number of occurrences.
   TOccurrence Find(std::string_view pattern) const;
 
-  std::int64_t Size() const { return static_cast<std::int64_t>(m_text.size()); }
+  std::int64_t Size() const { return static_cast<std::int64_t>(Text().size()); }
 
  private:
+  TOccurrenceIndex(std::string_view strand, const TStopCheck& stopped, bool borrow);
+  std::string_view Text() const { return m_borrowed ? m_borrowedText : std::string_view(m_text); }
   // Half-open range of suffix-array rows whose suffixes start with `pattern`.
   std::pair<std::int64_t, std::int64_t> Range(std::string_view pattern) const;
   void BuildBuckets();
 
   std::string m_text;
+  bool m_borrowed = false;
+  std::string_view m_borrowedText;
   std::vector<std::int32_t> m_suffixes;
   // For the k-mers of A, C, G and T in their order, k about log4 of the length (0: none): the first
   // row of each, so that rows [m_buckets[c], m_buckets[c + 1]) hold every suffix starting with k-mer c

@@ -30,11 +30,12 @@ TBindingRules SpecificityRules(const TSpecificitySettings& settings) {
   return rules;
 }
 
-TSearchInput ReadParameters(const TSearchParameters& params, const TPrimerMolInfo& document,
-                            const TSearchCountLimits& limits) {
+namespace {
+
+// Everything but the strands.
+TSearchInput ParametersOf(const TSearchParameters& params, const TPrimerMolInfo& document,
+                          const TSearchCountLimits& limits) {
   TSearchInput input;
-  input.Sequence = document.Sequence();
-  input.Complement = document.Complement();
   input.FileName = document.FileName();
   input.TmMethod = document.TmMethod();
   input.NaConc = document.NaConc();
@@ -64,6 +65,23 @@ TSearchInput ReadParameters(const TSearchParameters& params, const TPrimerMolInf
     input.SpecificityGenome = params.Specificity().Genome;
     input.SpecificityRules = SpecificityRules(params.Specificity());
   }
+  return input;
+}
+
+}  // namespace
+
+TSearchInput ReadParameters(const TSearchParameters& params, const TPrimerMolInfo& document,
+                            const TSearchCountLimits& limits) {
+  TSearchInput input = ParametersOf(params, document, limits);
+  input.Sequence = document.Sequence();
+  input.Complement = document.Complement();
+  return input;
+}
+
+TSearchInput TakeParameters(const TSearchParameters& params, TPrimerMolInfo& document,
+                            const TSearchCountLimits& limits) {
+  TSearchInput input = ParametersOf(params, document, limits);
+  document.TakeStrands(input.Sequence, input.Complement);
   return input;
 }
 

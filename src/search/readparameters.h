@@ -31,5 +31,8 @@ TBindingRules SpecificityRules(const TSpecificitySettings& settings);
 // specificity genome with its rules (no genome when the option is off).
 TSearchInput ReadParameters(const TSearchParameters& params, const TPrimerMolInfo& document,
                             const TSearchCountLimits& limits);
+// The same, moving the strands out of `document` (TMolInfo::TakeStrands) instead of copying them.
+TSearchInput TakeParameters(const TSearchParameters& params, TPrimerMolInfo& document,
+                            const TSearchCountLimits& limits);
 
 }  // namespace vardelo

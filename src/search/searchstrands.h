@@ -10,19 +10,14 @@
 
 namespace vardelo {
 
-// One working strand as a primer phase reads it: the strand, the same reversed (whose pieces are the
-// candidates read the other way) and its G+C counts before each letter, modulo 256.
+// One working strand as a primer phase reads it.
 struct TStrandView {
   std::string_view Strand;
-  std::string_view Reversed;
-  const std::uint8_t* GCPrefix = nullptr;
-
-  // G and C among the 0-based letters [from, to).
-  std::int64_t GCBetween(std::int64_t from, std::int64_t to) const;
 };
 
 // The working strands of a search, immutable once made, so that the advice's searches share them:
-// upper case, masked when the parameters mask repeats, each with its reversed copy and G+C counts.
+// upper case, masked when the parameters mask repeats. Nothing else is kept a base: a chromosome's
+// strands are most of a search's memory.
 class TSearchStrands final {
  public:
   // `complement` is rebuilt from `sequence` when their lengths differ.
@@ -31,6 +26,10 @@ class TSearchStrands final {
 
   const std::string& Sequence() const { return m_sequence; }
   const std::string& Complement() const { return m_complement; }
+  // Whether the complement is the sequence's letter by letter: each base complemented, each other
+  // letter on a letter other than a base. Then a string found on the complement is its complement
+  // found on the sequence, at the same place, and one index serves both strands.
+  bool Mirrored() const { return m_mirrored; }
   // The upper phase reads the sequence, the lower one the complement.
   TStrandView View(bool upper) const;
 
@@ -39,8 +38,7 @@ class TSearchStrands final {
 
   std::string m_sequence;
   std::string m_complement;
-  std::string m_reversed[2];
-  std::vector<std::uint8_t> m_gcPrefix[2];
+  bool m_mirrored = true;
 };
 
 }  // namespace vardelo

@@ -1,9 +1,13 @@
 #include "search/strandindexes.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <exception>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "search/searchstrands.h"
 
@@ -11,24 +15,36 @@ namespace vardelo {
 
 namespace {
 
-// build(0) for the sequence and build(1) for the complement, side by side with more than one thread.
-void ForBothStrands(int threads, const TStopCheck& stopped, const std::function<void(int)>& build) {
-  if (threads < 2) {
-    build(0);
-    if (!stopped || !stopped()) build(1);
+// Runs every job, longest first, on up to two threads: each takes the next one not yet started.
+// None starts once `stopped` answers true or a job has failed; a failure is rethrown once the other
+// thread's job has finished, since building cannot be abandoned halfway.
+void RunJobs(const std::vector<std::function<void()>>& jobs, int threads, const TStopCheck& stopped) {
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  const auto work = [&] {
+    for (std::size_t job; !failed && !(stopped && stopped()) && (job = next++) < jobs.size();) {
+      try {
+        jobs[job]();
+      } catch (...) {
+        failed = true;
+        throw;
+      }
+    }
+  };
+  if (threads < 2 || jobs.size() < 2) {
+    work();
     return;
   }
-  // Building cannot be abandoned halfway; a failure here lets the other strand finish first.
   std::exception_ptr failure;
-  std::thread helper([&build, &failure] {
+  std::thread helper([&work, &failure] {
     try {
-      build(1);
+      work();
     } catch (...) {
       failure = std::current_exception();
     }
   });
   try {
-    build(0);
+    work();
   } catch (...) {
     helper.join();
     throw;
@@ -39,11 +55,50 @@ void ForBothStrands(int threads, const TStopCheck& stopped, const std::function<
 
 }  // namespace
 
+// A question about `text` on one strand, put to the indexes that answer it: the strand's own, or the
+// sequence's with the text complemented when the complement mirrors the sequence.
+class TStrandIndexes::TQuery final {
+ public:
+  TQuery(std::string_view text, bool onSequence, bool mirrored) : m_which(onSequence ? 0 : 1), m_text(text) {
+    if (onSequence || !mirrored) return;
+    m_which = 0;
+    char* out = m_small.data();
+    if (text.size() > m_small.size()) {
+      m_large.resize(text.size());
+      out = m_large.data();
+    }
+    // Only bases are complemented: the search asks about candidates of bases alone.
+    static constexpr auto kComplements = [] {
+      std::array<char, 256> table{};
+      for (std::size_t c = 0; c < table.size(); ++c) table[c] = static_cast<char>(c);
+      table['A'] = 'T';
+      table['C'] = 'G';
+      table['G'] = 'C';
+      table['T'] = 'A';
+      return table;
+    }();
+    for (std::size_t i = 0; i < text.size(); ++i) out[i] = kComplements[static_cast<unsigned char>(text[i])];
+    m_text = std::string_view(out, text.size());
+  }
+  TQuery(const TQuery&) = delete;
+  TQuery& operator=(const TQuery&) = delete;
+
+  int Which() const { return m_which; }
+  std::string_view Text() const { return m_text; }
+
+ private:
+  int m_which;
+  std::string_view m_text;
+  std::array<char, 64> m_small;  // filled before it is read
+  std::string m_large;
+};
+
 TStrandIndexes TStrandIndexes::Build(std::shared_ptr<const TSearchStrands> shared,
                                      const TSearchSnapshot& params, int threads, const TStopCheck& stopped) {
   const TSearchStrands& strands = *shared;
   TStrandIndexes indexes(std::move(shared));
-  const auto isStopped = [&stopped] { return stopped && stopped(); };
+  indexes.m_mirrored = strands.Mirrored();
+  const int indexed = indexes.m_mirrored ? 1 : 2;
   const auto strand = [&strands](int which) -> const std::string& {
     return which == 0 ? strands.Sequence() : strands.Complement();
   };
@@ -56,23 +111,8 @@ TStrandIndexes TStrandIndexes::Build(std::shared_ptr<const TSearchStrands> share
       params.CBUniqTail && tail >= 1 &&
       (tail <= TKmerTable::kLongestDirectK ||
        (tail <= TKmerTable::kLongestK && !params.CBUniqPrimer && tail <= params.PrimerLowestLength));
-  if (tailTable) {
-    ForBothStrands(threads, stopped, [&](int which) {
-      (which == 0 ? indexes.m_sequenceKmers : indexes.m_complementKmers) =
-          TKmerTable(strand(which), tail, stopped);
-    });
-    if (isStopped()) return indexes;
-    indexes.m_built += 2;
-  }
-  if (params.CBUniqPrimer || (params.CBUniqTail && !(tailTable && tail <= params.PrimerLowestLength))) {
-    ForBothStrands(threads, stopped, [&](int which) {
-      (which == 0 ? indexes.m_sequenceIndex : indexes.m_complementIndex) =
-          TOccurrenceIndex(strand(which), stopped);
-    });
-    if (isStopped()) return indexes;
-    indexes.m_built += 2;
-    indexes.m_indexed = true;
-  }
+  const bool suffixArrays =
+      params.CBUniqPrimer || (params.CBUniqTail && !(tailTable && tail <= params.PrimerLowestLength));
   // Screen k-mers twice as many as the strand's letters or more are mostly unique or absent.
   int screenK = 1;
   while (screenK < TKmerPresence::kLongestK &&
@@ -80,13 +120,25 @@ TStrandIndexes TStrandIndexes::Build(std::shared_ptr<const TSearchStrands> share
     ++screenK;
   }
   screenK = std::max(screenK, 8);
-  if (params.CBUniqPrimer && params.PrimerLowestLength >= screenK) {
-    ForBothStrands(threads, stopped, [&](int which) {
-      indexes.m_screens[which] = TKmerPresence(strand(which), screenK, stopped);
-    });
-    if (isStopped()) return indexes;
-    indexes.m_built += 2;
+  const bool screens = params.CBUniqPrimer && params.PrimerLowestLength >= screenK;
+
+  // The suffix sorts take longest: they go first.
+  std::vector<std::function<void()>> jobs;
+  for (int which = 0; which < indexed && suffixArrays; ++which) {
+    jobs.emplace_back(
+        [&, which] { indexes.m_suffixes[which] = TOccurrenceIndex::OverUpperCase(strand(which), stopped); });
   }
+  for (int which = 0; which < indexed && screens; ++which) {
+    jobs.emplace_back(
+        [&, which] { indexes.m_screens[which] = TKmerPresence(strand(which), screenK, stopped); });
+  }
+  for (int which = 0; which < indexed && tailTable; ++which) {
+    jobs.emplace_back([&, which] { indexes.m_kmers[which] = TKmerTable(strand(which), tail, stopped); });
+  }
+  RunJobs(jobs, threads, stopped);
+  if (stopped && stopped()) return indexes;
+  indexes.m_built = static_cast<int>(jobs.size());
+  indexes.m_indexed = suffixArrays;
   return indexes;
 }
 
@@ -97,15 +149,17 @@ bool TStrandIndexes::HasAdditionalSites(std::string_view p, std::string_view q, 
                                         std::int64_t position) const {
   const std::string_view own = upper ? p : q;
   const std::string_view other = upper ? q : p;
+  const TQuery ownQuery(own, upper, m_mirrored);
+  const TQuery otherQuery(other, !upper, m_mirrored);
   std::int64_t ownSite = 0;
   std::int64_t otherSite = 0;
-  if ((upper ? m_sequenceKmers : m_complementKmers).Lookup(own, ownSite) &&
-      (upper ? m_complementKmers : m_sequenceKmers).Lookup(other, otherSite)) {
+  if (m_kmers[ownQuery.Which()].Lookup(ownQuery.Text(), ownSite) &&
+      m_kmers[otherQuery.Which()].Lookup(otherQuery.Text(), otherSite)) {
     // -1: more than one site. A self-complementary primer also reads on the other strand at its own
     // place: that is no new site.
     return ownSite < 0 || otherSite < 0 || (otherSite > 0 && otherSite != position);
   }
-  if (ProvedUnique(own, other, upper)) return false;
+  if (ProvedUnique(ownQuery, otherQuery)) return false;
   if (!m_indexed) {  // no index for this pattern: scan (not reached by the candidates of a search)
     const TOccurrence ownFound = ScanOccurrence(upper ? m_strands->Sequence() : m_strands->Complement(), own);
     const TOccurrence otherFound =
@@ -113,23 +167,24 @@ bool TStrandIndexes::HasAdditionalSites(std::string_view p, std::string_view q, 
     return ownFound.First != ownFound.Last ||
            (otherFound.First != 0 && (otherFound.First != otherFound.Last || otherFound.First != position));
   }
-  const TOccurrenceIndex& ownStrand = upper ? m_sequenceIndex : m_complementIndex;
-  const TOccurrenceIndex& otherStrand = upper ? m_complementIndex : m_sequenceIndex;
-  if (ownStrand.OccursMoreThanOnce(own)) return true;
-  const std::int64_t count = otherStrand.Count(other);
-  return count >= 2 || (count == 1 && otherStrand.Find(other).First != position);
+  const TOccurrenceIndex& ownStrand = m_suffixes[ownQuery.Which()];
+  const TOccurrenceIndex& otherStrand = m_suffixes[otherQuery.Which()];
+  if (ownStrand.OccursMoreThanOnce(ownQuery.Text())) return true;
+  const std::int64_t count = otherStrand.Count(otherQuery.Text());
+  return count >= 2 || (count == 1 && otherStrand.Find(otherQuery.Text()).First != position);
 }
 
-bool TStrandIndexes::ProvedUnique(std::string_view own, std::string_view other, bool upper) const {
+bool TStrandIndexes::ProvedUnique(const TQuery& own, const TQuery& other) const {
   constexpr std::size_t kLongest = 128;
-  if (own.size() > kLongest || other.size() > kLongest) return false;
+  if (own.Text().size() > kLongest || other.Text().size() > kLongest) return false;
   std::uint8_t counts[kLongest];
-  const auto windows = [](std::string_view text, const TKmerPresence& screen, std::uint8_t* counts) {
-    return screen.Windows(text, counts) ? text.size() - std::size_t(screen.K()) + 1 : 0;
+  const auto windows = [this](const TQuery& query, std::uint8_t* counts) {
+    const TKmerPresence& screen = m_screens[query.Which()];
+    return screen.Windows(query.Text(), counts) ? query.Text().size() - std::size_t(screen.K()) + 1 : 0;
   };
-  const std::size_t ownWindows = windows(own, m_screens[upper ? 0 : 1], counts);
+  const std::size_t ownWindows = windows(own, counts);
   if (std::find(counts, counts + ownWindows, 1) == counts + ownWindows) return false;
-  const std::size_t otherWindows = windows(other, m_screens[upper ? 1 : 0], counts);
+  const std::size_t otherWindows = windows(other, counts);
   return std::find(counts, counts + otherWindows, 0) != counts + otherWindows;
 }
 

@@ -15,11 +15,12 @@ class TSearchStrands;
 
 // What the uniqueness tests ask instead of scanning the strands: k-mer tables for short tails, suffix
 // arrays for the rest, and screens that prove most whole primers unique without the suffix arrays.
+// When the complement mirrors the sequence, the sequence's indexes answer for both strands.
 // Immutable once built, so that the advice's searches with the same uniqueness parameters share it.
 class TStrandIndexes final {
  public:
-  // Builds what the uniqueness options in `params` need over `strands`,
-  // both strands side by side when `threads` > 1. Each builder asks `stopped` between its steps and
+  // Builds what the uniqueness options in `params` need over `strands`, two at a time when
+  // `threads` > 1. Each builder asks `stopped` between its steps and
   // none starts once it answers true; the indexes of a stopped build must not be read.
   static TStrandIndexes Build(std::shared_ptr<const TSearchStrands> strands, const TSearchSnapshot& params,
                               int threads, const TStopCheck& stopped);
@@ -29,21 +30,22 @@ class TStrandIndexes final {
   // Whether a primer read P 5'->3' (on the sequence) and Q 3'->5' (on the complement) occurs anywhere
   // but at its own site: the 1-based `position` on its own strand (the sequence for an upper primer).
   bool HasAdditionalSites(std::string_view p, std::string_view q, bool upper, std::int64_t position) const;
-  // K-mer tables, suffix arrays and screens built to their end.
+  // K-mer tables, suffix arrays and screens built to their end; none when the build was stopped.
   int Built() const { return m_built; }
 
  private:
+  class TQuery;
   // True when the screens show that `own` occurs once on its own strand and `other` nowhere on the
   // other: a k-mer found once, or one found nowhere, says so for every string holding it.
-  bool ProvedUnique(std::string_view own, std::string_view other, bool upper) const;
+  bool ProvedUnique(const TQuery& own, const TQuery& other) const;
 
   std::shared_ptr<const TSearchStrands> m_strands;
-  TOccurrenceIndex m_sequenceIndex;
-  TOccurrenceIndex m_complementIndex;
-  bool m_indexed = false;  // the two suffix arrays are built
-  TKmerTable m_sequenceKmers;
-  TKmerTable m_complementKmers;
-  // For whole primers: sequence, complement; empty without the primer check.
+  bool m_mirrored = false;
+  // Sequence, complement; the second ones stay empty when the complement mirrors the sequence.
+  TOccurrenceIndex m_suffixes[2];
+  bool m_indexed = false;  // the suffix arrays are built
+  TKmerTable m_kmers[2];
+  // For whole primers; empty without the primer check.
   TKmerPresence m_screens[2];
   int m_built = 0;
 };
