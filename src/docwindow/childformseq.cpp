@@ -36,6 +36,8 @@
 #include "guikit/pathbytes.h"
 #include "guikit/prompt.h"
 #include "guikit/systemlocale.h"
+#include "panelwindow/panelservices.h"
+#include "panelwindow/primersetstore.h"
 #include "search/searchsetup.h"
 #include "settings/inifile.h"
 #include "settings/settingskeys.h"
@@ -67,6 +69,7 @@ TChildFormSeq::TChildFormSeq(TMainServices& main, QWidget* parent)
   ConnectButtons();
   ConnectSearch();
   AttachDocument();
+  BuildPrimerSet();
 
   m_pages->setCurrentIndex(PageGraph);
   m_frameDimers->ArrangeBoxes();
@@ -78,6 +81,7 @@ TChildFormSeq::TChildFormSeq(TMainServices& main, QWidget* parent)
 
 TChildFormSeq::~TChildFormSeq() {
   StopSearchAndWait();
+  ClosePrimerSetWindows();
   m_handlersAttached = false;
   m_mol.OnPrimerChange = nullptr;
   m_mol.OnChange = nullptr;
@@ -374,6 +378,8 @@ bool TChildFormSeq::Holds(TEnableRule rule) const {
     }
     case R::SearchLogShown:
       return m_tempLogFile.Exists() && !IsSearchRunning();
+    case R::HasBothPrimers:
+      return Holds(R::HasUpperPrimer) && Holds(R::HasLowerPrimer);
   }
   return true;
 }

@@ -28,6 +28,12 @@ namespace vardelo {
 class TMainServices;
 class TDocActions;
 class TFindSeqDialog;
+class TMultiplexForm;
+class TPanelServices;
+class TPrimerSetForm;
+class TPrimerSetModel;
+class TPrimerSetStore;
+struct TPlacedPrimer;
 class TFrameDimers;
 class TFrameParams;
 class TFramePrimerInfo;
@@ -137,6 +143,11 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   void EditSequence();
   void PrimerProperties();
   void SequenceProperties();
+  // The current primers as a new pair of the set; the pair list's selected pair likewise.
+  void AddPairToSet();
+  void AddListPairToSet(int row);
+  void ViewPrimerSet();
+  void ViewMultiplexPools();
 
   // ---- State, for the graph, the shell and tests ----
   QAction* Action(TDocCommand command) const;
@@ -164,6 +175,9 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   TSearchProgressForm* ProgressForm() const;
   TSearchController& SearchController() const { return *m_search; }
   TFindSeqDialog* FindDialog() const { return m_findDialog; }
+  TPrimerSetModel& PrimerSetModel() const { return *m_setModel; }
+  TPrimerSetForm* PrimerSetForm() const;
+  TMultiplexForm* MultiplexForm() const;
   QColor UpperColor() const;
   QColor LowerColor() const;
   QColor PCRColor() const;
@@ -223,6 +237,11 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   void ShowError(const QString& text);
   QString ConfigPath() const;
   bool KeyboardActive() const;
+  void BuildPrimerSet();
+  void ClosePrimerSetWindows();
+  // The pair's name stem and record name: the sequence's name as far as its first blank.
+  std::string SetRecordName() const;
+  void AddToSet(const TPlacedPrimer& upper, const TPlacedPrimer& lower);
 
   TMainServices& m_main;
   TPrimerMolInfo m_mol;
@@ -244,6 +263,12 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   QPushButton* m_searchLogButton = nullptr;
   QPushButton* m_relaxButton = nullptr;
   QPointer<TRelaxForm> m_relaxForm;
+  // The document's primer set; it belongs in the project once the document keeps one.
+  std::unique_ptr<TPrimerSetStore> m_primerSet;
+  std::unique_ptr<TPanelServices> m_panelServices;
+  TPrimerSetModel* m_setModel = nullptr;
+  QPointer<TPrimerSetForm> m_setForm;
+  QPointer<TMultiplexForm> m_multiplexForm;
   TFindSeqDialog* m_findDialog = nullptr;
 
   int m_firstVisibleBase = 1;

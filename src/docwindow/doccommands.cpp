@@ -136,6 +136,13 @@ constexpr std::array kCommands{
                     R::Always, &W::SearchFindNext},
     TDocCommandInfo{C::ActionState, "ActionState", "ActionState", "ActionState", "", false, R::Always,
                     &W::ActionState},
+    TDocCommandInfo{C::AddPairToSet, "AddPairToSet", "&Add pair to set", "Add the current primers to the primer set",
+                    "", false, R::HasBothPrimers, &W::AddPairToSet},
+    TDocCommandInfo{C::ViewPrimerSet, "ViewPrimerSet", "Primer s&et...", "Show the primer set", "", false, R::Always,
+                    &W::ViewPrimerSet},
+    TDocCommandInfo{C::ViewMultiplexPools, "ViewMultiplexPools", "&Multiplex pools...",
+                    "Cross-dimers of the primer set and pools that can share a tube", "", false, R::Always,
+                    &W::ViewMultiplexPools},
 };
 // clang-format on
 
@@ -151,6 +158,8 @@ static_assert(InEnumOrder(), "one row per command, in the order of TDocCommand")
 
 std::span<const TDocCommandInfo> DocCommands() { return kCommands; }
 
-const TDocCommandInfo& CommandInfo(TDocCommand command) { return kCommands[static_cast<std::size_t>(command)]; }
+const TDocCommandInfo& CommandInfo(TDocCommand command) {
+  return kCommands[static_cast<std::size_t>(command)];
+}
 
 }  // namespace vardelo

@@ -63,6 +63,9 @@ enum class TDocCommand : std::uint8_t {
   ViewLowerPrimerDimers,
   FindNext,
   ActionState,
+  AddPairToSet,
+  ViewPrimerSet,
+  ViewMultiplexPools,
 };
 
 // The picture of a command's toolbar button.
@@ -104,6 +107,7 @@ enum class TEnableRule : std::uint8_t {
   UpperToTessaron,  // the Tessaron program exists and there is an upper primer
   LowerToTessaron,
   SearchLogShown,  // the log of a finished search exists
+  HasBothPrimers,
 };
 
 enum class TToolbarPlace : std::uint8_t {
