@@ -63,6 +63,7 @@ void TCrossDimerMap::SetAnalysis(std::shared_ptr<const TMultiplexAnalysis> analy
   m_order.clear();
   m_position.clear();
   m_poolAt.clear();
+  m_marks.clear();
   m_cells = QImage();
   if (m_analysis && m_analysis->matrix && m_analysis->matrix->Complete()) {
     const TMultiplexAnalysis& a = *m_analysis;
@@ -85,8 +86,11 @@ void TCrossDimerMap::SetAnalysis(std::shared_ptr<const TMultiplexAnalysis> analy
     }
     for (int i = 0; i < n; ++i) {
       auto* line = reinterpret_cast<QRgb*>(m_cells.scanLine(i));
-      for (int j = 0; j < n; ++j)
-        line[j] = DeltaGColour(a.matrix->Cell(m_order[std::size_t(i)], m_order[std::size_t(j)]).any).rgb();
+      for (int j = 0; j < n; ++j) {
+        const TDimerCell& cell = a.matrix->Cell(m_order[std::size_t(i)], m_order[std::size_t(j)]);
+        line[j] = DeltaGColour(cell.any).rgb();
+        if (cell.extensible <= a.thresholds.extensible) m_marks.emplace_back(j, i);
+      }
     }
   }
   if (m_selected &&
@@ -96,21 +100,27 @@ void TCrossDimerMap::SetAnalysis(std::shared_ptr<const TMultiplexAnalysis> analy
   update();
 }
 
-int TCrossDimerMap::LabelWidth() const {
+int TCrossDimerMap::LabelWidth(bool named) const {
   if (!m_analysis || m_order.empty()) return 0;
-  if (CellSize() < kNamedCell) return fontMetrics().horizontalAdvance(QStringLiteral("Pool 00")) + kMargin;
+  if (!named) return fontMetrics().horizontalAdvance(QStringLiteral("Pool 00")) + kMargin;
   int widest = 0;
   for (const std::string& name : m_analysis->primers.names)
     widest = std::max(widest, fontMetrics().horizontalAdvance(Latin1(name)));
   return std::min(widest, 200) + kMargin;
 }
 
+int TCrossDimerMap::LabelWidth() const { return LabelWidth(CellSize() >= kNamedCell); }
+
 int TCrossDimerMap::CellSize() const {
   const int n = int(m_order.size());
   if (n == 0) return 0;
-  // The labels' width depends on the cell size; the room for names is guessed first.
-  const int room = std::min(width(), height() - kLegendHeight) - 2 * kMargin - 110;
-  return std::clamp(room / n, 1, kLargestCell);
+  // Names beside the rows take room the cells then lack: without room for them, pools are labelled.
+  const auto fit = [this, n](bool named) {
+    const int room = std::min(width(), height() - kLegendHeight) - 2 * kMargin - LabelWidth(named);
+    return std::clamp(room / n, 1, kLargestCell);
+  };
+  const int named = fit(true);
+  return named >= kNamedCell ? named : std::min(fit(false), kNamedCell - 1);
 }
 
 QPoint TCrossDimerMap::Origin() const {
@@ -120,12 +130,12 @@ QPoint TCrossDimerMap::Origin() const {
 
 QSize TCrossDimerMap::sizeHint() const {
   const int n = int(m_order.size());
-  const int side = 2 * kMargin + 110 + n * std::clamp(560 / std::max(n, 1), 1, kLargestCell);
+  const int side = 2 * kMargin + LabelWidth(true) + n * std::clamp(560 / std::max(n, 1), 1, kLargestCell);
   return {side, side + kLegendHeight};
 }
 
 QSize TCrossDimerMap::minimumSizeHint() const {
-  const int side = 2 * kMargin + 110 + int(m_order.size());
+  const int side = 2 * kMargin + LabelWidth(false) + int(m_order.size());
   return {std::max(side, 320), side + kLegendHeight};
 }
 
@@ -194,20 +204,15 @@ void TCrossDimerMap::paintEvent(QPaintEvent* /*event*/) {
   // Conflicts of the extensible kind: a dark corner, or the whole cell framed where cells are tiny.
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(20, 20, 60));
-  for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < n; ++j) {
-      if (a.matrix->Cell(m_order[std::size_t(i)], m_order[std::size_t(j)]).extensible >
-          a.thresholds.extensible)
-        continue;
-      const QRect r(origin.x() + j * cell, origin.y() + i * cell, cell, cell);
-      if (cell >= 5) {
-        const int corner = std::max(3, cell / 2);
-        const std::array<QPoint, 3> triangle{r.topLeft(), r.topLeft() + QPoint(corner, 0),
-                                             r.topLeft() + QPoint(0, corner)};
-        painter.drawPolygon(triangle.data(), 3);
-      } else {
-        painter.fillRect(r, QColor(20, 20, 60));
-      }
+  for (const QPoint& mark : m_marks) {
+    const QRect r(origin.x() + mark.x() * cell, origin.y() + mark.y() * cell, cell, cell);
+    if (cell >= 5) {
+      const int corner = std::max(3, cell / 2);
+      const std::array<QPoint, 3> triangle{r.topLeft(), r.topLeft() + QPoint(corner, 0),
+                                           r.topLeft() + QPoint(0, corner)};
+      painter.drawPolygon(triangle.data(), 3);
+    } else {
+      painter.fillRect(r, QColor(20, 20, 60));
     }
   }
 

@@ -44,6 +44,7 @@ class TCrossDimerMap final : public QWidget {
   bool event(QEvent* event) override;
 
  private:
+  int LabelWidth(bool named) const;
   int LabelWidth() const;
   int CellSize() const;
   QPoint Origin() const;
@@ -54,6 +55,7 @@ class TCrossDimerMap final : public QWidget {
   std::vector<int> m_position;  // primer -> drawn position
   std::vector<int> m_poolAt;    // drawn position -> pool
   QImage m_cells;               // one pixel per cell
+  std::vector<QPoint> m_marks;  // drawn column and row of each extensible conflict
   std::optional<std::pair<int, int>> m_selected;
 };
 

@@ -127,8 +127,8 @@ void TMultiplexForm::BuildLayout() {
   auto* right = new QSplitter(Qt::Vertical);
   right->addWidget(scroll);
   right->addWidget(m_duplex);
-  right->setStretchFactor(0, 4);
-  right->setStretchFactor(1, 1);
+  right->setStretchFactor(0, 1);
+  right->setSizes({520, 200});
   auto* split = new QSplitter(Qt::Horizontal);
   split->addWidget(m_tree);
   split->addWidget(right);

@@ -99,8 +99,11 @@ void TPoolTree::ShowPools(const TMultiplexAnalysis& analysis, const std::vector<
     const TPoolSummary* summary = std::size_t(pool) <= analysis.summary.pools.size()
                                       ? &analysis.summary.pools[std::size_t(pool - 1)]
                                       : nullptr;
-    branch->setText(
-        0, QStringLiteral("Pool %1 (%2 pairs)").arg(Latin1(set.PoolName(pool))).arg(branch->childCount()));
+    const int pairs = branch->childCount();
+    branch->setText(0, QStringLiteral("Pool %1 (%2 %3)")
+                           .arg(Latin1(set.PoolName(pool)))
+                           .arg(pairs)
+                           .arg(pairs == 1 ? QStringLiteral("pair") : QStringLiteral("pairs")));
     if (summary && !summary->pairs.empty())
       branch->setText(1, DeltaGText(summary->worstExtensible.cell.extensible));
   }

@@ -92,12 +92,13 @@ TPrimerSetForm::TPrimerSetForm(TPrimerSetModel& model, TPanelServices& services,
   connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TPrimerSetForm::UpdateState);
   UpdateState();
-  resize(860, 420);
-  m_table->setColumnWidth(TPrimerSetModel::ColumnName, 150);
+  resize(1100, 440);
+  m_table->setColumnWidth(TPrimerSetModel::ColumnName, 130);
   m_table->setColumnWidth(TPrimerSetModel::ColumnUpper, 220);
   m_table->setColumnWidth(TPrimerSetModel::ColumnLower, 220);
   m_table->setColumnWidth(TPrimerSetModel::ColumnPool, 50);
-  m_table->setColumnWidth(TPrimerSetModel::ColumnAmplicon, 130);
+  m_table->horizontalHeader()->setSectionResizeMode(TPrimerSetModel::ColumnAmplicon,
+                                                    QHeaderView::ResizeToContents);
 }
 
 void TPrimerSetForm::SetDocumentName(const QString& documentName) {

@@ -201,26 +201,25 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
         if (ShowPage(&form, QStringLiteral("pair"))) grab(QStringLiteral("03-pair-list"));
         return 100;
       },
-      // A small tiled set from the pair list: starts at least 150 bases apart, so neighbours overlap.
+      // A small set from the pair list: starts at least 40 bases apart.
       [&form] {
         auto* window =
             qobject_cast<TChildFormSeq*>(form.ActiveDocument() ? form.ActiveDocument()->Widget() : nullptr);
         if (!window) return 100;
         std::vector<int> starts;
-        for (std::int64_t row = 0; row < window->PairList().Count() && starts.size() < 10; ++row) {
+        for (std::int64_t row = 0; row < window->PairList().Count() && starts.size() < 12; ++row) {
           const int start = window->PairList().Pair(row)->upper.position;
-          if (std::any_of(starts.begin(), starts.end(), [start](int s) { return std::abs(s - start) < 150; }))
+          if (std::any_of(starts.begin(), starts.end(), [start](int s) { return std::abs(s - start) < 40; }))
             continue;
           starts.push_back(start);
           window->AddListPairToSet(int(row));
         }
         return 600;
       },
-      [&form, folder] {
+      [&form] {
         auto* window =
             qobject_cast<TChildFormSeq*>(form.ActiveDocument() ? form.ActiveDocument()->Widget() : nullptr);
         if (!window || !window->PrimerSetForm()) return 100;
-        window->PrimerSetForm()->grab().save(QDir(folder).filePath(QStringLiteral("13-primer-set.png")));
         window->ViewMultiplexPools();
         return 800;
       },
@@ -240,6 +239,8 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
         multiplex->Map()->SelectCell(a, b);
         QCoreApplication::processEvents();
         multiplex->grab().save(QDir(folder).filePath(QStringLiteral("14-multiplex-pools.png")));
+        // The set shows the pools just found.
+        window->PrimerSetForm()->grab().save(QDir(folder).filePath(QStringLiteral("13-primer-set.png")));
         multiplex->close();
         window->PrimerSetForm()->close();
         return 300;
