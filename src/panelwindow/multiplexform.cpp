@@ -160,17 +160,23 @@ std::shared_ptr<const TMultiplexAnalysis> TMultiplexForm::Analysis() const { ret
 
 bool TMultiplexForm::IsRunning() const { return m_job->Running(); }
 
+std::vector<bool> TMultiplexForm::Pins() const {
+  std::vector<bool> pins;
+  for (const TSetPair& pair : m_model.Set().pairs) pins.push_back(m_pinned.count(pair.name) > 0);
+  return pins;
+}
+
 void TMultiplexForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (m_shown) return;
-  m_shown = true;
-  OnSetChanged();
+  if (m_stale) OnSetChanged();
 }
 
 void TMultiplexForm::OnSetChanged() {
-  if (m_writing || !m_shown) return;
+  if (m_writing) return;
+  // A closed window catches up when it is shown again.
+  m_stale = !isVisible();
+  if (m_stale) return;
   const TPrimerSet& set = m_model.Set();
-  if (m_pins.size() != set.pairs.size()) m_pins.assign(set.pairs.size(), false);
   if (IsRunning()) {
     m_pending = true;
     m_job->RequestStop();
@@ -196,8 +202,9 @@ void TMultiplexForm::Start(bool assignPools) {
   options.pools = m_poolCount->value();
   options.maxPoolSize = m_maxPoolSize->value();
   options.pins.assign(set.pairs.size(), 0);
+  const std::vector<bool> pins = Pins();
   for (std::size_t k = 0; k < set.pairs.size(); ++k) {
-    if (m_pins[k]) options.pins[k] = set.pairs[k].pool;
+    if (pins[k]) options.pins[k] = set.pairs[k].pool;
   }
   m_runAssigns = assignPools;
   m_run = std::make_shared<TMultiplexRun>(set, m_services.Settings(), options, assignPools, m_analysis);
@@ -251,7 +258,7 @@ void TMultiplexForm::OnFinished() {
     m_writing = true;
     std::vector<int> pools;
     for (const TSetPair& pair : analysis->set.pairs) pools.push_back(pair.pool);
-    m_model.SetPools(pools, int(analysis->set.poolNames.size()));
+    m_model.SetPools(pools, int(analysis->set.poolNames.size()), TPrimerSetModel::TPoolNames::Number);
     m_writing = false;
   }
   m_status->setText(run->Interrupted() ? QStringLiteral("Stopped: the best pools found so far.") : QString());
@@ -263,7 +270,7 @@ void TMultiplexForm::Show(std::shared_ptr<TMultiplexAnalysis> analysis) {
   m_analysis = std::move(analysis);
   m_map->SetAnalysis(m_analysis);
   if (m_analysis)
-    m_tree->ShowPools(*m_analysis, m_pins);
+    m_tree->ShowPools(*m_analysis, Pins());
   else
     m_tree->clear();
   m_duplex->clear();
@@ -320,11 +327,11 @@ void TMultiplexForm::MovePairs(const std::vector<int>& pairs, int pool) {
   for (const int pair : pairs) {
     if (pair < 0 || std::size_t(pair) >= pools.size()) continue;
     pools[std::size_t(pair)] = pool;
-    m_pins[std::size_t(pair)] = true;
+    m_pinned.insert(set.pairs[std::size_t(pair)].name);
   }
   for (const int p : pools) count = std::max(count, p);
   m_writing = true;
-  m_model.SetPools(pools, count);
+  m_model.SetPools(pools, count, TPrimerSetModel::TPoolNames::Keep);
   m_writing = false;
   auto analysis = std::make_shared<TMultiplexAnalysis>(*m_analysis);
   analysis->TakePools(m_model.Set());
@@ -332,7 +339,12 @@ void TMultiplexForm::MovePairs(const std::vector<int>& pairs, int pool) {
 }
 
 void TMultiplexForm::SetPinned(int pair, bool pinned) {
-  if (pair >= 0 && std::size_t(pair) < m_pins.size()) m_pins[std::size_t(pair)] = pinned;
+  const TPrimerSet& set = m_model.Set();
+  if (pair < 0 || std::size_t(pair) >= set.pairs.size()) return;
+  if (pinned)
+    m_pinned.insert(set.pairs[std::size_t(pair)].name);
+  else
+    m_pinned.erase(set.pairs[std::size_t(pair)].name);
 }
 
 void TMultiplexForm::ShowDuplex(int primerA, int primerB) {

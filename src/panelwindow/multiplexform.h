@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <QWidget>
@@ -41,7 +43,8 @@ class TMultiplexForm final : public QWidget {
   // Puts `pairs` into `pool` (one past the last: a new pool) and pins them there.
   void MovePairs(const std::vector<int>& pairs, int pool);
   void SetPinned(int pair, bool pinned);
-  const std::vector<bool>& Pins() const { return m_pins; }
+  // Per pair of the set, whether it is pinned.
+  std::vector<bool> Pins() const;
   // Shows the duplexes of the cell of primers a and b (matrix indices).
   void ShowDuplex(int primerA, int primerB);
   // Asks for a folder and writes one order sheet per pool there.
@@ -80,8 +83,9 @@ class TMultiplexForm final : public QWidget {
   bool m_runAssigns = false;
   bool m_pending = false;  // the set changed while a run was going
   bool m_writing = false;  // the window itself is writing pools into the set
-  bool m_shown = false;
-  std::vector<bool> m_pins;
+  bool m_stale = true;     // the set changed while the window was hidden
+  // Pinned pairs by name, so that removing or adding pairs keeps the others' pins.
+  std::set<std::string> m_pinned;
 
   TBackgroundJob* m_job = nullptr;
   QSpinBox* m_poolCount = nullptr;

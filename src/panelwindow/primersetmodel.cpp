@@ -76,10 +76,13 @@ QString TPrimerSetModel::RenamePair(int row, const QString& name) {
 
 void TPrimerSetModel::ReplaceSet(TPrimerSet set) { Store(std::move(set)); }
 
-void TPrimerSetModel::SetPools(const std::vector<int>& pools, int count) {
+void TPrimerSetModel::SetPools(const std::vector<int>& pools, int count, TPoolNames names) {
   TPrimerSet set = Set();
   for (std::size_t k = 0; k < set.pairs.size() && k < pools.size(); ++k) set.pairs[k].pool = pools[k];
+  std::vector<std::string> kept = names == TPoolNames::Keep ? set.poolNames : std::vector<std::string>{};
+  kept.resize(std::min(kept.size(), std::size_t(std::max(count, 0))));
   set.NumberPools(count);
+  std::copy(kept.begin(), kept.end(), set.poolNames.begin());
   Store(std::move(set));
 }
 

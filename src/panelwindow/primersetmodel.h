@@ -38,8 +38,10 @@ class TPrimerSetModel final : public QAbstractTableModel {
   // Renames the pair of `row`; the reason when the name is refused, empty on success.
   QString RenamePair(int row, const QString& name);
   void ReplaceSet(TPrimerSet set);
-  // Per pair its pool (1-based, 0 for none), and the pools' count; the pools are renamed 1..count.
-  void SetPools(const std::vector<int>& pools, int count);
+  // A new assignment numbers its pools; a pair moved by hand leaves the others' names.
+  enum class TPoolNames { Number, Keep };
+  // Per pair its pool (1-based, 0 for none), and the pools' count; pools without a name are numbered.
+  void SetPools(const std::vector<int>& pools, int count, TPoolNames names);
   // The store's set may have changed behind the model's back (a project was opened).
   void Reload();
 

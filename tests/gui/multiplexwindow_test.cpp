@@ -146,9 +146,14 @@ class TMultiplexWindowTest : public QObject {
       QVERIFY(w.WaitForRun());
       QCOMPARE(w.model.Set().pairs[std::size_t(c)].pool, other);
     }
+    // Removing a pair before it keeps the pin on C, not on whatever takes its row.
+    w.model.RemovePairs({w.model.Set().FindPair("A")});
+    QVERIFY(w.WaitForRun());
+    const int moved = w.model.Set().FindPair("C");
+    QCOMPARE(w.multiplex.Pins(), std::vector<bool>({moved == 0, moved == 1}));
     // Unpinned through its check box, the pair may move again.
-    w.multiplex.Tree()->PairItem(c)->setCheckState(0, Qt::Unchecked);
-    QCOMPARE(w.multiplex.Pins()[std::size_t(c)], false);
+    w.multiplex.Tree()->PairItem(moved)->setCheckState(0, Qt::Unchecked);
+    QCOMPARE(w.multiplex.Pins(), std::vector<bool>({false, false}));
   }
 
   void HeatMapClickShowsTheDuplex() {
