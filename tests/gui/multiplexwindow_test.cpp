@@ -156,6 +156,23 @@ class TMultiplexWindowTest : public QObject {
     QCOMPARE(w.multiplex.Pins(), std::vector<bool>({false, false}));
   }
 
+  // No pools within the limits: the message names why, and the set keeps its pools.
+  void ImpossiblePoolsLeaveTheSet() {
+    QTemporaryDir dir;
+    TPanelWindows w;
+    QVERIFY(w.setForm.ImportFile(WriteFile(dir, QStringLiteral("set.tsv"), kSet)));
+    w.multiplex.show();
+    QVERIFY(w.WaitForRun());
+    w.multiplex.findChild<QSpinBox*>(QStringLiteral("PoolCountSpin"))->setValue(2);
+    w.multiplex.findChild<QSpinBox*>(QStringLiteral("MaxPoolSizeSpin"))->setValue(1);
+    w.multiplex.Rerun();
+    QVERIFY(w.WaitForRun());
+    QCOMPARE(w.services.prompt.Messages.size(), 1);
+    QVERIFY2(w.services.prompt.Messages[0].startsWith(QStringLiteral("error: No pools found: ")),
+             qPrintable(w.services.prompt.Messages[0]));
+    QCOMPARE(PoolsOf(w.model.Set()), (std::map<QString, QString>{{"A", "1"}, {"B", "1"}, {"C", "1"}}));
+  }
+
   void HeatMapClickShowsTheDuplex() {
     QTemporaryDir dir;
     TPanelWindows w;
