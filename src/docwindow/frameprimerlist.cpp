@@ -86,12 +86,6 @@ void TFramePrimerList::BuildMenu() {
   remove->setShortcutContext(Qt::WidgetShortcut);
   addAction(remove);
   connect(remove, &QAction::triggered, this, &TFramePrimerList::PPDeletePrimerPair);
-  QAction* addToSet = AddCommand(m_menu, QStringLiteral("Add pair to set"),
-                                 QStringLiteral("Add the selected pair to the primer set"));
-  addToSet->setObjectName(QStringLiteral("PPAddPairToSet"));
-  connect(addToSet, &QAction::triggered, this, [this] {
-    if (SelectedRow() >= 0) emit AddPairToSetRequested(SelectedRow());
-  });
   m_menu->addSeparator();
   QMenu* sort = m_menu->addMenu(QStringLiteral("Sort"));
   connect(sort->addAction(QStringLiteral("Sort by Upper primer position")), &QAction::triggered, this,
@@ -104,6 +98,14 @@ void TFramePrimerList::BuildMenu() {
           &TFramePrimerList::SortByTmDifference);
   connect(sort->addAction(QStringLiteral("Sort by GC difference")), &QAction::triggered, this,
           &TFramePrimerList::SortByGCDifference);
+  // Beyond the classic menu, so its items keep their places.
+  m_menu->addSeparator();
+  QAction* addToSet = AddCommand(m_menu, QStringLiteral("Add pair to set"),
+                                 QStringLiteral("Add the selected pair to the primer set"));
+  addToSet->setObjectName(QStringLiteral("PPAddPairToSet"));
+  connect(addToSet, &QAction::triggered, this, [this] {
+    if (SelectedRow() >= 0) emit AddPairToSetRequested(SelectedRow());
+  });
 }
 
 void TFramePrimerList::SetDecimalSeparator(char separator) { m_model.SetDecimalSeparator(separator); }

@@ -202,10 +202,11 @@ class TFramePrimerListTest : public QObject {
         for (QAction* sub : action->menu()->actions()) texts << QStringLiteral("  ") + sub->text();
       }
     }
-    QCOMPARE(texts, (QStringList{"Copy", "  Copy upper primer", "  Copy lower primer",
-                                 "Delete selected primer pair", "", "Sort", "  Sort by Upper primer position",
-                                 "  Sort by Lower primer position", "  Sort by PCR product Length",
-                                 "  Sort by Tm difference", "  Sort by GC difference"}));
+    QCOMPARE(texts,
+             (QStringList{"Copy", "  Copy upper primer", "  Copy lower primer", "Delete selected primer pair",
+                          "", "Sort", "  Sort by Upper primer position", "  Sort by Lower primer position",
+                          "  Sort by PCR product Length", "  Sort by Tm difference",
+                          "  Sort by GC difference", "", "Add pair to set"}));
   }
 };
 
