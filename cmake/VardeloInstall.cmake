@@ -1,5 +1,5 @@
 # `cmake --install`: the programs, the shipped settings as per-user defaults, the desktop entry with its
-# MIME types, the icon, the AppStream metainfo, the man pages and the HTML manual. `make package` wraps
+# MIME types, the icon, the AppStream metainfo and the man pages. `make package` wraps
 # the same tree into a .deb.
 include(GNUInstallDirs)
 
@@ -41,8 +41,7 @@ endforeach()
 add_custom_target(vardelo_man_pages ALL DEPENDS ${VARDELO_MAN_PAGES})
 install(FILES ${VARDELO_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# Help opens VardeloHelp.html from ../share/doc/vardelo beside the program's folder.
-install(FILES ${CMAKE_SOURCE_DIR}/docs/VardeloHelp.html DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vardelo)
+# The manual (VardeloManual.cmake) goes to share/doc/vardelo, where Help finds it beside bin/.
 
 # `make package`: a .deb of the tree above, stripped, its dependencies found by dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)

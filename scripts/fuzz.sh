@@ -13,7 +13,7 @@ seconds=${FUZZ_SECONDS:-60}
 runs=${FUZZ_RUNS:--1}
 timeout=${FUZZ_TIMEOUT:-1}
 realdata=${VARDELO_REALDATA_DIR:-$root/../shared/realdata/public}
-all_targets="fuzz_fasta fuzz_embl fuzz_genbank fuzz_pir fuzz_gcg fuzz_projectfile fuzz_inifile fuzz_rtf fuzz_openfile fuzz_gzip fuzz_replyextraction fuzz_targetlist fuzz_primertsv fuzz_primerbed fuzz_genome fuzz_primerfile"
+all_targets="fuzz_fasta fuzz_embl fuzz_genbank fuzz_pir fuzz_gcg fuzz_projectfile fuzz_inifile fuzz_rtf fuzz_openfile fuzz_gzip fuzz_replyextraction fuzz_targetlist fuzz_primertsv fuzz_primerbed fuzz_genome fuzz_primerfile fuzz_variantgenomes"
 targets=${FUZZ_TARGETS:-$all_targets}
 
 if ! command -v clang++ >/dev/null; then

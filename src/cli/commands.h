@@ -22,6 +22,9 @@ void AddFetchCommand(CLI::App& app);
 // multiplex: the cross-dimer matrix and pools of a primer set.
 void AddMultiplexCommand(CLI::App& app);
 
+// tile: overlapping amplicons over a reference in alternating pools.
+void AddTileCommand(CLI::App& app);
+
 // Exit code of the command that ran: 0 success, 1 unreadable input, 2 bad usage, 130 stopped.
 int ExitCode();
 void SetExitCode(int code);

@@ -10,8 +10,9 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", VARDELO_VERSION);
   app.footer(
       "Run 'vardelo-cli COMMAND --help' for a command's options; the manual page is vardelo-cli(1).\n"
-      "Exit codes: 0 done, 1 a file could not be read or written, 2 wrong arguments, 130 a search, pcr, batch "
-      "or multiplex run stopped by Ctrl+C.");
+      "Exit codes: 0 done, 1 a file could not be read or written, 2 wrong arguments, 130 a search, pcr, "
+      "batch, "
+      "multiplex or tile run stopped by Ctrl+C.");
   vardelo::cli::AddAnalyzeCommands(app);
   vardelo::cli::AddFileCommands(app);
   vardelo::cli::AddSearchCommand(app);
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   vardelo::cli::AddBatchCommands(app);
   vardelo::cli::AddFetchCommand(app);
   vardelo::cli::AddMultiplexCommand(app);
+  vardelo::cli::AddTileCommand(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -91,17 +92,17 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
   auto grab = [&form, folder](const QString& name) {
     form.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
   };
-  // A modal window runs its own event loop: the screen (which shows it over the main window) is
-  // saved from a timer, then the window closes and the command returns.
+  // A modal window runs its own event loop: its picture is taken from a timer, then the window
+  // closes and the command returns. The window alone: without a window manager it has no frame.
   auto modalShot = [&form, folder](const QString& name, const char* command) {
     auto* window =
         qobject_cast<TChildFormSeq*>(form.ActiveDocument() ? form.ActiveDocument()->Widget() : nullptr);
     QAction* action = window ? window->Action(QString::fromLatin1(command)) : nullptr;
     if (!action || !action->isEnabled()) return 100;
-    QTimer::singleShot(800, qApp, [&form, folder, name] {
+    QTimer::singleShot(800, qApp, [folder, name] {
       QWidget* modal = QApplication::activeModalWidget();
       if (!modal) return;
-      form.screen()->grabWindow(0).save(QDir(folder).filePath(name + QStringLiteral(".png")));
+      modal->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
       modal->close();
     });
     action->trigger();
@@ -113,7 +114,7 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
   auto modalShots = [&form, folder](const char* command, std::vector<TShot> shots) {
     auto* action = form.findChild<QAction*>(QString::fromLatin1(command), Qt::FindDirectChildrenOnly);
     if (!action) return 100;
-    QTimer::singleShot(800, qApp, [&form, folder, shots] {
+    QTimer::singleShot(800, qApp, [folder, shots] {
       auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (!modal) return;
       for (const auto& [name, prepare] : shots) {
@@ -122,7 +123,7 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
         QElapsedTimer settle;
         settle.start();
         while (settle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        form.screen()->grabWindow(0).save(QDir(folder).filePath(name + QStringLiteral(".png")));
+        modal->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
       }
       modal->done(QDialog::Rejected);
     });
@@ -262,7 +263,7 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
           stage = 2;
         } else if (stage == 2 && window->RelaxForm() && !window->RelaxForm()->Running()) {
           QCoreApplication::processEvents();
-          form.screen()->grabWindow(0).save(QDir(folder).filePath(QStringLiteral("12-what-to-relax.png")));
+          window->RelaxForm()->grab().save(QDir(folder).filePath(QStringLiteral("12-what-to-relax.png")));
           window->RelaxForm()->close();
           return 300;
         }
@@ -277,12 +278,12 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
             qobject_cast<TChildFormSeq*>(form.ActiveDocument() ? form.ActiveDocument()->Widget() : nullptr);
         QAction* action = window ? window->Action(QStringLiteral("EditSequence")) : nullptr;
         if (!action || !action->isEnabled()) return 100;
-        QTimer::singleShot(800, qApp, [&form, folder, selectSome] {
+        QTimer::singleShot(800, qApp, [folder, selectSome] {
           auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
           if (!modal) return;
           selectSome(*modal);
           QCoreApplication::processEvents();
-          form.screen()->grabWindow(0).save(QDir(folder).filePath(QStringLiteral("08-edit-sequence.png")));
+          modal->grab().save(QDir(folder).filePath(QStringLiteral("08-edit-sequence.png")));
           modal->done(QDialog::Rejected);
         });
         action->trigger();
@@ -296,6 +297,17 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
                                              QStringLiteral("atggctagcaaaggagaagaacttttcactggagttgtcc"
                                                             "caattcttgttgaattagatggtgatgttaatgggcacaa"));
                                        }}});
+      },
+      [modalShot] { return modalShot(QStringLiteral("13-custom-primer"), "FixCustomPrimer"); },
+      [modalShots] {
+        return modalShots("FileOpenLocation", {{QStringLiteral("14-retrieve"), [](QDialog& dialog) {
+                                                  if (auto* accession = dialog.findChild<QComboBox*>(
+                                                          QStringLiteral("CBAccessionNum")))
+                                                    accession->setEditText(QStringLiteral("AF074388"));
+                                                }}});
+      },
+      [modalShots] {
+        return modalShots("AboutAction", {{QStringLiteral("15-about"), [](QDialog&) {}}});
       },
       [modalShots] {
         return modalShots("Options", {{QStringLiteral("10-options-general"), [](QDialog&) {}},

@@ -10,8 +10,7 @@ QString HelpFileName() { return QStringLiteral("VardeloHelp.html"); }
 
 QStringList HelpFolders() {
   const QString folder = QCoreApplication::applicationDirPath();
-  return {folder, QDir::cleanPath(folder + QStringLiteral("/../share/doc/vardelo")),
-          QStringLiteral(VARDELO_SOURCE_DOCS_DIR)};
+  return {folder, QDir::cleanPath(folder + QStringLiteral("/../share/doc/vardelo"))};
 }
 
 QString FindHelpFile(const QStringList& folders) {

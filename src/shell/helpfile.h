@@ -8,9 +8,8 @@ namespace vardelo {
 // The manual's file name.
 QString HelpFileName();
 
-// Where the manual is looked for, first match wins: beside the executable, the installed
-// documentation folder beside the program's folder, and the source tree's docs/ for a program run
-// from its build tree.
+// Where the manual is looked for, first match wins: beside the executable, and the documentation
+// folder beside the program's folder (installed, or where the build writes the manual).
 QStringList HelpFolders();
 
 // The manual in the first of `folders` that holds it; empty when none does.

@@ -120,13 +120,17 @@ void TMainVardeloForm::OptionsExecute() {
   }
 }
 
-void TMainVardeloForm::HelpExecute() {
+void TMainVardeloForm::HelpExecute() { ShowHelp(QString()); }
+
+void TMainVardeloForm::ShowHelp(const QString& anchor) {
   const QString path = FindHelpFile(m_helpFolders);
   if (path.isEmpty()) {
     m_prompt.Error(QStringLiteral("Help file not found!"));
     return;
   }
-  if (!m_openUrl(QUrl::fromLocalFile(path))) m_prompt.Error(HelpNotShownText(path));
+  QUrl url = QUrl::fromLocalFile(path);
+  if (!anchor.isEmpty()) url.setFragment(anchor);
+  if (!m_openUrl(url)) m_prompt.Error(HelpNotShownText(path));
 }
 
 void TMainVardeloForm::AboutExecute() {

@@ -41,6 +41,7 @@
 #include "shell/documenttoolbar.h"
 #include "shell/firstplacement.h"
 #include "shell/helpfile.h"
+#include "shell/helptopics.h"
 #include "shell/splashwindow.h"
 
 namespace vardelo {
@@ -90,6 +91,7 @@ TMainVardeloForm::TMainVardeloForm(QString applicationDir, TPrompt& prompt, TDoc
   m_timerOpenFile->setSingleShot(true);
   m_timerOpenFile->setInterval(500);
   connect(m_timerOpenFile, &QTimer::timeout, this, &TMainVardeloForm::OpenCommandLineFile);
+  qApp->installEventFilter(new THelpKeyFilter([this](const QString& anchor) { ShowHelp(anchor); }, this));
   UpdateActionExecute();
 }
 

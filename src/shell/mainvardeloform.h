@@ -146,6 +146,8 @@ class TMainVardeloForm final : public QMainWindow, public TMainServices {
   void FileCloseChildExecute();
   void OptionsExecute();
   void HelpExecute();
+  // The manual, at the section `anchor` unless it is empty.
+  void ShowHelp(const QString& anchor);
   void OpenCommandLineFile();
   void AboutExecute();
   void PrinterSetupExecute();

@@ -575,8 +575,47 @@ class TestMainVardeloForm : public QObject {
     if (present) QCOMPARE(opened[0].toLocalFile(), Home() + QStringLiteral("docs/VardeloHelp.html"));
   }
 
-  // A program run from its build tree finds the manual of its source tree.
+  // A program run from its build tree finds the manual the build wrote.
   void helpFromTheBuildTree() { QVERIFY(!FindHelpFile(HelpFolders()).isEmpty()); }
+
+  // F1 opens the section of the window in front, a modal one too; the Help menu opens the start.
+  void contextHelp_data() {
+    QTest::addColumn<bool>("options");
+    QTest::addColumn<QString>("fragment");
+    QTest::newRow("main window") << false << "main-window";
+    QTest::newRow("modal options window") << true << "options-window";
+  }
+  void contextHelp() {
+    QFETCH(bool, options);
+    QFETCH(QString, fragment);
+    QVERIFY(QDir().mkpath(Home() + QStringLiteral("docs")));
+    QVERIFY(QFile(Home() + QStringLiteral("docs/VardeloHelp.html")).open(QIODevice::WriteOnly));
+    auto form = MakeForm();
+    QVERIFY(form);
+    form->SetHelpFolders({Home() + QStringLiteral("docs")});
+    QList<QUrl> opened;
+    form->SetUrlOpener([&](const QUrl& url) {
+      opened << url;
+      return true;
+    });
+    if (options) {
+      QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_F1);
+        dialog->close();
+      });
+      form->findChild<QAction*>(QStringLiteral("Options"))->trigger();
+    } else {
+      form->activateWindow();
+      QTest::keyClick(form.get(), Qt::Key_F1);
+    }
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened[0].fragment(), fragment);
+    form->findChild<QAction*>(QStringLiteral("HelpAction"))->trigger();
+    QCOMPARE(opened.size(), 2);
+    QVERIFY(!opened[1].hasFragment());
+  }
 
   void optionsReloadsDocumentsLastToFirst() {
     auto form = MakeForm();

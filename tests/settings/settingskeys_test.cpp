@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/searchparameters.h"
+#include "settings/settingsreference.h"
 #include "testdir.h"
 #include "vardelo/version.h"
 
@@ -85,6 +86,24 @@ TEST(ShippedSettings, CarryTheBuiltVersion) {
     const IniFile file(std::string(VARDELO_SOURCE_DIR) + name);
     EXPECT_EQ(file.ReadString(settings::kAppversion.Section, settings::kAppversion.Key, ""), VARDELO_VERSION)
         << name;
+  }
+}
+
+// The manual's settings reference is generated from these tables: a shipped key missing from both
+// would be undocumented.
+TEST(ShippedSettings, EveryKeyIsInTheManualsReference) {
+  for (const char* file : {"/data/Config.ini", "/data/Defaults.ini"}) {
+    const IniFile config(std::string(VARDELO_SOURCE_DIR) + file);
+    const auto documented = [](std::string_view section, std::string_view key) {
+      for (const auto& row : settings::SettingsReference())
+        if (row.Section == section && row.Key == key) return true;
+      for (const auto& row : paramtable::kSearchParameterTable)
+        if (row.Section == section && row.Key == key) return true;
+      return false;
+    };
+    for (const std::string& section : config.ReadSections())
+      for (const std::string& key : config.ReadSection(section))
+        EXPECT_TRUE(documented(section, key)) << file << " [" << section << "] " << key;
   }
 }
 

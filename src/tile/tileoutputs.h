@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "batch/batchoutputs.h"
+#include "panel/primerset.h"
+#include "tile/tilescheme.h"
+
+namespace vardelo {
+
+// The scheme as a primer set: pair PREFIX_N with primers PREFIX_N_LEFT and PREFIX_N_RIGHT, its pool
+// and its sites; what the multiplex command reads back from the primer BED.
+TPrimerSet TilePrimerSet(const TTileScheme& scheme, const std::string& prefix);
+
+// The amplicons as BED (LF): chrom, start, end (0-based, half-open, primers included), PREFIX_N, pool,
+// strand "+".
+std::string AmpliconBed(const TTileScheme& scheme, const std::string& prefix);
+
+// One row an amplicon (LF), with a header line: positions 1-based and inclusive as in the batch's pair
+// table; Tm in °C, G+C in percent, dG in kcal/mol.
+std::string TileTsv(const TTileScheme& scheme, const std::string& prefix);
+
+// The oligos of pool `pool` (1-based), upper then lower of each amplicon.
+std::vector<TOrderOligo> PoolOligos(const TTileScheme& scheme, const std::string& prefix, int pool);
+
+// The report (LF): coverage, gaps with their counters and advice, lengths, relaxations, the pools'
+// worst cells, variant mismatches, host products and `seconds`, the time taken.
+std::string TileReport(const TTileScheme& scheme, const std::string& prefix, double seconds);
+
+// The lengths of the amplicons, primers included: shortest, median and longest; zeros for none.
+struct TLengthFigures {
+  std::int64_t Shortest = 0;
+  std::int64_t Median = 0;
+  std::int64_t Longest = 0;
+};
+TLengthFigures AmpliconLengths(const TTileScheme& scheme);
+
+// "2, 7 from the 3' end" or "no site": a primer's mismatches on one genome.
+std::string MismatchText(const TVariantMismatch& mismatch);
+
+}  // namespace vardelo

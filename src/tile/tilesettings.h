@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "settings/settingskeys.h"
+
+namespace vardelo {
+
+class IniFile;
+struct TSearchSnapshot;
+
+inline constexpr std::string_view kSectionTile = "Tile";
+
+// How far the walk may relax a window's filters from the parameters as given, per kind of bound
+// (°C, percent, kcal/mol, bases); [Tile] in the configuration.
+struct TRelaxBounds {
+  double Tm = 2;
+  double GC = 5;
+  double DeltaG = 1;
+  double Length = 2;
+  double Repeat = 1;
+};
+
+// A search field the walk may relax, and which bound limits it. Options are never switched off: a
+// relaxation moves a value, the criterion stays.
+struct TRelaxableField {
+  std::string_view Key;
+  double TRelaxBounds::*Bound;
+};
+inline constexpr std::array<TRelaxableField, 12> kRelaxableFields{{
+    {"PrimerLowestTm", &TRelaxBounds::Tm},
+    {"PrimerHighestTm", &TRelaxBounds::Tm},
+    {"PCRPrimersTmDifference", &TRelaxBounds::Tm},
+    {"PrimerLowestGC", &TRelaxBounds::GC},
+    {"PrimerHighestGC", &TRelaxBounds::GC},
+    {"PrimerLowestTailGC", &TRelaxBounds::GC},
+    {"PrimerHigestTailGC", &TRelaxBounds::GC},
+    {"PCRPrimersGCDifference", &TRelaxBounds::GC},
+    {"PrimerLowestAnnealingdG", &TRelaxBounds::DeltaG},
+    {"PrimerLowestAnnealingTaildG", &TRelaxBounds::DeltaG},
+    {"PrimerLowestLength", &TRelaxBounds::Length},
+    {"MonoDiNuclRepeatLength", &TRelaxBounds::Repeat},
+}};
+
+// The configuration keys of the bounds, in [Tile].
+inline constexpr settings::TFloatKey kRelaxTm{kSectionTile, "RelaxTm", 2};
+inline constexpr settings::TFloatKey kRelaxGC{kSectionTile, "RelaxGC", 5};
+inline constexpr settings::TFloatKey kRelaxDeltaG{kSectionTile, "RelaxdG", 1};
+inline constexpr settings::TFloatKey kRelaxLength{kSectionTile, "RelaxLength", 2};
+inline constexpr settings::TFloatKey kRelaxRepeat{kSectionTile, "RelaxRepeat", 1};
+
+TRelaxBounds ReadRelaxBounds(const IniFile& config);
+
+// True when `key` may move from `base`'s value to `to` within `bounds`.
+bool WithinRelaxBounds(std::string_view key, double to, const TSearchSnapshot& base,
+                       const TRelaxBounds& bounds);
+
+// What a tiling run asks for.
+struct TTileSettings {
+  std::int32_t AmpliconMin = 350;  // bp, primers included
+  std::int32_t AmpliconMax = 450;
+  std::int32_t Overlap = 50;  // bases two neighbouring inserts share at least
+  int Pools = 2;
+  TRelaxBounds Bounds;
+  int MaxRelaxSteps = 12;  // changes tried in one window before it is a gap
+};
+
+// "MIN-MAX" as the amplicon's length range; nothing when it is not two whole numbers with
+// 40 <= MIN <= MAX <= 100000.
+std::optional<std::pair<std::int32_t, std::int32_t>> ParseAmpliconRange(std::string_view text);
+
+// Why `settings` cannot tile with primers of at most `longestPrimer` bases, or nothing.
+std::optional<std::string> TileSettingsProblem(const TTileSettings& settings, std::int32_t longestPrimer);
+
+// Bases of the upper primer's zone at the end of the previous amplicon.
+std::int32_t UpperZoneWidth(const TTileSettings& settings, std::int32_t longestPrimer);
+
+}  // namespace vardelo

@@ -1,0 +1,148 @@
+// The parts of a walk: where a primer mismatches a variant genome, the amplicon range and the
+// settings' consistency, and the host check that makes a walk avoid the primers of an extra product.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "tile/hostcheck.h"
+#include "tile/pooldimers.h"
+#include "tile/tilesettings.h"
+#include "tile/variantgenomes.h"
+#include "tilesupport.h"
+
+namespace vardelo {
+namespace {
+
+using testing::RandomBases;
+using testing::TileInput;
+
+std::string ReverseComplement(std::string bases) {
+  std::reverse(bases.begin(), bases.end());
+  for (char& c : bases) c = c == 'A' ? 'T' : c == 'T' ? 'A' : c == 'C' ? 'G' : 'C';
+  return bases;
+}
+
+TEST(VariantGenomes, FindsMismatchesFromTheThreePrimeEndOnEitherStrand) {
+  const std::string primer = "ACGTTGCAGGCTAGCTTACGAG";  // 22 bases
+  const std::string flank = RandomBases(300, 5);
+  struct TCase {
+    const char* what;
+    std::vector<int> changes;  // from the 3' end
+    bool minus;                // the genome holds the primer's reverse complement
+    bool found;
+    bool seed;
+  };
+  const TCase cases[] = {
+      {"perfect", {}, false, true, false},
+      {"3'-terminal base", {1}, false, true, true},
+      {"outside the seed", {13, 20}, false, true, false},
+      {"seed, minus strand", {4}, true, true, true},
+      {"two outside, minus strand", {15, 22}, true, true, false},
+      {"beyond reach", {2, 5, 8, 11, 14, 17, 20}, false, false, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string site = primer;
+    for (const int place : c.changes) {
+      char& base = site[site.size() - std::size_t(place)];
+      base = base == 'A' ? 'C' : 'A';
+    }
+    const std::string genome = flank + (c.minus ? ReverseComplement(site) : site) + flank;
+    const TVariantGenomes genomes({{"g", genome}});
+    const std::vector<TVariantMismatch> found = genomes.Mismatches(primer);
+    EXPECT_EQ(genomes.SeedClean(primer), !c.seed);
+    if (c.changes.empty()) {
+      EXPECT_TRUE(found.empty());
+      continue;
+    }
+    ASSERT_EQ(found.size(), 1U);
+    EXPECT_EQ(found[0].Found, c.found);
+    if (c.found) {
+      EXPECT_EQ(found[0].FromThree, c.changes);
+    }
+  }
+}
+
+TEST(TileSettings, AmpliconRangeAndConsistency) {
+  struct TCase {
+    const char* text;
+    bool valid;
+  };
+  for (const TCase c :
+       {TCase{"350-450", true}, TCase{"400-400", true}, TCase{"450-350", false}, TCase{"39-100", false},
+        TCase{"400", false}, TCase{"a-500", false}, TCase{"300-200000", false}, TCase{"300-", false}}) {
+    EXPECT_EQ(ParseAmpliconRange(c.text).has_value(), c.valid) << c.text;
+  }
+  TTileSettings settings;
+  EXPECT_FALSE(TileSettingsProblem(settings, 22));
+  // The next amplicon could never pass this one's end.
+  settings.AmpliconMin = 120;
+  EXPECT_TRUE(TileSettingsProblem(settings, 22));
+}
+
+TEST(TileSettings, RelaxationsStayWithinTheirBounds) {
+  TSearchSnapshot base;
+  base.PrimerLowestTm = 50;
+  base.PrimerHighestGC = 70;
+  const TRelaxBounds bounds;  // Tm 2 °C, G+C 5 %
+  struct TCase {
+    const char* key;
+    double to;
+    bool within;
+  };
+  for (const TCase c : {TCase{"PrimerLowestTm", 48, true}, TCase{"PrimerLowestTm", 47.5, false},
+                        TCase{"PrimerHighestGC", 75, true}, TCase{"PrimerHighestGC", 76, false},
+                        TCase{"CBMeltingTempChecked", 0, false}, TCase{"PCRHighestLength", 1100, false}}) {
+    EXPECT_EQ(WithinRelaxBounds(c.key, c.to, base, bounds), c.within) << c.key << " " << c.to;
+  }
+}
+
+// Above the exact size the pools scan only partners whose 3' ends can pair: the worst cell of a pair
+// that does must still be found.
+TEST(PoolDimers, LargePoolsStillFindAPairedThreePrimeEnd) {
+  const TDuplexEnergies energies = DuplexEnergiesAt(37, TTmConditions{});
+  const std::string probe = "TTGACCTAGCATGCGGCCGC";
+  const std::string partner = "ACCTAGGCGGCCGCATGCTA";  // pairs probe's 3' end
+  TPoolDimers exact(1, energies);
+  exact.Add(1, partner, "partner");
+  TPoolDimers large(1, energies);
+  for (std::size_t k = 0; k <= TPoolDimers::kExactPoolSize; ++k) large.Add(1, RandomBases(20, 100 + k), "r");
+  large.Add(1, partner, "partner");
+  int where = -1;
+  const float dG = large.WorstWith(1, probe, &where);
+  EXPECT_LT(exact.WorstWith(1, probe), -6);
+  EXPECT_LE(dG, exact.WorstWith(1, probe));
+}
+
+// A host holding the sites of one amplicon's primers 300 bases apart: that pool makes a product, and
+// the walk after the check chooses other primers there.
+TEST(HostCheck, AWalkAvoidsThePrimersOfAnExtraProduct) {
+  const std::string reference = RandomBases(3000, 41);
+  TTileInput input = TileInput(reference);
+  const TTileScheme plain = TTileWalker(input).Walk();
+  ASSERT_GE(plain.Amplicons.size(), 4U);
+  const TTileAmplicon& copied = plain.Amplicons[2];
+  const std::string host = ::testing::TempDir() + "/tile_host.fa";
+  {
+    std::ofstream out(host);
+    out << ">chr1\n"
+        << RandomBases(2000, 42) << copied.UpperSequence << RandomBases(300, 43)
+        << ReverseComplement(copied.LowerSequence) << RandomBases(2000, 44) << "\n";
+  }
+  const TTmConditions conditions = input.Prototype.TmConditions();
+  const std::vector<TExtraProduct> extra = HostProducts(host, plain, "s", conditions);
+  ASSERT_EQ(extra.size(), 1U);
+  EXPECT_EQ(extra[0].Pool, copied.Pool);
+  EXPECT_EQ(extra[0].Forward, "s_3_LEFT");
+  EXPECT_EQ(extra[0].Reverse, "s_3_RIGHT");
+  const TTileScheme checked = TileWithHost(input, host, conditions);
+  EXPECT_TRUE(checked.ExtraProducts.empty());
+  for (const TTileAmplicon& a : checked.Amplicons) {
+    EXPECT_NE(a.UpperSequence, copied.UpperSequence);
+    EXPECT_NE(a.LowerSequence, copied.LowerSequence);
+  }
+}
+
+}  // namespace
+}  // namespace vardelo
