@@ -17,7 +17,7 @@
 #include "panel/genomeplacement.h"
 #include "panel/primertable.h"
 #include "settings/inifile.h"
-#include "settings/settingskeys.h"
+#include "settings/multiplexsettings.h"
 
 namespace vardelo::cli {
 
@@ -106,14 +106,11 @@ void RunMultiplex(const TMultiplexOptions& o, bool poolsGiven) {
 
   const std::string configPath = FindConfig();
   const IniFile config(configPath);
-  const TTmConditions conditions{
-      settings::Read(config, settings::kDocumentNaConc), settings::Read(config, settings::kDNAConc),
-      settings::Read(config, settings::kMgConc), settings::Read(config, settings::kDNTPConc),
-      SaltModelFromNumber(settings::Read(config, settings::kSaltModel))};
-  const double temperature = o.Temperature.value_or(settings::Read(config, settings::kDimerTemperature));
-  const TDimerThresholds thresholds{
-      float(o.ExtensibleDG.value_or(settings::Read(config, settings::kExtensibleDG))),
-      float(o.AnyDG.value_or(settings::Read(config, settings::kAnyDG)))};
+  const TMultiplexSettings settings = ReadMultiplexSettings(config);
+  const TTmConditions conditions = settings.conditions;
+  const double temperature = o.Temperature.value_or(settings.temperature);
+  const TDimerThresholds thresholds{float(o.ExtensibleDG.value_or(settings.extensibleDG)),
+                                    float(o.AnyDG.value_or(settings.anyDG))};
 
   std::optional<TPrimerSet> set = ReadSet(o.Path);
   if (!set) return;
@@ -165,12 +162,9 @@ void RunMultiplex(const TMultiplexOptions& o, bool poolsGiven) {
     options.seed = o.Seed;
     options.timeLimit = o.TimeLimit;
     options.stop = &InterruptFlag();
-    const TPoolResult result =
-        AssignPools(BuildPoolProblem(*set, primers, matrix, hard, thresholds, *pools == 0), options);
+    const TPoolResult result = AssignSetPools(*set, primers, matrix, hard, thresholds, options);
     outcome.poolSeconds = SecondsSince(poolStart);
     if (!result.error.empty()) return Fail(o.Path, result.error);
-    for (std::size_t k = 0; k < set->pairs.size(); ++k) set->pairs[k].pool = result.pool[k];
-    set->NumberPools(result.poolCount);
     outcome.interrupted = result.interrupted;
   }
   const TPanelSummary summary = SummarisePools(*set, primers, matrix, hard, thresholds);

@@ -45,13 +45,9 @@ std::string BandLabel(std::size_t band) {
 
 // The cell's duplex drawn as the dimer report draws it, the extensible one where it is a conflict.
 std::string Drawing(const TMultiplexOutcome& o, const TCellRef& ref) {
-  const std::string& a = o.primers->sequences[std::size_t(ref.primerA)];
-  const std::string& b = o.primers->sequences[std::size_t(ref.primerB)];
-  const TDuplexPair best = BestDuplexes(PackDuplexStrand(a), PackDuplexStrand(b), *o.energies);
-  const bool extensible = ref.cell.extensible <= o.thresholds.extensible;
-  const TDuplex& duplex = extensible ? best.extensible : best.any;
-  return ToTerminalLines(
-      FormatDimerReport({DuplexRecord(best.swapped ? b : a, best.swapped ? a : b, duplex)}));
+  return ToTerminalLines(DrawBestDuplex(o.primers->sequences[std::size_t(ref.primerA)],
+                                        o.primers->sequences[std::size_t(ref.primerB)], *o.energies,
+                                        ref.cell.extensible <= o.thresholds.extensible));
 }
 
 nlohmann::json CellJson(const TMultiplexOutcome& o, const TCellRef& ref) {

@@ -36,6 +36,8 @@
 #include "guikit/pathbytes.h"
 #include "guikit/prompt.h"
 #include "guikit/systemlocale.h"
+#include "panelwindow/panelservices.h"
+#include "panelwindow/primersetstore.h"
 #include "search/searchsetup.h"
 #include "settings/inifile.h"
 #include "settings/settingskeys.h"
@@ -68,6 +70,7 @@ TChildFormSeq::TChildFormSeq(TMainServices& main, QWidget* parent)
   ConnectSearch();
   AttachDocument();
   m_recordedPrimers = m_mol.Primers();
+  BuildPrimerSet();
 
   m_pages->setCurrentIndex(PageGraph);
   m_frameDimers->ArrangeBoxes();
@@ -79,6 +82,7 @@ TChildFormSeq::TChildFormSeq(TMainServices& main, QWidget* parent)
 
 TChildFormSeq::~TChildFormSeq() {
   StopSearchAndWait();
+  ClosePrimerSetWindows();
   m_handlersAttached = false;
   m_mol.OnPrimerChange = nullptr;
   m_mol.OnChange = nullptr;
@@ -386,6 +390,8 @@ bool TChildFormSeq::Holds(TEnableRule rule) const {
       return m_history.CanUndo() || m_mol.Primers() != m_recordedPrimers;
     case R::CanRedo:
       return m_history.CanRedo() && m_mol.Primers() == m_recordedPrimers;
+    case R::HasBothPrimers:
+      return Holds(R::HasUpperPrimer) && Holds(R::HasLowerPrimer);
   }
   return true;
 }

@@ -29,6 +29,12 @@ namespace vardelo {
 class TMainServices;
 class TDocActions;
 class TFindSeqDialog;
+class TMultiplexForm;
+class TPanelServices;
+class TPrimerSetForm;
+class TPrimerSetModel;
+class TPrimerSetStore;
+struct TPlacedPrimer;
 class TFrameDimers;
 class TFrameParams;
 class TFramePrimerInfo;
@@ -80,6 +86,9 @@ class TChildFormSeq : public QWidget, public TGraphHost {
 
   // ---- State, for the graph, the shell and tests ----
   const TPrimerPairList& PairList() const { return m_pairList; }
+  TPrimerSetModel& PrimerSetModel() const { return *m_setModel; }
+  TPrimerSetForm* PrimerSetForm() const;
+  TMultiplexForm* MultiplexForm() const;
   const QString& ResultsFileName() const { return m_resultsFileName; }
   const QString& TempLogFile() const { return m_tempLogFile.Path(); }
   int FirstVisibleBase() const override { return m_firstVisibleBase; }
@@ -178,6 +187,11 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   void PSWhatToRelax();
   // The "&Reset" button and every sequence change.
   void Reset(TResetTrigger trigger);
+  // The current primers as a new pair of the set; the pair list's selected pair likewise.
+  void AddPairToSet();
+  void AddListPairToSet(int row);
+  void ViewPrimerSet();
+  void ViewMultiplexPools();
   // Scroll position, width, span and range from the current size and sequence.
   void RecomputeScroll();
   void BuildLayout();
@@ -224,6 +238,11 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   void ApplyHistory(const std::optional<std::string>& sequence, const TPrimersState& primers);
   // The new sequence erases the primers and empties the pair list of the old one.
   void ReplaceSequence(const std::string& sequence);
+  void BuildPrimerSet();
+  void ClosePrimerSetWindows();
+  // The pair's name stem and record name: the sequence's name as far as its first blank.
+  std::string SetRecordName() const;
+  void AddToSet(const TPlacedPrimer& upper, const TPlacedPrimer& lower);
 
   TMainServices& m_main;
   TPrimerMolInfo m_mol;
@@ -245,6 +264,12 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   QPushButton* m_searchLogButton = nullptr;
   QPushButton* m_relaxButton = nullptr;
   QPointer<TRelaxForm> m_relaxForm;
+  // The document's primer set; it belongs in the project once the document keeps one.
+  std::unique_ptr<TPrimerSetStore> m_primerSet;
+  std::unique_ptr<TPanelServices> m_panelServices;
+  TPrimerSetModel* m_setModel = nullptr;
+  QPointer<TPrimerSetForm> m_setForm;
+  QPointer<TMultiplexForm> m_multiplexForm;
   TFindSeqDialog* m_findDialog = nullptr;
 
   int m_firstVisibleBase = 1;

@@ -124,6 +124,8 @@ void TDocActions::BuildMenus(TMainWindowLink& main) {
   add(exportMenu, {C::ExportUpperToTessaron, C::ExportLowerToTessaron});
   primers->addSeparator();
   add(primers, {C::PrimerProperties});
+  primers->addSeparator();
+  add(primers, {C::AddPairToSet, C::ViewPrimerSet, C::ViewMultiplexPools});
 
   QMenu* sequence = NewMenu(QStringLiteral("&Sequence"), 2);
   add(sequence, {C::SearchFindSeq});

@@ -147,6 +147,13 @@ struct TDocCommandTable {
     TDocCommandInfo{.Command = C::EditRedo, .Name = "EditRedo", .Caption = "&Redo",
                     .Hint = "Redo|Makes the last undone change again", .Shortcut = "", .Enabled = R::CanRedo,
                     .Run = &W::EditRedo, .StandardKey = TStandardKey::Redo},
+    TDocCommandInfo{C::AddPairToSet, "AddPairToSet", "&Add pair to set", "Add the current primers to the primer set",
+                    "", false, R::HasBothPrimers, &W::AddPairToSet},
+    TDocCommandInfo{C::ViewPrimerSet, "ViewPrimerSet", "Primer s&et...", "Show the primer set", "", false, R::Always,
+                    &W::ViewPrimerSet},
+    TDocCommandInfo{C::ViewMultiplexPools, "ViewMultiplexPools", "&Multiplex pools...",
+                    "Cross-dimers of the primer set and pools that can share a tube", "", false, R::Always,
+                    &W::ViewMultiplexPools},
 };
   // clang-format on
 };

@@ -65,6 +65,9 @@ enum class TDocCommand : std::uint8_t {
   ActionState,
   EditUndo,
   EditRedo,
+  AddPairToSet,
+  ViewPrimerSet,
+  ViewMultiplexPools,
 };
 
 // The picture of a command's toolbar button.
@@ -108,6 +111,7 @@ enum class TEnableRule : std::uint8_t {
   SearchLogShown,  // the log of a finished search exists
   CanUndo,
   CanRedo,
+  HasBothPrimers,
 };
 
 // A key binding that follows the desktop's convention rather than one fixed key.

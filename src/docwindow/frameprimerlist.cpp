@@ -101,6 +101,12 @@ void TFramePrimerList::BuildMenu() {
   m_menu->addSeparator();
   m_exportOrderSheet = AddCommand(m_menu, QStringLiteral("Export order sheet..."),
                                   QStringLiteral("Export every pair of the list as an order sheet"));
+  QAction* addToSet = AddCommand(m_menu, QStringLiteral("Add pair to set"),
+                                 QStringLiteral("Add the selected pair to the primer set"));
+  addToSet->setObjectName(QStringLiteral("PPAddPairToSet"));
+  connect(addToSet, &QAction::triggered, this, [this] {
+    if (SelectedRow() >= 0) emit AddPairToSetRequested(SelectedRow());
+  });
 }
 
 void TFramePrimerList::SetDecimalSeparator(char separator) { m_model.SetDecimalSeparator(separator); }

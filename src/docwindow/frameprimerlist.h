@@ -64,6 +64,8 @@ class TFramePrimerList final : public QTableView {
  signals:
   // A row was selected or deselected; `row` indexes the pair list.
   void PairSelected(int row);
+  // "Add pair to set" on the selected row.
+  void AddPairToSetRequested(int row);
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;

@@ -158,4 +158,12 @@ TRozevirAecord DuplexRecord(std::string_view top, std::string_view bottom, const
   return record;
 }
 
+std::string DrawBestDuplex(std::string_view a, std::string_view b, const TDuplexEnergies& energies,
+                           bool extensible, char decimalSeparator) {
+  const TDuplexPair best = BestDuplexes(PackDuplexStrand(a), PackDuplexStrand(b), energies);
+  const TDuplex& duplex = extensible ? best.extensible : best.any;
+  return FormatDimerReport({DuplexRecord(best.swapped ? b : a, best.swapped ? a : b, duplex)},
+                           decimalSeparator);
+}
+
 }  // namespace vardelo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,5 +46,10 @@ TDuplexPair BestDuplexes(const TDuplexStrand& a, const TDuplexStrand& b, const T
 // columns marked '|', other complementary columns ':'. `top` and `bottom` are the two primers 5'->3'
 // in the order the duplex's scan took them.
 TRozevirAecord DuplexRecord(std::string_view top, std::string_view bottom, const TDuplex& duplex);
+
+// The dimer report (CR LF lines) of the most stable duplex of primers `a` and `b` (5'->3'): the
+// extensible one when `extensible`, otherwise the most stable of any kind.
+std::string DrawBestDuplex(std::string_view a, std::string_view b, const TDuplexEnergies& energies,
+                           bool extensible, char decimalSeparator = '.');
 
 }  // namespace vardelo

@@ -76,6 +76,17 @@ TPoolProblem BuildPoolProblem(const TPrimerSet& set, const TPanelPrimers& primer
   return problem;
 }
 
+TPoolResult AssignSetPools(TPrimerSet& set, const TPanelPrimers& primers, const TCrossDimerMatrix& matrix,
+                           const std::vector<THardConflict>& hard, const TDimerThresholds& thresholds,
+                           const TPoolOptions& options) {
+  TPoolResult result =
+      AssignPools(BuildPoolProblem(set, primers, matrix, hard, thresholds, options.pools == 0), options);
+  if (!result.error.empty()) return result;
+  for (std::size_t k = 0; k < set.pairs.size(); ++k) set.pairs[k].pool = result.pool[k];
+  set.NumberPools(result.poolCount);
+  return result;
+}
+
 TPanelSummary SummarisePools(const TPrimerSet& set, const TPanelPrimers& primers,
                              const TCrossDimerMatrix& matrix, const std::vector<THardConflict>& hard,
                              const TDimerThresholds& thresholds) {

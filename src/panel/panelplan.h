@@ -31,6 +31,14 @@ TPoolProblem BuildPoolProblem(const TPrimerSet& set, const TPanelPrimers& primer
                               const TCrossDimerMatrix& matrix, const std::vector<THardConflict>& hard,
                               const TDimerThresholds& thresholds, bool dimersApart);
 
+// Pools for the pairs of `set` from its matrix, written into each pair's pool with the pools numbered
+// 1..count: with options.pools 0 the fewest in which no hard or dimer conflict meets, otherwise that
+// many with the hard conflicts apart and the dimers minimised (see AssignPools). The set is left as
+// it was when the result holds an error.
+TPoolResult AssignSetPools(TPrimerSet& set, const TPanelPrimers& primers, const TCrossDimerMatrix& matrix,
+                           const std::vector<THardConflict>& hard, const TDimerThresholds& thresholds,
+                           const TPoolOptions& options);
+
 // One cell of the matrix by its two primers (indices into TPanelPrimers).
 struct TCellRef {
   int primerA = 0;

@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,6 +29,10 @@
 #include "docwindow/insertseqform.h"
 #include "docwindow/relaxform.h"
 #include "docwindow/seqmemo.h"
+#include "panelwindow/crossdimermap.h"
+#include "panelwindow/multiplexform.h"
+#include "panelwindow/multiplexrun.h"
+#include "panelwindow/primersetform.h"
 #include "settings/searchparameters.h"
 #include "shell/mainvardeloform.h"
 #include "shell/optionsdlg.h"
@@ -195,6 +201,50 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
       [&form, grab] {
         if (ShowPage(&form, QStringLiteral("pair"))) grab(QStringLiteral("03-pair-list"));
         return 100;
+      },
+      // A small set from the pair list: starts at least 40 bases apart.
+      [&form] {
+        auto* window =
+            qobject_cast<TChildFormSeq*>(form.ActiveDocument() ? form.ActiveDocument()->Widget() : nullptr);
+        if (!window) return 100;
+        std::vector<int> starts;
+        for (std::int64_t row = 0; row < window->PairList().Count() && starts.size() < 12; ++row) {
+          const int start = window->PairList().Pair(row)->upper.position;
+          if (std::any_of(starts.begin(), starts.end(), [start](int s) { return std::abs(s - start) < 40; }))
+            continue;
+          starts.push_back(start);
+          window->AddListPairToSet(int(row));
+        }
+        return 600;
+      },
+      [&form] {
+        auto* window =
+            qobject_cast<TChildFormSeq*>(form.ActiveDocument() ? form.ActiveDocument()->Widget() : nullptr);
+        if (!window || !window->PrimerSetForm()) return 100;
+        window->ViewMultiplexPools();
+        return 800;
+      },
+      [&form, runner, folder, polls = 0]() mutable {
+        auto* window =
+            qobject_cast<TChildFormSeq*>(form.ActiveDocument() ? form.ActiveDocument()->Widget() : nullptr);
+        TMultiplexForm* multiplex = window ? window->MultiplexForm() : nullptr;
+        if (!multiplex || ++polls > 240) return 100;
+        if (multiplex->IsRunning() || !multiplex->Analysis()) {
+          runner->Repeat();
+          return 250;
+        }
+        // The cell of the worst conflict, or of the first two primers.
+        const TPanelSummary& summary = multiplex->Analysis()->summary;
+        const int a = summary.conflicts.empty() ? 0 : summary.conflicts.front().primerA;
+        const int b = summary.conflicts.empty() ? 1 : summary.conflicts.front().primerB;
+        multiplex->Map()->SelectCell(a, b);
+        QCoreApplication::processEvents();
+        multiplex->grab().save(QDir(folder).filePath(QStringLiteral("14-multiplex-pools.png")));
+        // The set shows the pools just found.
+        window->PrimerSetForm()->grab().save(QDir(folder).filePath(QStringLiteral("13-primer-set.png")));
+        multiplex->close();
+        window->PrimerSetForm()->close();
+        return 300;
       },
       // The advice after a search with a tight Tm range (the example's own search reaches the pair
       // limit, which leaves nothing to advise), once it has been worked out.

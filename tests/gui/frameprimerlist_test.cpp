@@ -225,7 +225,7 @@ class TFramePrimerListTest : public QObject {
              (QStringList{"Copy", "  Copy upper primer", "  Copy lower primer", "Delete selected primer pair",
                           "", "Sort", "  Sort by Upper primer position", "  Sort by Lower primer position",
                           "  Sort by PCR product Length", "  Sort by Tm difference",
-                          "  Sort by GC difference", "", "Export order sheet..."}));
+                          "  Sort by GC difference", "", "Export order sheet...", "Add pair to set"}));
   }
 };
 
