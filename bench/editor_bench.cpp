@@ -62,6 +62,7 @@ class TBenchMain final : public TMainServices {
   TPrompt& Prompt() override { return m_prompt; }
   QString AskSaveSequenceFileName(const QString&) override { return {}; }
   QString AskSaveResultsFileName(const QString&) override { return {}; }
+  QString AskSaveOrderSheetFileName(const QString&) override { return {}; }
   QPrinter& Printer() override { std::abort(); }
   std::optional<TPrintChoice> AskPrintRange(int) override { return std::nullopt; }
   QSpinBox* UpperLengthField() override { return nullptr; }

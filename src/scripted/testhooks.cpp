@@ -24,6 +24,7 @@
 #include "document/primermolinfo.h"
 #include "docwindow/baseseqedit.h"
 #include "docwindow/childformseq.h"
+#include "docwindow/frameprimerlist.h"
 #include "docwindow/frameparams.h"
 #include "docwindow/graphpanel.h"
 #include "docwindow/insertseqform.h"
@@ -213,7 +214,9 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
           if (std::any_of(starts.begin(), starts.end(), [start](int s) { return std::abs(s - start) < 40; }))
             continue;
           starts.push_back(start);
-          window->AddListPairToSet(int(row));
+          // As the pair list's "Add pair to set" does.
+          emit window->findChild<TFramePrimerList*>(QStringLiteral("FramePrimerList"))
+              ->AddPairToSetRequested(int(row));
         }
         return 600;
       },
@@ -221,7 +224,7 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
         auto* window =
             qobject_cast<TChildFormSeq*>(form.ActiveDocument() ? form.ActiveDocument()->Widget() : nullptr);
         if (!window || !window->PrimerSetForm()) return 100;
-        window->ViewMultiplexPools();
+        window->Action(TDocCommand::ViewMultiplexPools)->trigger();
         return 800;
       },
       [&form, runner, folder, polls = 0]() mutable {

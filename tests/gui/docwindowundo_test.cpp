@@ -18,11 +18,12 @@ namespace {
 // Everything the window shows of its primers: the details' values and icons, and the dimer panes.
 QStringList Shown(const TChildFormSeq& window) {
   QStringList shown;
-  for (const QLabel* label : window.FramePrimerInfo()->findChildren<QLabel*>()) {
+  const QWidget* details = Part<QWidget>(window, "FramePrimerInfo");
+  for (const QLabel* label : details->findChildren<QLabel*>()) {
     shown << label->objectName() + QLatin1Char('=') + label->text() +
-                 (label->isVisibleTo(window.FramePrimerInfo()) ? QString() : QStringLiteral(" (hidden)"));
+                 (label->isVisibleTo(details) ? QString() : QStringLiteral(" (hidden)"));
   }
-  for (const QPlainTextEdit* pane : window.FrameDimers()->findChildren<QPlainTextEdit*>())
+  for (const QPlainTextEdit* pane : Part<QWidget>(window, "FrameDimers")->findChildren<QPlainTextEdit*>())
     shown << pane->toPlainText();
   return shown;
 }
