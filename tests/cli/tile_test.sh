@@ -29,7 +29,7 @@ expect amplicon-pools "awk -F'\t' '{ if (\$5 != (NR % 2 ? 1 : 2)) exit 1 }' '$wo
 expect tsv-rows "[[ \$((\$(wc -l <'$work/s.tsv') - 1)) == \$(wc -l <'$work/s.amplicons.bed') ]]"
 expect order-sheet "head -1 '$work/s.pool1.csv' | grep -q '^Name,Sequence,Scale,Purification'"
 check rereads 0 '^Pools: 2 \(as the table gives them\)$' '' -- multiplex "$work/s.primer.bed" --evaluate
-expect rereads-apart "grep -q '^Overlapping amplicons in one pool: none$' '$work/out'"
+expect rereads-apart "grep -q '^Hard conflicts in one pool: none$' '$work/out'"
 
 check json 0 '"amplicons": \[' '' -- tile "$work/ref.fa" --out "$work/j" --json --amplicon 300-400 --overlap 30 --pools 3
 expect json-pools "grep -q '\"pools\": 3' '$work/out' && grep -q '\"pool\": 3' '$work/out'"
