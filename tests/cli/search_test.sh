@@ -121,9 +121,9 @@ expect bad-no-output "[[ -z \$(ls -A '$work/out-dir') ]]"
 # pair's upper primer facing its lower one drops that pair; an unreadable genome stops before the search.
 { echo '>chr1'; tail -n +2 "$example"; } >"$work/genome.fa"
 check specific 0 '^  Products elsewhere in the genome +0$' '' -- \
-  search "$example" --specificity "$work/genome.fa" --set PrimerPairCountLimit=20 --log "$work/spec.txt"
+  search "$example" --specificity "$work/genome.fa" --set PrimerPairCountLimit=20 --log "$work/specificity-log.txt"
 expect specific-column "grep -qE '^Index .+PCR length +Products$' '$work/out'"
-expect specific-log "grep -q '^  Genome  .*genome.fa' '$work/spec.txt'"
+expect specific-log "grep -q '^  Genome  .*genome.fa' '$work/specificity-log.txt'"
 check specific-json 0 '"products": 1' '' -- \
   search "$example" --json --set PrimerPairCountLimit=20 --set CBSpecificityChecked=1 \
   --set SpecificityGenome="$work/genome.fa"
