@@ -132,7 +132,7 @@ void RunTile(const TTileOptions& o) {
   }
   input.Prototype = ReadParameters(params, conditions, limits);
   input.Params = input.Prototype.Params;
-  input.Settings.Bounds = ReadRelaxBounds(config);
+  ReadTileSettings(config, input.Settings);
   if (const auto problem = TileSettingsProblem(input.Settings, input.Params.PrimerHighestLength)) {
     return UsageError(*problem);
   }
