@@ -19,10 +19,6 @@ namespace {
 std::int64_t UpperStart(const TPrimerPair& p) { return p.upper.position - 1; }
 std::int64_t LowerEnd(const TPrimerPair& p) { return std::int64_t{p.lower.position} - 1 + p.lower.length; }
 
-std::string AmpliconName(const std::string& prefix, std::size_t number) {
-  return prefix + "_" + std::to_string(number);
-}
-
 }  // namespace
 
 TTileScheme TTileWalker::Walk(const std::atomic<bool>* stop, const TProgress& progress) {
@@ -32,6 +28,7 @@ TTileScheme TTileWalker::Walk(const std::atomic<bool>* stop, const TProgress& pr
   const int pools = std::max(1, s.Pools);
   TTileScheme scheme;
   scheme.Chrom = m_input.Chrom;
+  scheme.FirstNumber = m_input.FirstNumber;
   scheme.Length = length;
   scheme.Pools = pools;
   scheme.WorstCells.assign(std::size_t(pools), {});
@@ -40,6 +37,9 @@ TTileScheme TTileWalker::Walk(const std::atomic<bool>* stop, const TProgress& pr
   const std::int32_t shortest = m_input.Params.PrimerLowestLength;
   const std::int32_t zoneWidth = UpperZoneWidth(s, longest);
   TPoolDimers poolDimers(pools, m_input.Energies);
+  for (const TPooledPrimer& primer : m_input.Pooled) {
+    if (primer.Pool >= 1 && primer.Pool <= pools) poolDimers.Add(primer.Pool, primer.Sequence, primer.Name);
+  }
   std::map<std::string, bool> clean;  // by primer sequence: not avoided, no seed mismatch in a variant
   const auto isClean = [&](const std::string& primer) {
     const auto [at, added] = clean.try_emplace(primer, true);
@@ -179,7 +179,7 @@ TTileScheme TTileWalker::Walk(const std::atomic<bool>* stop, const TProgress& pr
       amplicon.UpperVariants = m_input.Variants->Mismatches(amplicon.UpperSequence);
       amplicon.LowerVariants = m_input.Variants->Mismatches(amplicon.LowerSequence);
     }
-    const std::string name = AmpliconName(m_input.NamePrefix, amplicons.size() + 1);
+    const std::string name = AmpliconName(scheme, m_input.NamePrefix, amplicons.size());
     TPoolCell& worst = scheme.WorstCells[std::size_t(pool - 1)];
     for (const auto& [sequence, side] :
          {std::pair{amplicon.UpperSequence, "_LEFT"}, std::pair{amplicon.LowerSequence, "_RIGHT"}}) {
@@ -203,6 +203,10 @@ TTileScheme TTileWalker::Walk(const std::atomic<bool>* stop, const TProgress& pr
     scheme.Gaps.push_back(std::move(*gap));
   }
   return scheme;
+}
+
+std::string AmpliconName(const TTileScheme& scheme, const std::string& prefix, std::size_t index) {
+  return prefix + "_" + std::to_string(scheme.FirstNumber + index);
 }
 
 std::int64_t CoveredBases(const TTileScheme& scheme) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "panel/duplexenergies.h"
 #include "search/searchinput.h"
@@ -13,6 +14,13 @@
 namespace vardelo {
 
 class TVariantGenomes;
+
+// A primer a pool holds before the walk starts: one of an earlier record's scheme.
+struct TPooledPrimer {
+  int Pool = 1;  // 1-based
+  std::string Sequence;
+  std::string Name;
+};
 
 // What a walk over one reference takes.
 struct TTileInput {
@@ -25,6 +33,8 @@ struct TTileInput {
   TDuplexEnergies Energies;                   // the pools' dimers at the reaction's temperature
   const TVariantGenomes* Variants = nullptr;  // null: no variant check
   std::set<std::string> Avoid;                // primer sequences a pair should not use when another fits
+  std::size_t FirstNumber = 1;                // the number of the walk's first amplicon
+  std::vector<TPooledPrimer> Pooled;          // in the pools' tubes already, weighed like the walk's own
 };
 
 // Walks the reference from its start, one amplicon after another: each next upper primer lies in the

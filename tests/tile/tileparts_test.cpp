@@ -7,6 +7,7 @@
 
 #include "tile/hostcheck.h"
 #include "tile/pooldimers.h"
+#include "tile/tilerun.h"
 #include "tile/tilesettings.h"
 #include "tile/variantgenomes.h"
 #include "tilesupport.h"
@@ -131,7 +132,7 @@ TEST(HostCheck, AWalkAvoidsThePrimersOfAnExtraProduct) {
         << ReverseComplement(copied.LowerSequence) << RandomBases(2000, 44) << "\n";
   }
   const TTmConditions conditions = input.Prototype.TmConditions();
-  const std::vector<TExtraProduct> extra = HostProducts(host, plain, "s", conditions);
+  const std::vector<TExtraProduct> extra = HostProducts(host, {&plain, 1}, "s", conditions);
   ASSERT_EQ(extra.size(), 1U);
   EXPECT_EQ(extra[0].Pool, copied.Pool);
   EXPECT_EQ(extra[0].Forward, "s_3_LEFT");
