@@ -157,7 +157,7 @@ void RunTile(const TTileOptions& o) {
     TInterruptGuard guard;
     TTileProgress progress;
     try {
-      schemes = TileRecords(input, *records, {o.Background, tm}, &InterruptFlag(),
+      schemes = TileRecords(input, *records, {o.Background, tm, o.Genomes}, &InterruptFlag(),
                             [&](std::int64_t done, std::int64_t total) { progress.Show(done, total); });
     } catch (const TFileError& error) {
       if (!Interrupted()) return Fail(error.Path(), error.Reason());

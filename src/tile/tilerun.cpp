@@ -1,9 +1,11 @@
 #include "tile/tilerun.h"
 
 #include <map>
+#include <set>
 #include <utility>
 
 #include "tile/hostcheck.h"
+#include "tile/variantcheck.h"
 
 namespace vardelo {
 
@@ -39,6 +41,25 @@ std::vector<TTileScheme> WalkRecords(TTileInput& input, std::vector<TTileRecord>
   return schemes;
 }
 
+// Adds the primers of the pools' extra products on the host to those to avoid, and gives each product
+// to the scheme of its forward primer.
+void AvoidExtraProducts(const TTileChecks& checks, TTileInput& input, std::vector<TTileScheme>& schemes,
+                        const std::atomic<bool>* stop) {
+  const std::vector<TExtraProduct> extra =
+      HostProducts(checks.HostPath, schemes, input.NamePrefix, checks.Conditions, stop);
+  std::map<std::string, std::pair<std::string, std::size_t>> primers;  // by name: sequence, scheme
+  for (std::size_t s = 0; s < schemes.size(); ++s) {
+    for (auto& [name, sequence] : SchemePrimers({&schemes[s], 1}, input.NamePrefix)) {
+      primers.emplace(std::move(name), std::pair{std::move(sequence), s});
+    }
+  }
+  for (const TExtraProduct& product : extra) {
+    input.Avoid.insert(primers.at(product.Forward).first);
+    input.Avoid.insert(primers.at(product.Reverse).first);
+    schemes[primers.at(product.Forward).second].ExtraProducts.push_back(product);
+  }
+}
+
 }  // namespace
 
 std::vector<TTileScheme> TileRecords(TTileInput input, std::vector<TTileRecord>& records,
@@ -47,23 +68,16 @@ std::vector<TTileScheme> TileRecords(TTileInput input, std::vector<TTileRecord>&
   std::vector<TTileScheme> schemes;
   for (int round = 0; round < std::max(checks.Rounds, 1); ++round) {
     schemes = WalkRecords(input, records, stop, progress);
-    if (checks.HostPath.empty() || schemes.empty() || schemes.back().Stopped) return schemes;
-    std::vector<TExtraProduct> extra =
-        HostProducts(checks.HostPath, schemes, input.NamePrefix, checks.Conditions, stop);
-    std::map<std::string, std::pair<std::string, std::size_t>> primers;  // by name: sequence, scheme
-    for (std::size_t s = 0; s < schemes.size(); ++s) {
-      for (auto& [name, sequence] : SchemePrimers({&schemes[s], 1}, input.NamePrefix)) {
-        primers.emplace(std::move(name), std::pair{std::move(sequence), s});
-      }
-    }
+    if (schemes.empty() || schemes.back().Stopped) return schemes;
     const std::size_t before = input.Avoid.size();
-    for (const TExtraProduct& product : extra) {
-      input.Avoid.insert(primers.at(product.Forward).first);
-      input.Avoid.insert(primers.at(product.Reverse).first);
-      schemes[primers.at(product.Forward).second].ExtraProducts.push_back(product);
+    if (input.Variants != nullptr && !checks.GenomesPath.empty()) {
+      const std::set<std::string> flagged =
+          CheckVariantPrimers(checks.GenomesPath, *input.Variants, schemes, checks.Conditions, stop);
+      input.Avoid.insert(flagged.begin(), flagged.end());
     }
+    if (!checks.HostPath.empty()) AvoidExtraProducts(checks, input, schemes, stop);
     // Nothing new to avoid: another walk would repeat this one.
-    if (extra.empty() || input.Avoid.size() == before) return schemes;
+    if (input.Avoid.size() == before) return schemes;
   }
   return schemes;
 }
@@ -72,7 +86,7 @@ TTileScheme TileWithHost(TTileInput input, const std::string& hostPath, const TT
                          int rounds, const std::atomic<bool>* stop, const TTileWalker::TProgress& progress) {
   std::vector<TTileRecord> records{{input.Chrom, std::move(input.Reference)}};
   std::vector<TTileScheme> schemes =
-      TileRecords(std::move(input), records, {hostPath, conditions, rounds}, stop, progress);
+      TileRecords(std::move(input), records, {hostPath, conditions, {}, rounds}, stop, progress);
   return schemes.empty() ? TTileScheme{} : std::move(schemes.front());
 }
 

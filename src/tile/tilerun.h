@@ -20,14 +20,17 @@ struct TTileRecord {
 struct TTileChecks {
   std::string HostPath;  // FASTA (plain or gzip); empty: no host check
   TTmConditions Conditions;
-  int Rounds = 3;  // walks at most
+  std::string GenomesPath;  // the file of the input's Variants; empty: the walk's screen alone
+  int Rounds = 3;           // walks at most
 };
 
 // Tiles each record on its own, never across two: amplicon numbers run on from record to record, and
 // each record's walk weighs its pairs against what the pools (one tube each) hold from the records
-// before. With a host, checks the pools against it and walks again avoiding every primer of an extra
-// product, at most `checks.Rounds` walks in all; the schemes keep the extra products of the last check,
-// each with the scheme of its forward primer. `records` is left as given.
+// before. With variant genomes, checks the chosen primers by in-silico PCR against each (the walk's
+// own screen is quick but approximate); with a host, checks the pools against it. Then walks again
+// avoiding every primer with a seed mismatch or of an extra product, at most `checks.Rounds` walks in
+// all; the schemes keep the findings of the last check, an extra product with the scheme of its
+// forward primer. `records` is left as given.
 std::vector<TTileScheme> TileRecords(TTileInput input, std::vector<TTileRecord>& records,
                                      const TTileChecks& checks, const std::atomic<bool>* stop = nullptr,
                                      const TTileWalker::TProgress& progress = {});

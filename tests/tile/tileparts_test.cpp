@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "tile/hostcheck.h"
 #include "tile/pooldimers.h"
 #include "tile/tilerun.h"
 #include "tile/tilesettings.h"
+#include "tile/variantcheck.h"
 #include "tile/variantgenomes.h"
 #include "tilesupport.h"
 
@@ -62,6 +64,59 @@ TEST(VariantGenomes, FindsMismatchesFromTheThreePrimeEndOnEitherStrand) {
     if (c.found) {
       EXPECT_EQ(found[0].FromThree, c.changes);
     }
+  }
+}
+
+// The in-silico check of a scheme's primers names each genome's mismatches from the 3' end, a
+// 3'-terminal one included (the default binding rules would drop that site), and flags seed mismatches
+// and missing sites only.
+TEST(VariantCheck, ReportsTheBestSiteOfEachPrimerOnEachGenome) {
+  const std::string upper = "ACGTTGCAGGCTAGCTTACGAG";
+  const std::string lower = "TTGCCAGTACGGATCAGTCCAT";
+  const auto changed = [](std::string primer, int fromThree) {
+    char& base = primer[primer.size() - std::size_t(fromThree)];
+    base = base == 'A' ? 'C' : 'A';
+    return primer;
+  };
+  const std::string path = ::testing::TempDir() + "/tile_variants.fa";
+  {
+    std::ofstream out(path);
+    // The lower primer reads on the minus strand, as it does on the reference.
+    out << ">same\n"
+        << RandomBases(200, 1) << upper << RandomBases(300, 2) << ReverseComplement(lower) << "\n"
+        << ">terminal\n"
+        << RandomBases(200, 3) << changed(upper, 1) << RandomBases(300, 4)
+        << ReverseComplement(changed(lower, 16)) << "\n"
+        << ">without\n"
+        << RandomBases(800, 5) << "\n";
+  }
+  const TVariantGenomes genomes(path);
+  TTileScheme scheme;
+  scheme.Amplicons.resize(1);
+  scheme.Amplicons[0].UpperSequence = upper;
+  scheme.Amplicons[0].LowerSequence = lower;
+  const std::set<std::string> flagged = CheckVariantPrimers(path, genomes, {&scheme, 1}, TTmConditions{});
+  EXPECT_EQ(flagged, (std::set<std::string>{upper, lower}));
+  struct TCase {
+    const std::vector<TVariantMismatch>& sites;
+    std::size_t index;
+    const char* genome;
+    std::vector<int> fromThree;
+    bool found;
+    bool seed;
+  };
+  const TTileAmplicon& a = scheme.Amplicons[0];
+  ASSERT_EQ(a.UpperVariants.size(), 2U);
+  ASSERT_EQ(a.LowerVariants.size(), 2U);
+  for (const TCase& c : {TCase{a.UpperVariants, 0, "terminal", {1}, true, true},
+                         TCase{a.UpperVariants, 1, "without", {}, false, true},
+                         TCase{a.LowerVariants, 0, "terminal", {16}, true, false},
+                         TCase{a.LowerVariants, 1, "without", {}, false, true}}) {
+    const TVariantMismatch& site = c.sites[c.index];
+    EXPECT_EQ(site.Genome, c.genome);
+    EXPECT_EQ(site.FromThree, c.fromThree) << c.genome;
+    EXPECT_EQ(site.Found, c.found) << c.genome;
+    EXPECT_EQ(site.InSeed, c.seed) << c.genome;
   }
 }
 
