@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tile/hostcheck.h"
+#include "tile/pairchoice.h"
 #include "tile/pooldimers.h"
 #include "tile/tilerun.h"
 #include "tile/tilesettings.h"
@@ -169,6 +170,41 @@ TEST(PoolDimers, LargePoolsStillFindAPairedThreePrimeEnd) {
   const float dG = large.WorstWith(1, probe, &where);
   EXPECT_LT(exact.WorstWith(1, probe), -6);
   EXPECT_LE(dG, exact.WorstWith(1, probe));
+}
+
+// A pair with a dimer at the veto must lose to one that avoids it however far down the rank that one
+// is: past the first 16 pairs the scan goes on while the best fit is poor.
+TEST(PairChoice, AVetoedDimerLosesToAPairFarDownTheRank) {
+  const TDuplexEnergies energies = DuplexEnergiesAt(37, TTmConditions{});
+  const std::string probe = "TTGACCTAGCATGCGGCCGC";
+  TPoolDimers pools(1, energies);
+  pools.Add(1, "ACCTAGGCGGCCGCATGCTA", "partner");  // pairs probe's 3' end
+  TChoiceRules rules;
+  rules.Length = 100000;
+  rules.Longest = 20;
+  rules.VetoDG = pools.WorstWith(1, probe) + 0.01F;
+  rules.Clean = [](const std::string&) { return true; };
+  ASSERT_LE(rules.VetoDG, -6);
+  const auto pair = [](const std::string& upper, std::uint32_t seed, float tm) {
+    TPrimerPair p;
+    p.upper = {false, upper, {upper.rbegin(), upper.rend()}, 1, 20, tm, 50};
+    const std::string lower = RandomBases(20, seed);
+    p.lower = {false, {lower.rbegin(), lower.rend()}, lower, 381, 20, tm, 50};
+    return p;
+  };
+  for (const int vetoed : {1, 40}) {
+    SCOPED_TRACE(std::to_string(vetoed) + " pairs with the vetoed primer");
+    TWindowPairs found;
+    found.Params.PrimerLowestTm = 55;
+    found.Params.PrimerHighestTm = 65;
+    for (int k = 0; k < vetoed; ++k) found.Pairs.push_back(pair(probe, 200 + k, 60));
+    // Far from the Tm asked for: ranked last.
+    found.Pairs.push_back(pair(RandomBases(20, 7), 8, 75));
+    const std::optional<TChosenPair> chosen = ChoosePair(found, rules, pools);
+    ASSERT_TRUE(chosen);
+    EXPECT_NE(chosen->Pair.upper.sequence, probe);
+    EXPECT_GT(chosen->PoolDG, rules.VetoDG);
+  }
 }
 
 // A host holding the sites of one amplicon's primers 300 bases apart: that pool makes a product, and
