@@ -15,7 +15,9 @@ TBindingRules VariantRules() {
   TBindingRules rules;
   rules.TerminalMustPair = false;
   rules.SeedLength = TVariantGenomes::kSeedLength;
-  rules.SeedMismatches = 2;
+  // Two would make every primer's seed index some 600 variants a strand: a site with two seed
+  // mismatches is reported as none, which flags the primer all the same.
+  rules.SeedMismatches = 1;
   rules.MaxMismatches = TVariantGenomes::kMostMismatches;
   return rules;
 }

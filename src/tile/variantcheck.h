@@ -16,7 +16,7 @@ class TVariantGenomes;
 // `path` (one pass), and fills each amplicon's UpperVariants and LowerVariants from it: a primer's best
 // site on a genome (fewest mismatches) tells where it differs there, read on `genomes`, the same file
 // held in memory; a genome where the binding rules find no site is listed without one. The rules let
-// the 3'-terminal base and two seed bases mismatch, so that such sites are reported rather than lost.
+// one seed base mismatch, the 3'-terminal one too, so that such sites are reported rather than lost.
 // Returns the sequences of the primers that mismatch a genome at the seed or have no site on one.
 // Throws TFileError as the in-silico PCR does.
 std::set<std::string> CheckVariantPrimers(const std::string& path, const TVariantGenomes& genomes,
