@@ -41,9 +41,11 @@ struct TTileInput {
 // last part of the amplicon before (the inserts overlap by at least Overlap bases) and after the end
 // of the last amplicon of its pool, so that amplicons sharing a pool never overlap; pools take turns.
 // Among a window's pairs the walk prefers those whose primers are not avoided and match every variant
-// genome at the 3' seed, then (but for the first and last window, which prefer the outermost primers)
-// the best fit with the pool's primers, then the rank. A window without pairs is relaxed; one that still
-// has none is a gap, and the walk starts again after it.
+// genome at the 3' seed, then those without a dimer at Settings.PoolVetoDG with the pool, then (but for
+// the first and last window, which prefer the outermost primers) the best fit with the pool's primers,
+// then the rank (see ChoosePair); a poor best fit has the window searched over the whole insert before.
+// A window without pairs is relaxed; one that still has none is a gap, and the walk starts again after
+// it.
 class TTileWalker final {
  public:
   // Called after each window with the reference bases passed so far.
