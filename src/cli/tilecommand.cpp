@@ -27,8 +27,8 @@
 #include "settings/inifile.h"
 #include "settings/searchparameters.h"
 #include "settings/settingskeys.h"
-#include "tile/hostcheck.h"
 #include "tile/tileoutputs.h"
+#include "tile/tilerun.h"
 #include "tile/variantgenomes.h"
 
 namespace vardelo::cli {
@@ -48,29 +48,29 @@ struct TTileOptions {
   std::string Out;
 };
 
-// The reference's one record, upper case; nothing after a message.
-std::optional<TFastaRecord> ReadReference(const std::string& path) {
+// The reference's records, upper case; nothing after a message.
+std::optional<std::vector<TTileRecord>> ReadReference(const std::string& path) {
   try {
     TFastaRecordStream stream(path);
+    std::vector<TTileRecord> records;
     TFastaRecord record;
-    TFastaRecord more;
-    if (!stream.Next(record)) {
+    bool anyBases = false;
+    while (stream.Next(record)) {
+      std::string complement;
+      std::string bases;
+      FilterSequence(record.Sequence, true, true, bases, complement);
+      anyBases = anyBases || !bases.empty();
+      records.push_back({std::move(record.Name), std::move(bases)});
+    }
+    if (records.empty()) {
       Fail(path, "no FASTA record");
       return std::nullopt;
     }
-    if (stream.Next(more)) {
-      Fail(path, "more than one record; tile walks one sequence (split the file)");
+    if (!anyBases) {
+      Fail(path, "no record holds bases");
       return std::nullopt;
     }
-    std::string complement;
-    std::string bases;
-    FilterSequence(record.Sequence, true, true, bases, complement);
-    record.Sequence = std::move(bases);
-    if (record.Sequence.empty()) {
-      Fail(path, "the record holds no bases");
-      return std::nullopt;
-    }
-    return record;
+    return records;
   } catch (const TFileError& error) {
     Fail(error.Path(), error.Reason());
   }
@@ -132,17 +132,15 @@ void RunTile(const TTileOptions& o) {
   }
   input.Prototype = ReadParameters(params, conditions, limits);
   input.Params = input.Prototype.Params;
-  input.Settings.Bounds = ReadRelaxBounds(config);
+  ReadTileSettings(config, input.Settings);
   if (const auto problem = TileSettingsProblem(input.Settings, input.Params.PrimerHighestLength)) {
     return UsageError(*problem);
   }
   const TTmConditions tm = input.Prototype.TmConditions();
   input.Energies = DuplexEnergiesAt(settings::Read(config, settings::kDimerTemperature), tm);
 
-  std::optional<TFastaRecord> reference = ReadReference(o.Reference);
-  if (!reference) return;
-  input.Chrom = reference->Name;
-  input.Reference = std::move(reference->Sequence);
+  std::optional<std::vector<TTileRecord>> records = ReadReference(o.Reference);
+  if (!records) return;
   input.NamePrefix = BaseName(o.Out);
   TVariantGenomes variants;
   if (!o.Genomes.empty()) {
@@ -154,35 +152,35 @@ void RunTile(const TTileOptions& o) {
     input.Variants = &variants;
   }
 
-  TTileScheme scheme;
+  std::vector<TTileScheme> schemes;
   {
     TInterruptGuard guard;
     TTileProgress progress;
     try {
-      scheme = TileWithHost(input, o.Background, tm, 3, &InterruptFlag(),
+      schemes = TileRecords(input, *records, {o.Background, tm, o.Genomes}, &InterruptFlag(),
                             [&](std::int64_t done, std::int64_t total) { progress.Show(done, total); });
     } catch (const TFileError& error) {
       if (!Interrupted()) return Fail(error.Path(), error.Reason());
     }
   }
-  if (Interrupted() || scheme.Stopped) {
+  if (Interrupted() || schemes.empty() || schemes.back().Stopped) {
     std::cerr << "\nvardelo-cli: tile stopped; no file written\n";
     return SetExitCode(130);
   }
   const std::string& prefix = input.NamePrefix;
   std::vector<std::pair<std::string, std::string>> files{
-      {o.Out + ".primer.bed", FormatPrimerBed(TilePrimerSet(scheme, prefix))},
-      {o.Out + ".amplicons.bed", AmpliconBed(scheme, prefix)},
-      {o.Out + ".tsv", TileTsv(scheme, prefix)}};
-  for (int pool = 1; pool <= scheme.Pools; ++pool) {
+      {o.Out + ".primer.bed", FormatPrimerBed(TilePrimerSet(schemes, prefix))},
+      {o.Out + ".amplicons.bed", AmpliconBed(schemes, prefix)},
+      {o.Out + ".tsv", TileTsv(schemes, prefix)}};
+  for (int pool = 1; pool <= input.Settings.Pools; ++pool) {
     files.emplace_back(o.Out + ".pool" + std::to_string(pool) + ".csv",
-                       OrderSheetCsv(PoolOligos(scheme, prefix, pool)));
+                       OrderSheetCsv(PoolOligos(schemes, prefix, pool)));
   }
   std::vector<std::string> names;
   for (const auto& file : files) names.push_back(file.first);
   names.push_back(o.Out + ".report.txt");
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const std::string report = TileReport(scheme, prefix, seconds);
+  const std::string report = TileReport(schemes, prefix, seconds);
   files.emplace_back(o.Out + ".report.txt", report);
   try {
     for (const auto& [path, text] : files) WriteFileAtomically(path, text);
@@ -190,7 +188,7 @@ void RunTile(const TTileOptions& o) {
     return Fail(error.Path(), error.Reason());
   }
   if (o.Json) {
-    std::cout << TileJson(scheme, prefix, names, seconds)
+    std::cout << TileJson(schemes, prefix, names, seconds)
                      .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
               << '\n';
   } else {
@@ -205,7 +203,8 @@ void AddTileCommand(CLI::App& app) {
   CLI::App* tile = app.add_subcommand(
       "tile",
       "Overlapping amplicons over a whole reference in alternating pools, checked and ready to order");
-  tile->add_option("REF", o->Reference, "The reference: one FASTA record (.gz too)")->required();
+  tile->add_option("REF", o->Reference, "The reference FASTA (.gz too); each record is tiled on its own")
+      ->required();
   tile->add_option("--amplicon", o->Amplicon,
                    "MIN-MAX: product length in bp, primers included (default 350-450)");
   tile->add_option("--overlap", o->Overlap, "Bases two neighbouring inserts share at least (default 50)")

@@ -25,10 +25,8 @@ nlohmann::ordered_json PrimerJson(const std::string& name, const std::string& se
       {"name", name}, {"seq", sequence}, {"tm", p.tm}, {"gc", p.gc}, {"variants", VariantsJson(variants)}};
 }
 
-}  // namespace
-
-nlohmann::ordered_json TileJson(const TTileScheme& scheme, const std::string& prefix,
-                                const std::vector<std::string>& files, double seconds) {
+// One record's scheme: all but the files and the time.
+nlohmann::ordered_json RecordJson(const TTileScheme& scheme, const std::string& prefix) {
   nlohmann::ordered_json out;
   out["chrom"] = scheme.Chrom;
   out["length"] = scheme.Length;
@@ -41,7 +39,7 @@ nlohmann::ordered_json TileJson(const TTileScheme& scheme, const std::string& pr
   nlohmann::ordered_json amplicons = nlohmann::ordered_json::array();
   for (std::size_t k = 0; k < scheme.Amplicons.size(); ++k) {
     const TTileAmplicon& a = scheme.Amplicons[k];
-    const std::string name = prefix + "_" + std::to_string(k + 1);
+    const std::string name = AmpliconName(scheme, prefix, k);
     amplicons.push_back(
         {{"name", name},
          {"pool", a.Pool},
@@ -92,6 +90,20 @@ nlohmann::ordered_json TileJson(const TTileScheme& scheme, const std::string& pr
                      {"reverse", product.Reverse}});
   }
   out["host_products"] = extra;
+  return out;
+}
+
+}  // namespace
+
+nlohmann::ordered_json TileJson(std::span<const TTileScheme> schemes, const std::string& prefix,
+                                const std::vector<std::string>& files, double seconds) {
+  nlohmann::ordered_json out;
+  if (schemes.size() == 1) {
+    out = RecordJson(schemes.front(), prefix);
+  } else {
+    out["records"] = nlohmann::ordered_json::array();
+    for (const TTileScheme& scheme : schemes) out["records"].push_back(RecordJson(scheme, prefix));
+  }
   out["files"] = files;
   out["seconds"] = seconds;
   return out;

@@ -15,10 +15,6 @@ std::string Number(double value, int decimals) {
   return text;
 }
 
-std::string Name(const std::string& prefix, std::size_t index) {
-  return prefix + "_" + std::to_string(index + 1);
-}
-
 // "name=count" of every criterion that discarded something in the gap's search, by phase.
 std::string CounterText(const TTileGap& gap) {
   static constexpr const char* kPhases[3] = {"upper", "lower", "pairs"};
@@ -39,70 +35,81 @@ std::string CounterText(const TTileGap& gap) {
 
 }  // namespace
 
-TPrimerSet TilePrimerSet(const TTileScheme& scheme, const std::string& prefix) {
+TPrimerSet TilePrimerSet(std::span<const TTileScheme> schemes, const std::string& prefix) {
   TPrimerSet set;
-  for (std::size_t k = 0; k < scheme.Amplicons.size(); ++k) {
-    const TTileAmplicon& a = scheme.Amplicons[k];
-    TSetPair pair;
-    pair.name = Name(prefix, k);
-    pair.pool = a.Pool;
-    pair.amplicon = TRecordSpan{scheme.Chrom, a.Start, a.End};
-    pair.primers.push_back({pair.name + "_LEFT", a.UpperSequence, TPrimerSide::Upper, false,
-                            TRecordSpan{scheme.Chrom, a.Start, a.InsertStart}});
-    pair.primers.push_back({pair.name + "_RIGHT", a.LowerSequence, TPrimerSide::Lower, false,
-                            TRecordSpan{scheme.Chrom, a.InsertEnd, a.End}});
-    set.pairs.push_back(std::move(pair));
+  for (const TTileScheme& scheme : schemes) {
+    for (std::size_t k = 0; k < scheme.Amplicons.size(); ++k) {
+      const TTileAmplicon& a = scheme.Amplicons[k];
+      TSetPair pair;
+      pair.name = AmpliconName(scheme, prefix, k);
+      pair.pool = a.Pool;
+      pair.amplicon = TRecordSpan{scheme.Chrom, a.Start, a.End};
+      pair.primers.push_back({pair.name + "_LEFT", a.UpperSequence, TPrimerSide::Upper, false,
+                              TRecordSpan{scheme.Chrom, a.Start, a.InsertStart}});
+      pair.primers.push_back({pair.name + "_RIGHT", a.LowerSequence, TPrimerSide::Lower, false,
+                              TRecordSpan{scheme.Chrom, a.InsertEnd, a.End}});
+      set.pairs.push_back(std::move(pair));
+    }
   }
-  set.NumberPools(scheme.Pools);
+  set.NumberPools(schemes.empty() ? 1 : schemes.front().Pools);
   return set;
 }
 
-std::string AmpliconBed(const TTileScheme& scheme, const std::string& prefix) {
+std::string AmpliconBed(std::span<const TTileScheme> schemes, const std::string& prefix) {
   std::string bed;
-  for (std::size_t k = 0; k < scheme.Amplicons.size(); ++k) {
-    const TTileAmplicon& a = scheme.Amplicons[k];
-    bed += scheme.Chrom + "\t" + std::to_string(a.Start) + "\t" + std::to_string(a.End) + "\t" +
-           Name(prefix, k) + "\t" + std::to_string(a.Pool) + "\t+\n";
+  for (const TTileScheme& scheme : schemes) {
+    for (std::size_t k = 0; k < scheme.Amplicons.size(); ++k) {
+      const TTileAmplicon& a = scheme.Amplicons[k];
+      bed += scheme.Chrom + "\t" + std::to_string(a.Start) + "\t" + std::to_string(a.End) + "\t" +
+             AmpliconName(scheme, prefix, k) + "\t" + std::to_string(a.Pool) + "\t+\n";
+    }
   }
   return bed;
 }
 
-std::string TileTsv(const TTileScheme& scheme, const std::string& prefix) {
+std::string TileTsv(std::span<const TTileScheme> schemes, const std::string& prefix) {
   std::string tsv =
       "amplicon\tpool\tchrom\tstart\tend\tlength\tleft_name\tleft_seq\tleft_tm\tleft_gc\tright_name\tright_"
       "seq"
       "\tright_tm\tright_gc\tpenalty\tworst_dimer_dg\tpool_dg\trelaxed\n";
-  for (std::size_t k = 0; k < scheme.Amplicons.size(); ++k) {
-    const TTileAmplicon& a = scheme.Amplicons[k];
-    const TPrimerPair& p = a.Pair.Pair;
-    std::string relaxed;
-    for (const std::string& change : a.Relaxed) relaxed += (relaxed.empty() ? "" : "; ") + change;
-    const std::string name = Name(prefix, k);
-    tsv += name + "\t" + std::to_string(a.Pool) + "\t" + scheme.Chrom + "\t" + std::to_string(a.Start + 1) +
-           "\t" + std::to_string(a.End) + "\t" + std::to_string(a.End - a.Start) + "\t" + name + "_LEFT\t" +
-           a.UpperSequence + "\t" + Number(p.upper.tm, 2) + "\t" + Number(p.upper.gc, 2) + "\t" + name +
-           "_RIGHT\t" + a.LowerSequence + "\t" + Number(p.lower.tm, 2) + "\t" + Number(p.lower.gc, 2) + "\t" +
-           Number(a.Pair.Penalty, 3) + "\t" +
-           Number(a.Pair.WorstDimerDG >= 100 ? 0 : a.Pair.WorstDimerDG, 2) + "\t" + Number(a.PoolDG, 2) +
-           "\t" + (relaxed.empty() ? "-" : relaxed) + "\n";
+  for (const TTileScheme& scheme : schemes) {
+    for (std::size_t k = 0; k < scheme.Amplicons.size(); ++k) {
+      const TTileAmplicon& a = scheme.Amplicons[k];
+      const TPrimerPair& p = a.Pair.Pair;
+      std::string relaxed;
+      for (const std::string& change : a.Relaxed) relaxed += (relaxed.empty() ? "" : "; ") + change;
+      const std::string name = AmpliconName(scheme, prefix, k);
+      tsv += name + "\t" + std::to_string(a.Pool) + "\t" + scheme.Chrom + "\t" + std::to_string(a.Start + 1) +
+             "\t" + std::to_string(a.End) + "\t" + std::to_string(a.End - a.Start) + "\t" + name + "_LEFT\t" +
+             a.UpperSequence + "\t" + Number(p.upper.tm, 2) + "\t" + Number(p.upper.gc, 2) + "\t" + name +
+             "_RIGHT\t" + a.LowerSequence + "\t" + Number(p.lower.tm, 2) + "\t" + Number(p.lower.gc, 2) +
+             "\t" + Number(a.Pair.Penalty, 3) + "\t" +
+             Number(a.Pair.WorstDimerDG >= 100 ? 0 : a.Pair.WorstDimerDG, 2) + "\t" + Number(a.PoolDG, 2) +
+             "\t" + (relaxed.empty() ? "-" : relaxed) + "\n";
+    }
   }
   return tsv;
 }
 
-std::vector<TOrderOligo> PoolOligos(const TTileScheme& scheme, const std::string& prefix, int pool) {
+std::vector<TOrderOligo> PoolOligos(std::span<const TTileScheme> schemes, const std::string& prefix,
+                                    int pool) {
   std::vector<TOrderOligo> oligos;
-  for (std::size_t k = 0; k < scheme.Amplicons.size(); ++k) {
-    const TTileAmplicon& a = scheme.Amplicons[k];
-    if (a.Pool != pool) continue;
-    oligos.push_back({Name(prefix, k) + "_LEFT", a.UpperSequence});
-    oligos.push_back({Name(prefix, k) + "_RIGHT", a.LowerSequence});
+  for (const TTileScheme& scheme : schemes) {
+    for (std::size_t k = 0; k < scheme.Amplicons.size(); ++k) {
+      const TTileAmplicon& a = scheme.Amplicons[k];
+      if (a.Pool != pool) continue;
+      oligos.push_back({AmpliconName(scheme, prefix, k) + "_LEFT", a.UpperSequence});
+      oligos.push_back({AmpliconName(scheme, prefix, k) + "_RIGHT", a.LowerSequence});
+    }
   }
   return oligos;
 }
 
-TLengthFigures AmpliconLengths(const TTileScheme& scheme) {
+TLengthFigures AmpliconLengths(std::span<const TTileScheme> schemes) {
   std::vector<std::int64_t> lengths;
-  for (const TTileAmplicon& a : scheme.Amplicons) lengths.push_back(a.End - a.Start);
+  for (const TTileScheme& scheme : schemes) {
+    for (const TTileAmplicon& a : scheme.Amplicons) lengths.push_back(a.End - a.Start);
+  }
   if (lengths.empty()) return {};
   std::sort(lengths.begin(), lengths.end());
   return {lengths.front(), lengths[lengths.size() / 2], lengths.back()};
@@ -115,23 +122,44 @@ std::string MismatchText(const TVariantMismatch& mismatch) {
   return text + " from the 3' end" + (mismatch.InSeed ? " (seed)" : "");
 }
 
-std::string TileReport(const TTileScheme& scheme, const std::string& prefix, double seconds) {
+namespace {
+
+std::string CoverageText(std::int64_t covered, std::int64_t length) {
+  return std::to_string(covered) + " of " + std::to_string(length) + " bases inside inserts (" +
+         Number(length > 0 ? 100.0 * double(covered) / double(length) : 0, 1) + " %)";
+}
+
+std::string LengthsText(const TLengthFigures& lengths) {
+  return "Amplicon lengths: shortest " + std::to_string(lengths.Shortest) + ", median " +
+         std::to_string(lengths.Median) + ", longest " + std::to_string(lengths.Longest) + " bp\n";
+}
+
+std::string WorstCellsText(const std::vector<TPoolCell>& cells) {
+  std::string text;
+  for (std::size_t p = 0; p < cells.size(); ++p) {
+    const TPoolCell& cell = cells[p];
+    text +=
+        "Pool " + std::to_string(p + 1) + " worst extensible dimer: " +
+        (cell.First.empty() ? std::string("none")
+                            : Number(cell.DeltaG, 2) + " kcal/mol, " + cell.First + " with " + cell.Second) +
+        "\n";
+  }
+  return text;
+}
+
+// One record's part of the report: all but the time.
+std::string RecordReport(const TTileScheme& scheme, const std::string& prefix) {
   std::string r;
   r += "Tiling of " + scheme.Chrom + " (" + std::to_string(scheme.Length) +
        " bases): " + std::to_string(scheme.Amplicons.size()) + " amplicons in " +
        std::to_string(scheme.Pools) + " pools" + (scheme.Stopped ? ", stopped before the end" : "") + "\n";
-  const std::int64_t covered = CoveredBases(scheme);
-  r += "Coverage: " + std::to_string(covered) + " of " + std::to_string(scheme.Length) +
-       " bases inside inserts (" +
-       Number(scheme.Length > 0 ? 100.0 * double(covered) / double(scheme.Length) : 0, 1) + " %)";
+  r += "Coverage: " + CoverageText(CoveredBases(scheme), scheme.Length);
   if (!scheme.Amplicons.empty()) {
     r += ", bases " + std::to_string(scheme.Amplicons.front().InsertStart + 1) + "-" +
          std::to_string(scheme.Amplicons.back().InsertEnd);
   }
   r += "; " + std::to_string(scheme.Gaps.size()) + (scheme.Gaps.size() == 1 ? " gap\n" : " gaps\n");
-  const TLengthFigures lengths = AmpliconLengths(scheme);
-  r += "Amplicon lengths: shortest " + std::to_string(lengths.Shortest) + ", median " +
-       std::to_string(lengths.Median) + ", longest " + std::to_string(lengths.Longest) + " bp\n";
+  r += LengthsText(AmpliconLengths(scheme));
   for (std::size_t g = 0; g < scheme.Gaps.size(); ++g) {
     const TTileGap& gap = scheme.Gaps[g];
     r += "Gap " + std::to_string(g + 1) + ": ";
@@ -148,16 +176,10 @@ std::string TileReport(const TTileScheme& scheme, const std::string& prefix, dou
   }
   for (std::size_t k = 0; k < scheme.Amplicons.size(); ++k) {
     for (const std::string& change : scheme.Amplicons[k].Relaxed) {
-      r += "Relaxed for " + Name(prefix, k) + ": " + change + "\n";
+      r += "Relaxed for " + AmpliconName(scheme, prefix, k) + ": " + change + "\n";
     }
   }
-  for (std::size_t p = 0; p < scheme.WorstCells.size(); ++p) {
-    const TPoolCell& cell = scheme.WorstCells[p];
-    r += "Pool " + std::to_string(p + 1) + " worst extensible dimer: " +
-         (cell.First.empty() ? std::string("none")
-                             : Number(cell.DeltaG, 2) + " kcal/mol, " + cell.First + " with " + cell.Second) +
-         "\n";
-  }
+  r += WorstCellsText(scheme.WorstCells);
   if (!scheme.Genomes.empty()) {
     std::size_t listed = 0;
     r += "Variant genomes: " + std::to_string(scheme.Genomes.size()) + "\n";
@@ -166,7 +188,8 @@ std::string TileReport(const TTileScheme& scheme, const std::string& prefix, dou
       for (const auto& [side, sites] :
            {std::pair{"_LEFT", &a.UpperVariants}, std::pair{"_RIGHT", &a.LowerVariants}}) {
         for (const TVariantMismatch& site : *sites) {
-          r += "  " + Name(prefix, k) + side + " in " + site.Genome + ": " + MismatchText(site) + "\n";
+          r += "  " + AmpliconName(scheme, prefix, k) + side + " in " + site.Genome + ": " +
+               MismatchText(site) + "\n";
           ++listed;
         }
       }
@@ -177,6 +200,36 @@ std::string TileReport(const TTileScheme& scheme, const std::string& prefix, dou
     r += "Host product in pool " + std::to_string(extra.Pool) + ": " + extra.Forward + " and " +
          extra.Reverse + " on " + extra.Record + " " + std::to_string(extra.Start + 1) + "-" +
          std::to_string(extra.End) + " (" + std::to_string(extra.End - extra.Start) + " bp)\n";
+  }
+  return r;
+}
+
+}  // namespace
+
+std::string TileReport(std::span<const TTileScheme> schemes, const std::string& prefix, double seconds) {
+  std::string r;
+  for (const TTileScheme& scheme : schemes) r += RecordReport(scheme, prefix);
+  if (schemes.size() > 1) {
+    std::size_t amplicons = 0;
+    std::size_t gaps = 0;
+    std::int64_t covered = 0;
+    std::int64_t length = 0;
+    std::vector<TPoolCell> worst(std::size_t(schemes.front().Pools));
+    for (const TTileScheme& scheme : schemes) {
+      amplicons += scheme.Amplicons.size();
+      gaps += scheme.Gaps.size();
+      covered += CoveredBases(scheme);
+      length += scheme.Length;
+      for (std::size_t p = 0; p < scheme.WorstCells.size() && p < worst.size(); ++p) {
+        if (scheme.WorstCells[p].DeltaG < worst[p].DeltaG) worst[p] = scheme.WorstCells[p];
+      }
+    }
+    r += "Total of " + std::to_string(schemes.size()) + " records (" + std::to_string(length) +
+         " bases): " + std::to_string(amplicons) + " amplicons\n";
+    r += "Coverage: " + CoverageText(covered, length) + "; " + std::to_string(gaps) +
+         (gaps == 1 ? " gap\n" : " gaps\n");
+    r += LengthsText(AmpliconLengths(schemes));
+    r += WorstCellsText(worst);
   }
   r += "Time: " + Number(seconds, 2) + " s\n";
   return r;

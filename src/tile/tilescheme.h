@@ -72,6 +72,7 @@ struct TPoolCell {
 
 struct TTileScheme {
   std::string Chrom;
+  std::size_t FirstNumber = 1;  // Amplicons[k] is PREFIX_(FirstNumber + k): numbers run on across records
   std::int64_t Length = 0;
   int Pools = 2;
   std::vector<TTileAmplicon> Amplicons;  // left to right
@@ -84,5 +85,8 @@ struct TTileScheme {
 
 // Bases inside the inserts, counted once.
 std::int64_t CoveredBases(const TTileScheme& scheme);
+
+// "PREFIX_N", the name of scheme.Amplicons[index]; its primers add "_LEFT" and "_RIGHT".
+std::string AmpliconName(const TTileScheme& scheme, const std::string& prefix, std::size_t index);
 
 }  // namespace vardelo

@@ -20,6 +20,11 @@ TRelaxBounds ReadRelaxBounds(const IniFile& config) {
   return bounds;
 }
 
+void ReadTileSettings(const IniFile& config, TTileSettings& settings) {
+  settings.Bounds = ReadRelaxBounds(config);
+  settings.PoolVetoDG = static_cast<float>(std::min(0.0, settings::Read(config, kPoolVetoDG)));
+}
+
 bool WithinRelaxBounds(std::string_view key, double to, const TSearchSnapshot& base,
                        const TRelaxBounds& bounds) {
   for (const TRelaxableField& field : kRelaxableFields) {

@@ -52,6 +52,9 @@ inline constexpr settings::TFloatKey kRelaxGC{kSectionTile, "RelaxGC", 5};
 inline constexpr settings::TFloatKey kRelaxDeltaG{kSectionTile, "RelaxdG", 1};
 inline constexpr settings::TFloatKey kRelaxLength{kSectionTile, "RelaxLength", 2};
 inline constexpr settings::TFloatKey kRelaxRepeat{kSectionTile, "RelaxRepeat", 1};
+// kcal/mol: a pair whose primers make a dimer this stable with its pool is never chosen while another
+// pair of the window avoids it.
+inline constexpr settings::TFloatKey kPoolVetoDG{kSectionTile, "PoolVetodG", -8};
 
 TRelaxBounds ReadRelaxBounds(const IniFile& config);
 
@@ -67,7 +70,11 @@ struct TTileSettings {
   int Pools = 2;
   TRelaxBounds Bounds;
   int MaxRelaxSteps = 12;  // changes tried in one window before it is a gap
+  float PoolVetoDG = -8;   // kcal/mol, see kPoolVetoDG
 };
+
+// The bounds and the pool veto of [Tile]; a veto above 0 is taken as 0.
+void ReadTileSettings(const IniFile& config, TTileSettings& settings);
 
 // "MIN-MAX" as the amplicon's length range; nothing when it is not two whole numbers with
 // 40 <= MIN <= MAX <= 100000.

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "batch/pairrank.h"
+#include "tile/pairchoice.h"
 #include "tile/pooldimers.h"
 #include "tile/variantgenomes.h"
 #include "tile/windowsearch.h"
@@ -15,32 +16,8 @@ namespace vardelo {
 
 namespace {
 
-// Pairs whose fit with the pool is compared one by one, best ranked first.
-constexpr std::size_t kShortlist = 16;
-constexpr std::int64_t kPlaceBin = 10;
-// Dimers less stable than this do not form at annealing temperature: such fits are all alike.
-constexpr float kHarmlessDG = -3.0F;
-// A dimer this stable with the pool costs amplicons in the tube: worse than a primer a few bases off.
-constexpr float kPoolLimitDG = -6.0F;
-
-float FitKey(float dG) { return dG >= kHarmlessDG ? kHarmlessDG : std::floor(dG * 2) / 2; }
-
 std::int64_t UpperStart(const TPrimerPair& p) { return p.upper.position - 1; }
 std::int64_t LowerEnd(const TPrimerPair& p) { return std::int64_t{p.lower.position} - 1 + p.lower.length; }
-
-struct TCandidate {
-  const TPrimerPair* Pair = nullptr;
-  float Penalty = 0;
-  float WorstSelfDG = 0;
-  // Lower is better: 0 clean and leaving the next window room, 1 clean, 2 neither.
-  int Tier = 0;
-  std::int64_t Place = 0;  // lower is better: where the first and last windows want their primers
-  float PoolDG = 0;
-};
-
-std::string AmpliconName(const std::string& prefix, std::size_t number) {
-  return prefix + "_" + std::to_string(number);
-}
 
 }  // namespace
 
@@ -51,6 +28,7 @@ TTileScheme TTileWalker::Walk(const std::atomic<bool>* stop, const TProgress& pr
   const int pools = std::max(1, s.Pools);
   TTileScheme scheme;
   scheme.Chrom = m_input.Chrom;
+  scheme.FirstNumber = m_input.FirstNumber;
   scheme.Length = length;
   scheme.Pools = pools;
   scheme.WorstCells.assign(std::size_t(pools), {});
@@ -59,6 +37,9 @@ TTileScheme TTileWalker::Walk(const std::atomic<bool>* stop, const TProgress& pr
   const std::int32_t shortest = m_input.Params.PrimerLowestLength;
   const std::int32_t zoneWidth = UpperZoneWidth(s, longest);
   TPoolDimers poolDimers(pools, m_input.Energies);
+  for (const TPooledPrimer& primer : m_input.Pooled) {
+    if (primer.Pool >= 1 && primer.Pool <= pools) poolDimers.Add(primer.Pool, primer.Sequence, primer.Name);
+  }
   std::map<std::string, bool> clean;  // by primer sequence: not avoided, no seed mismatch in a variant
   const auto isClean = [&](const std::string& primer) {
     const auto [at, added] = clean.try_emplace(primer, true);
@@ -117,9 +98,9 @@ TTileScheme TTileWalker::Walk(const std::atomic<bool>* stop, const TProgress& pr
       });
     };
     TWindowPairs found = search(widest < window.ZoneStart ? 0 : s.MaxRelaxSteps);
+    const std::int64_t narrowStart = window.ZoneStart;
     if (widest < window.ZoneStart && !found.Stopped && !anyClean(found)) {
       // The wider zone holds the narrow one's pairs too.
-      const std::int64_t narrowStart = window.ZoneStart;
       window.ZoneStart = widest;
       TWindowPairs wide = search(found.Pairs.empty() ? s.MaxRelaxSteps : 0);
       if (wide.Pairs.empty() && !found.Pairs.empty()) {
@@ -153,41 +134,36 @@ TTileScheme TTileWalker::Walk(const std::atomic<bool>* stop, const TProgress& pr
     // The next amplicon's upper primer must start after the end of the last amplicon of its pool and
     // end `Overlap` bases before this one's insert does: a pair that leaves it no room makes a gap.
     const std::size_t nextSamePool = amplicons.size() + 1;
-    const std::int64_t nextFloor =
+    TChoiceRules rules;
+    rules.First = first;
+    rules.Last = last;
+    rules.Length = length;
+    rules.NextFloor =
         pools > 1 && nextSamePool >= std::size_t(pools) ? amplicons[nextSamePool - pools].End : 0;
-    std::vector<TCandidate> candidates;
-    candidates.reserve(found.Pairs.size());
-    for (const TPrimerPair& pair : found.Pairs) {
-      TCandidate c{&pair, 0, WorstDimerDeltaG(pair), 2, 0, 0};
-      c.Penalty = PairPenalty(pair, c.WorstSelfDG, found.Params);
-      if (isClean(pair.upper.sequence) && isClean(pair.lower.reversed)) {
-        const bool room = pair.lower.position - 1 - s.Overlap - nextFloor >= longest + 10 || last;
-        c.Tier = room ? 0 : 1;
+    rules.Overlap = s.Overlap;
+    rules.Longest = longest;
+    rules.Pool = int(amplicons.size() % std::size_t(pools)) + 1;
+    rules.VetoDG = s.PoolVetoDG;
+    rules.Clean = isClean;
+    TChosenPair chosen = *ChoosePair(found, rules, poolDimers);
+    if (chosen.PoolDG <= kPoolLimitDG && window.ZoneStart == narrowStart && widest < narrowStart &&
+        found.Relaxed.empty()) {
+      // A poor fit with the pool: the whole insert before may hold a pair that fits better.
+      window.ZoneStart = widest;
+      TWindowPairs wide = search(0);
+      if (wide.Stopped) {
+        scheme.Stopped = true;
+        break;
       }
-      // The first window wants the leftmost upper primer, the last the rightmost lower one, to within
-      // kPlaceBin bases, so that the pool's fit still chooses among near neighbours.
-      if (first) c.Place = UpperStart(pair) / kPlaceBin * (length + 1);
-      if (last) c.Place += (length - LowerEnd(pair)) / kPlaceBin;
-      candidates.push_back(c);
+      const std::optional<TChosenPair> other = ChoosePair(wide, rules, poolDimers);
+      if (other && BetterChoice(*other, chosen, rules)) {
+        chosen = *other;
+        found = std::move(wide);
+      }
     }
-    std::stable_sort(candidates.begin(), candidates.end(), [](const TCandidate& a, const TCandidate& b) {
-      return std::tie(a.Tier, a.Place, a.Penalty) < std::tie(b.Tier, b.Place, b.Penalty);
-    });
-    // The end windows order by place first, where one primer may head every pair: look further there.
-    const std::size_t listed = std::min(first || last ? 4 * kShortlist : kShortlist, candidates.size());
-    std::vector<TCandidate> shortlist(candidates.begin(), candidates.begin() + std::ptrdiff_t(listed));
-    const int pool = int(amplicons.size() % std::size_t(pools)) + 1;
-    for (TCandidate& c : shortlist) {
-      c.PoolDG = std::min(poolDimers.WorstWith(pool, c.Pair->upper.sequence),
-                          poolDimers.WorstWith(pool, c.Pair->lower.reversed));
-    }
-    const TCandidate& chosen =
-        *std::min_element(shortlist.begin(), shortlist.end(), [](const TCandidate& a, const TCandidate& b) {
-          return std::make_tuple(a.Tier, a.PoolDG <= kPoolLimitDG, a.Place, -FitKey(a.PoolDG), a.Penalty) <
-                 std::make_tuple(b.Tier, b.PoolDG <= kPoolLimitDG, b.Place, -FitKey(b.PoolDG), b.Penalty);
-        });
+    const int pool = rules.Pool;
 
-    const TPrimerPair& pair = *chosen.Pair;
+    const TPrimerPair& pair = chosen.Pair;
     TTileAmplicon amplicon;
     amplicon.Pair = {pair, chosen.WorstSelfDG, chosen.Penalty};
     amplicon.Pool = pool;
@@ -203,7 +179,7 @@ TTileScheme TTileWalker::Walk(const std::atomic<bool>* stop, const TProgress& pr
       amplicon.UpperVariants = m_input.Variants->Mismatches(amplicon.UpperSequence);
       amplicon.LowerVariants = m_input.Variants->Mismatches(amplicon.LowerSequence);
     }
-    const std::string name = AmpliconName(m_input.NamePrefix, amplicons.size() + 1);
+    const std::string name = AmpliconName(scheme, m_input.NamePrefix, amplicons.size());
     TPoolCell& worst = scheme.WorstCells[std::size_t(pool - 1)];
     for (const auto& [sequence, side] :
          {std::pair{amplicon.UpperSequence, "_LEFT"}, std::pair{amplicon.LowerSequence, "_RIGHT"}}) {
@@ -227,6 +203,10 @@ TTileScheme TTileWalker::Walk(const std::atomic<bool>* stop, const TProgress& pr
     scheme.Gaps.push_back(std::move(*gap));
   }
   return scheme;
+}
+
+std::string AmpliconName(const TTileScheme& scheme, const std::string& prefix, std::size_t index) {
+  return prefix + "_" + std::to_string(scheme.FirstNumber + index);
 }
 
 std::int64_t CoveredBases(const TTileScheme& scheme) {

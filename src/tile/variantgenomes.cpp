@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "batch/fastarecordstream.h"
 #include "core/nucleotides.h"
 #include "fileio/fileerror.h"
+#include "insilico/fastastream.h"
 #include "search/basecodes.h"
 
 namespace vardelo {
@@ -36,12 +36,36 @@ std::string ReverseComplement(std::string_view primer) {
   return out;
 }
 
+// The places, from the primer's 3' end, where `probe` differs from `bases` at `at`: up to `most`.
+// `probe` is the primer's reverse complement when `minus`.
+std::vector<int> Differences(std::string_view bases, std::size_t at, std::string_view probe, bool minus,
+                             int most) {
+  std::vector<int> fromThree;
+  const std::size_t length = probe.size();
+  for (std::size_t i = 0; i < length && int(fromThree.size()) < most; ++i) {
+    if (bases[at + i] != probe[i]) fromThree.push_back(minus ? int(i) + 1 : int(length - i));
+  }
+  std::sort(fromThree.begin(), fromThree.end());
+  return fromThree;
+}
+
+TVariantMismatch Mismatch(const std::string& genome, std::vector<int> fromThree) {
+  const bool seed = !fromThree.empty() && fromThree.front() <= TVariantGenomes::kSeedLength;
+  return {genome, std::move(fromThree), true, seed};
+}
+
 }  // namespace
 
 TVariantGenomes::TVariantGenomes(const std::string& path) {
-  TFastaRecordStream stream(path);
-  TFastaRecord record;
-  while (stream.Next(record)) Add(record.Name, record.Sequence);
+  TFastaStream stream(path);
+  std::string name;
+  std::string bases;
+  while (stream.NextRecord(name)) {
+    bases.clear();
+    while (stream.ReadBases(bases, std::size_t{1} << 20)) {
+    }
+    Add(name, bases);
+  }
   if (m_genomes.empty()) throw TFileError(path, "no FASTA record");
 }
 
@@ -90,18 +114,10 @@ TVariantMismatch TVariantGenomes::BestSite(const TGenome& genome, std::string_vi
       for (; it != genome.Kmers.end() && (*it >> 32) == std::uint64_t(code); ++it) {
         const std::int64_t position = std::int64_t(*it & 0xFFFFFFFFU) - std::int64_t(anchor);
         if (position < 0 || std::size_t(position) + length > genome.Bases.size()) continue;
-        std::vector<int> fromThree;
-        for (std::size_t i = 0; i < length && int(fromThree.size()) < fewest; ++i) {
-          if (genome.Bases[std::size_t(position) + i] != probe[i]) {
-            fromThree.push_back(minus ? int(i) + 1 : int(length - i));
-          }
-        }
+        std::vector<int> fromThree = Differences(genome.Bases, std::size_t(position), probe, minus, fewest);
         if (int(fromThree.size()) < fewest) {
           fewest = int(fromThree.size());
-          std::sort(fromThree.begin(), fromThree.end());
-          best.FromThree = std::move(fromThree);
-          best.Found = true;
-          best.InSeed = !best.FromThree.empty() && best.FromThree.front() <= kSeedLength;
+          best = Mismatch(genome.Name, std::move(fromThree));
           if (fewest == 0) return best;
         }
       }
@@ -117,6 +133,14 @@ std::vector<TVariantMismatch> TVariantGenomes::Mismatches(std::string_view prime
     if (!site.Found || !site.FromThree.empty()) found.push_back(std::move(site));
   }
   return found;
+}
+
+TVariantMismatch TVariantGenomes::SiteMismatches(std::size_t genome, std::string_view primer53, bool minus,
+                                                 std::uint64_t start) const {
+  const TGenome& g = m_genomes.at(genome);
+  if (start > g.Bases.size() || g.Bases.size() - start < primer53.size()) return {g.Name, {}, false, true};
+  const std::string probe = minus ? ReverseComplement(primer53) : std::string(primer53);
+  return Mismatch(g.Name, Differences(g.Bases, std::size_t(start), probe, minus, int(probe.size())));
 }
 
 bool TVariantGenomes::SeedClean(std::string_view primer53) const {

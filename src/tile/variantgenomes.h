@@ -9,8 +9,9 @@
 
 namespace vardelo {
 
-// Related genomes, not aligned, each record held with an index of its 10-mers, to find where a primer
-// of the reference lies on each and which of its bases differ there.
+// Related genomes, not aligned, each record held with an index of its 10-mers: a quick screen of where
+// a primer of the reference lies on each and which of its bases differ there, fast enough to weigh
+// every candidate pair of every window.
 class TVariantGenomes final {
  public:
   // The primer's 3'-end bases a mismatch must spare: the in-silico PCR's seed.
@@ -19,8 +20,8 @@ class TVariantGenomes final {
   static constexpr int kMostMismatches = 6;
 
   TVariantGenomes() = default;
-  // Every record of the FASTA file (plain or gzip). Throws TFileError when it cannot be read or holds
-  // no record.
+  // Every record of the FASTA file (plain or gzip), read as the in-silico PCR reads it, so that genome
+  // k is its record k. Throws TFileError when it cannot be read or holds no record.
   explicit TVariantGenomes(const std::string& path);
   // For tests: records given as name and bases.
   explicit TVariantGenomes(const std::vector<std::pair<std::string, std::string>>& records);
@@ -33,6 +34,13 @@ class TVariantGenomes final {
   std::vector<TVariantMismatch> Mismatches(std::string_view primer53) const;
   // True when no genome has a mismatch within the seed or lacks a site.
   bool SeedClean(std::string_view primer53) const;
+
+  std::size_t Count() const { return m_genomes.size(); }
+  // The mismatches of `primer53` read on genome `genome` (0-based, file order) at `start` (0-based),
+  // as its own text (`minus` false) or as its reverse complement; Found false when the site runs off
+  // the genome's end.
+  TVariantMismatch SiteMismatches(std::size_t genome, std::string_view primer53, bool minus,
+                                  std::uint64_t start) const;
 
  private:
   struct TGenome {

@@ -13,7 +13,10 @@ import random, sys
 r = random.Random(11)
 ref = ''.join(r.choice('ACGT') for _ in range(4000))
 open(sys.argv[1] + '/ref.fa', 'w').write('>ref\n' + '\n'.join(ref[i:i + 70] for i in range(0, len(ref), 70)) + '\n')
-open(sys.argv[1] + '/two.fa', 'w').write('>a\nACGTACGTAC\n>b\nACGTACGTAC\n')
+two = ''.join(r.choice('ACGT') for _ in range(3500))
+open(sys.argv[1] + '/two.fa', 'w').write('>r1 first\n' + two[:2000] + '\n>r2\n' + two[2000:] + '\n')
+big = ''.join(r.choice('ACGT') for _ in range(300000))
+open(sys.argv[1] + '/big.fa', 'w').write('>big\n' + big + '\n')
 PY
 
 check scheme 0 '^Tiling of ref \(4000 bases\): [0-9]+ amplicons in 2 pools$' '' -- tile "$work/ref.fa" --out "$work/s"
@@ -49,10 +52,21 @@ expect variant-moved "! cut -f7 '$work/v.primer.bed' | grep -qx '$right1'"
 
 check bad-range 2 '' '--amplicon 500-400: expected MIN-MAX' -- tile "$work/ref.fa" --amplicon 500-400 --out "$work/x"
 check short-range 2 '' 'the shortest amplicon must be longer than' -- tile "$work/ref.fa" --amplicon 100-150 --out "$work/x"
-check two-records 1 '' 'more than one record' -- tile "$work/two.fa" --out "$work/x"
+# Each record is tiled on its own: names run on, the BED chrom is the record, no amplicon crosses.
+check two-records 0 '^Total of 2 records \(3500 bases\): [0-9]+ amplicons$' '' -- tile "$work/two.fa" --out "$work/m"
+expect records-reported "grep -q '^Tiling of r1 (2000 bases)' '$work/out' && grep -q '^Tiling of r2 (1500 bases)' '$work/out'"
+expect records-chroms "cut -f1 '$work/m.amplicons.bed' | uniq | tr '\n' ' ' | grep -qx 'r1 r2 '"
+expect records-inside "awk -F'\t' '(\$1 == \"r1\" && \$3 > 2000) || (\$1 == \"r2\" && \$3 > 1500) { bad = 1 } END { exit bad }' '$work/m.amplicons.bed'"
+expect records-numbers "[[ \$(cut -f4 '$work/m.amplicons.bed' | tr '\n' ' ') == \$(seq -f 'm_%g' 1 \$(wc -l <'$work/m.amplicons.bed') | tr '\n' ' ') ]]"
+check records-rereads 0 '^Pools: 2 \(as the table gives them\)$' '' -- multiplex "$work/m.primer.bed" --evaluate
 check missing 1 '' 'nope.fa' -- tile "$work/nope.fa" --out "$work/x"
 check bad-genomes 1 '' 'nope.fa' -- tile "$work/ref.fa" --genomes "$work/nope.fa" --out "$work/x"
 expect nothing-written "[[ ! -e '$work/x.tsv' && ! -e '$work/x.primer.bed' ]]"
+
+# Ctrl+C: exit 130 and no file, not even a partial one.
+timeout --preserve-status -s INT 1 "$cli" tile "$work/big.fa" --out "$work/stopped" 2>"$work/err"
+expect ctrl-c-exit "[[ $? == 130 ]]"
+expect ctrl-c-no-file "[[ -z \$(ls '$work' | grep stopped) ]]"
 
 echo "tile: $passed passed, $failed failed"
 [[ $failed == 0 ]]

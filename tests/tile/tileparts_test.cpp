@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "tile/hostcheck.h"
+#include "tile/pairchoice.h"
 #include "tile/pooldimers.h"
+#include "tile/tilerun.h"
 #include "tile/tilesettings.h"
+#include "tile/variantcheck.h"
 #include "tile/variantgenomes.h"
 #include "tilesupport.h"
 
@@ -64,6 +68,59 @@ TEST(VariantGenomes, FindsMismatchesFromTheThreePrimeEndOnEitherStrand) {
   }
 }
 
+// The in-silico check of a scheme's primers names each genome's mismatches from the 3' end, a
+// 3'-terminal one included (the default binding rules would drop that site), and flags seed mismatches
+// and missing sites only.
+TEST(VariantCheck, ReportsTheBestSiteOfEachPrimerOnEachGenome) {
+  const std::string upper = "ACGTTGCAGGCTAGCTTACGAG";
+  const std::string lower = "TTGCCAGTACGGATCAGTCCAT";
+  const auto changed = [](std::string primer, int fromThree) {
+    char& base = primer[primer.size() - std::size_t(fromThree)];
+    base = base == 'A' ? 'C' : 'A';
+    return primer;
+  };
+  const std::string path = ::testing::TempDir() + "/tile_variants.fa";
+  {
+    std::ofstream out(path);
+    // The lower primer reads on the minus strand, as it does on the reference.
+    out << ">same\n"
+        << RandomBases(200, 1) << upper << RandomBases(300, 2) << ReverseComplement(lower) << "\n"
+        << ">terminal\n"
+        << RandomBases(200, 3) << changed(upper, 1) << RandomBases(300, 4)
+        << ReverseComplement(changed(lower, 16)) << "\n"
+        << ">without\n"
+        << RandomBases(800, 5) << "\n";
+  }
+  const TVariantGenomes genomes(path);
+  TTileScheme scheme;
+  scheme.Amplicons.resize(1);
+  scheme.Amplicons[0].UpperSequence = upper;
+  scheme.Amplicons[0].LowerSequence = lower;
+  const std::set<std::string> flagged = CheckVariantPrimers(path, genomes, {&scheme, 1}, TTmConditions{});
+  EXPECT_EQ(flagged, (std::set<std::string>{upper, lower}));
+  struct TCase {
+    const std::vector<TVariantMismatch>& sites;
+    std::size_t index;
+    const char* genome;
+    std::vector<int> fromThree;
+    bool found;
+    bool seed;
+  };
+  const TTileAmplicon& a = scheme.Amplicons[0];
+  ASSERT_EQ(a.UpperVariants.size(), 2U);
+  ASSERT_EQ(a.LowerVariants.size(), 2U);
+  for (const TCase& c : {TCase{a.UpperVariants, 0, "terminal", {1}, true, true},
+                         TCase{a.UpperVariants, 1, "without", {}, false, true},
+                         TCase{a.LowerVariants, 0, "terminal", {16}, true, false},
+                         TCase{a.LowerVariants, 1, "without", {}, false, true}}) {
+    const TVariantMismatch& site = c.sites[c.index];
+    EXPECT_EQ(site.Genome, c.genome);
+    EXPECT_EQ(site.FromThree, c.fromThree) << c.genome;
+    EXPECT_EQ(site.Found, c.found) << c.genome;
+    EXPECT_EQ(site.InSeed, c.seed) << c.genome;
+  }
+}
+
 TEST(TileSettings, AmpliconRangeAndConsistency) {
   struct TCase {
     const char* text;
@@ -115,6 +172,41 @@ TEST(PoolDimers, LargePoolsStillFindAPairedThreePrimeEnd) {
   EXPECT_LE(dG, exact.WorstWith(1, probe));
 }
 
+// A pair with a dimer at the veto must lose to one that avoids it however far down the rank that one
+// is: past the first 16 pairs the scan goes on while the best fit is poor.
+TEST(PairChoice, AVetoedDimerLosesToAPairFarDownTheRank) {
+  const TDuplexEnergies energies = DuplexEnergiesAt(37, TTmConditions{});
+  const std::string probe = "TTGACCTAGCATGCGGCCGC";
+  TPoolDimers pools(1, energies);
+  pools.Add(1, "ACCTAGGCGGCCGCATGCTA", "partner");  // pairs probe's 3' end
+  TChoiceRules rules;
+  rules.Length = 100000;
+  rules.Longest = 20;
+  rules.VetoDG = pools.WorstWith(1, probe) + 0.01F;
+  rules.Clean = [](const std::string&) { return true; };
+  ASSERT_LE(rules.VetoDG, -6);
+  const auto pair = [](const std::string& upper, std::uint32_t seed, float tm) {
+    TPrimerPair p;
+    p.upper = {false, upper, {upper.rbegin(), upper.rend()}, 1, 20, tm, 50};
+    const std::string lower = RandomBases(20, seed);
+    p.lower = {false, {lower.rbegin(), lower.rend()}, lower, 381, 20, tm, 50};
+    return p;
+  };
+  for (const int vetoed : {1, 40}) {
+    SCOPED_TRACE(std::to_string(vetoed) + " pairs with the vetoed primer");
+    TWindowPairs found;
+    found.Params.PrimerLowestTm = 55;
+    found.Params.PrimerHighestTm = 65;
+    for (int k = 0; k < vetoed; ++k) found.Pairs.push_back(pair(probe, 200 + k, 60));
+    // Far from the Tm asked for: ranked last.
+    found.Pairs.push_back(pair(RandomBases(20, 7), 8, 75));
+    const std::optional<TChosenPair> chosen = ChoosePair(found, rules, pools);
+    ASSERT_TRUE(chosen);
+    EXPECT_NE(chosen->Pair.upper.sequence, probe);
+    EXPECT_GT(chosen->PoolDG, rules.VetoDG);
+  }
+}
+
 // A host holding the sites of one amplicon's primers 300 bases apart: that pool makes a product, and
 // the walk after the check chooses other primers there.
 TEST(HostCheck, AWalkAvoidsThePrimersOfAnExtraProduct) {
@@ -131,7 +223,7 @@ TEST(HostCheck, AWalkAvoidsThePrimersOfAnExtraProduct) {
         << ReverseComplement(copied.LowerSequence) << RandomBases(2000, 44) << "\n";
   }
   const TTmConditions conditions = input.Prototype.TmConditions();
-  const std::vector<TExtraProduct> extra = HostProducts(host, plain, "s", conditions);
+  const std::vector<TExtraProduct> extra = HostProducts(host, {&plain, 1}, "s", conditions);
   ASSERT_EQ(extra.size(), 1U);
   EXPECT_EQ(extra[0].Pool, copied.Pool);
   EXPECT_EQ(extra[0].Forward, "s_3_LEFT");
