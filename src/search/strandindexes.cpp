@@ -129,11 +129,20 @@ TStrandIndexes TStrandIndexes::Build(std::shared_ptr<const TSearchStrands> share
         [&, which] { indexes.m_suffixes[which] = TOccurrenceIndex::OverUpperCase(strand(which), stopped); });
   }
   for (int which = 0; which < indexed && screens; ++which) {
-    jobs.emplace_back(
-        [&, which] { indexes.m_screens[which] = TKmerPresence(strand(which), screenK, stopped); });
+    jobs.emplace_back([&, which] {
+      indexes.m_screens[which] = TKmerPresence(strand(which), screenK, stopped);
+      if (indexes.m_mirrored) {
+        ScreenWindows(strand(which), indexes.m_screens[which], indexes.m_screenOnce,
+                      indexes.m_screenOppositeAbsent, stopped);
+      }
+    });
   }
   for (int which = 0; which < indexed && tailTable; ++which) {
-    jobs.emplace_back([&, which] { indexes.m_kmers[which] = TKmerTable(strand(which), tail, stopped); });
+    jobs.emplace_back([&, which] {
+      indexes.m_kmers[which] = TKmerTable(strand(which), tail, stopped);
+      if (indexes.m_mirrored)
+        indexes.m_tailsElsewhere = WindowsWithOtherSites(strand(which), indexes.m_kmers[which], stopped);
+    });
   }
   RunJobs(jobs, threads, stopped);
   if (stopped && stopped()) return indexes;
@@ -147,6 +156,25 @@ TStrandIndexes TStrandIndexes::Build(std::shared_ptr<const TSearchStrands> share
 // occurrence on either strand is a site where it can prime as well.
 bool TStrandIndexes::HasAdditionalSites(std::string_view p, std::string_view q, bool upper,
                                         std::int64_t position) const {
+  return Answer(p, q, upper, position, true);
+}
+
+// The own text's windows sit on the sequence at the same place on either strand; the other text's
+// are their reverse complements there.
+bool TStrandIndexes::HasAdditionalSitesInPlace(std::string_view p, std::string_view q, bool upper,
+                                               std::int64_t position) const {
+  const auto first = static_cast<std::size_t>(position - 1);
+  if (!m_tailsElsewhere.Empty() && p.size() == static_cast<std::size_t>(m_kmers[0].K()))
+    return m_tailsElsewhere.Test(first);
+  const auto k = static_cast<std::size_t>(m_screens[0].K());
+  if (m_screenOnce.Empty() || p.size() < k) return Answer(p, q, upper, position, true);
+  const std::size_t last = first + p.size() - k;
+  if (m_screenOnce.AnyIn(first, last) && m_screenOppositeAbsent.AnyIn(first, last)) return false;
+  return Answer(p, q, upper, position, false);
+}
+
+bool TStrandIndexes::Answer(std::string_view p, std::string_view q, bool upper, std::int64_t position,
+                            bool screen) const {
   const std::string_view own = upper ? p : q;
   const std::string_view other = upper ? q : p;
   const TQuery ownQuery(own, upper, m_mirrored);
@@ -159,7 +187,7 @@ bool TStrandIndexes::HasAdditionalSites(std::string_view p, std::string_view q, 
     // place: that is no new site.
     return ownSite < 0 || otherSite < 0 || (otherSite > 0 && otherSite != position);
   }
-  if (ProvedUnique(ownQuery, otherQuery)) return false;
+  if (screen && ProvedUnique(ownQuery, otherQuery)) return false;
   if (!m_indexed) {  // no index for this pattern: scan (not reached by the candidates of a search)
     const TOccurrence ownFound = ScanOccurrence(upper ? m_strands->Sequence() : m_strands->Complement(), own);
     const TOccurrence otherFound =

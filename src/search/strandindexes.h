@@ -7,6 +7,7 @@
 #include "search/kmertable.h"
 #include "search/occurrenceindex.h"
 #include "search/stopcheck.h"
+#include "search/windowbits.h"
 #include "settings/searchsnapshot.h"
 
 namespace vardelo {
@@ -30,6 +31,11 @@ class TStrandIndexes final {
   // Whether a primer read P 5'->3' (on the sequence) and Q 3'->5' (on the complement) occurs anywhere
   // but at its own site: the 1-based `position` on its own strand (the sequence for an upper primer).
   bool HasAdditionalSites(std::string_view p, std::string_view q, bool upper, std::int64_t position) const;
+  // The same answer for strings read from the strands themselves: P (upper) or Q (lower) is the own
+  // strand's text at `position`, all of it bases. Where the bits of every window were built, a
+  // tail's answer or most primers' proof of uniqueness is one read from them.
+  bool HasAdditionalSitesInPlace(std::string_view p, std::string_view q, bool upper,
+                                 std::int64_t position) const;
   // K-mer tables, suffix arrays and screens built to their end; none when the build was stopped.
   int Built() const { return m_built; }
 
@@ -38,6 +44,7 @@ class TStrandIndexes final {
   // True when the screens show that `own` occurs once on its own strand and `other` nowhere on the
   // other: a k-mer found once, or one found nowhere, says so for every string holding it.
   bool ProvedUnique(const TQuery& own, const TQuery& other) const;
+  bool Answer(std::string_view p, std::string_view q, bool upper, std::int64_t position, bool screen) const;
 
   std::shared_ptr<const TSearchStrands> m_strands;
   bool m_mirrored = false;
@@ -47,6 +54,11 @@ class TStrandIndexes final {
   TKmerTable m_kmers[2];
   // For whole primers; empty without the primer check.
   TKmerPresence m_screens[2];
+  // When the complement mirrors the sequence, by 0-based start on the sequence: the tail-table windows
+  // with another site, and the screen's windows found once and those whose opposite is absent.
+  TWindowBits m_tailsElsewhere;
+  TWindowBits m_screenOnce;
+  TWindowBits m_screenOppositeAbsent;
   int m_built = 0;
 };
 

@@ -81,16 +81,20 @@ TEST(StrandIndexes, AnswerAsScansForEveryCandidateAndTail) {
           const std::string& p = upper ? candidate : backwards;
           const std::string& q = upper ? backwards : candidate;
           const auto position = std::int64_t(start) + 1;
-          ASSERT_EQ(indexed.HasAdditionalSites(p, q, upper, position),
-                    scanned.HasAdditionalSites(p, q, upper, position))
+          const bool found = scanned.HasAdditionalSites(p, q, upper, position);
+          ASSERT_EQ(indexed.HasAdditionalSites(p, q, upper, position), found)
               << (upper ? "upper " : "lower ") << candidate << " at " << position;
+          ASSERT_EQ(indexed.HasAdditionalSitesInPlace(p, q, upper, position), found)
+              << (upper ? "upper in place " : "lower in place ") << candidate << " at " << position;
           if (c.tail == 0) continue;
           const std::string tailP = p.substr(p.size() - std::size_t(c.tail));
           const std::string tailQ = q.substr(0, std::size_t(c.tail));
           const std::int64_t tailPosition = upper ? position + std::int64_t(len) - c.tail : position;
-          ASSERT_EQ(indexed.HasAdditionalSites(tailP, tailQ, upper, tailPosition),
-                    scanned.HasAdditionalSites(tailP, tailQ, upper, tailPosition))
+          const bool tailFound = scanned.HasAdditionalSites(tailP, tailQ, upper, tailPosition);
+          ASSERT_EQ(indexed.HasAdditionalSites(tailP, tailQ, upper, tailPosition), tailFound)
               << (upper ? "upper tail " : "lower tail ") << tailP << " at " << tailPosition;
+          ASSERT_EQ(indexed.HasAdditionalSitesInPlace(tailP, tailQ, upper, tailPosition), tailFound)
+              << (upper ? "upper tail in place " : "lower tail in place ") << tailP << " at " << tailPosition;
         }
       }
     }
