@@ -100,7 +100,7 @@ TVerdict TCandidateFilters::Judge(const TCandidate& candidate, float& tm, float&
     const float limit = params.PrimerLowestAnnealingdG;
     if (selfDimerBelow(std::int64_t(p.size()), limit)) return VerdictOf(TCriterion::Annealing);
   }
-  if (params.CBUniqPrimer && m_indexes.HasAdditionalSitesInPlace(p, q, m_upper, position))
+  if (params.CBUniqPrimer && m_indexes.HasAdditionalSitesInPlace(p, q, m_upper, position, &m_repeat))
     return VerdictOf(TCriterion::AdditionalSites);
   if (params.CBUniqTail) {
     const std::string_view tail = LastBases(p, params.UniqTailLength);

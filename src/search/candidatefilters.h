@@ -7,6 +7,7 @@
 #include "core/analysismethods.h"
 #include "search/candidateverdicts.h"
 #include "search/searchstrands.h"
+#include "search/strandindexes.h"
 #include "search/tmcache.h"
 #include "settings/searchsnapshot.h"
 
@@ -48,6 +49,7 @@ class TCandidateFilters final {
   TTmCache m_tmCache;
   std::vector<std::int32_t> m_gcFromStart;
   std::int64_t m_gcStart = -1;
+  TStrandIndexes::TRepeatMemo m_repeat;
 };
 
 }  // namespace vardelo
