@@ -117,8 +117,7 @@ bool TKmerTable::Lookup(std::string_view pattern, std::int64_t& site) const {
   return true;
 }
 
-std::int64_t TKmerTable::SiteOfCode(std::uint32_t code) const {
-  if (m_k <= kLongestDirectK) return m_sites[code];
+std::int64_t TKmerTable::SortedSiteOfCode(std::uint32_t code) const {
   const std::size_t bucket = code >> (2 * (m_k - kBucketBases));
   const auto last = m_entries.begin() + m_buckets[bucket + 1];
   const auto found = std::lower_bound(m_entries.begin() + m_buckets[bucket], last, std::uint64_t{code} << 32);

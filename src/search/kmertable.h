@@ -34,12 +34,15 @@ class TKmerTable final {
   // Returns false, leaving `site` alone, for any other pattern.
   bool Lookup(std::string_view pattern, std::int64_t& site) const;
   // The same answer for the k-mer of that code, two bits a base, the first base highest.
-  std::int64_t SiteOfCode(std::uint32_t code) const;
+  std::int64_t SiteOfCode(std::uint32_t code) const {
+    return m_k <= kLongestDirectK ? m_sites[code] : SortedSiteOfCode(code);
+  }
 
  private:
   void BuildDirect(std::string_view strand, const TStopCheck& stopped);
   void BuildSorted(std::string_view strand, const TStopCheck& stopped);
   bool Abandon(const TStopCheck& stopped);
+  std::int64_t SortedSiteOfCode(std::uint32_t code) const;
 
   int m_k = 0;
   std::vector<std::int32_t> m_sites;  // direct: by k-mer code

@@ -134,6 +134,9 @@ TStrandIndexes TStrandIndexes::Build(std::shared_ptr<const TSearchStrands> share
       if (indexes.m_mirrored) {
         ScreenWindows(strand(which), indexes.m_screens[which], indexes.m_screenOnce,
                       indexes.m_screenOppositeAbsent, stopped);
+        // The bits answer the search's own candidates; other questions go to the suffix array.
+        indexes.m_screenK = indexes.m_screens[which].K();
+        indexes.m_screens[which] = TKmerPresence();
       }
     });
   }
@@ -170,7 +173,7 @@ bool TStrandIndexes::HasAdditionalSitesInPlace(std::string_view p, std::string_v
   const auto end = static_cast<std::int64_t>(first + p.size());
   if (memo && memo->First <= std::int64_t(first) && end <= memo->End) return true;
   TKnown known;
-  const auto k = static_cast<std::size_t>(m_screens[0].K());
+  const auto k = static_cast<std::size_t>(m_screenK);
   if (!m_screenOnce.Empty() && p.size() >= k) {
     const std::size_t last = first + p.size() - k;
     known = {false, m_screenOnce.AnyIn(first, last), m_screenOppositeAbsent.AnyIn(first, last)};

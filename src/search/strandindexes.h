@@ -66,13 +66,14 @@ class TStrandIndexes final {
   TOccurrenceIndex m_suffixes[2];
   bool m_indexed = false;  // the suffix arrays are built
   TKmerTable m_kmers[2];
-  // For whole primers; empty without the primer check.
+  // For whole primers; empty without the primer check, and once their window bits are built.
   TKmerPresence m_screens[2];
   // When the complement mirrors the sequence, by 0-based start on the sequence: the tail-table windows
   // with another site, and the screen's windows found once and those whose opposite is absent.
   TWindowBits m_tailsElsewhere;
   TWindowBits m_screenOnce;
   TWindowBits m_screenOppositeAbsent;
+  int m_screenK = 0;
   int m_built = 0;
 };
 
