@@ -13,8 +13,6 @@
 
 namespace vardelo {
 
-class TStrandIndexes;
-
 // One candidate of a phase's strand: 0-based start, length, P (5'->3') and Q (3'->5').
 struct TCandidate {
   std::int64_t start = 0;
