@@ -40,7 +40,7 @@ TGenomePass ScanGenome(const std::string& genomePath, const std::vector<TInSilic
   for (;;) {
     if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
       pass.Stopped = true;
-      return pass;
+      break;
     }
     if (!genome.Next(chunk)) break;
     if (chunk.StartsRecord) {
@@ -55,6 +55,7 @@ TGenomePass ScanGenome(const std::string& genomePath, const std::vector<TInSilic
     if (observer != nullptr) observer->Progressed(chunk.BytesRead, genome.FileSize());
     if (chunk.EndsRecord) onRecord(name, record, sites);
   }
+  pass.CappedPrimers = scanner.CappedPrimers();
   return pass;
 }
 
@@ -75,6 +76,7 @@ TInSilicoResult RunInSilicoPcr(const std::string& genomePath, const std::vector<
   result.Records = pass.Records;
   result.Bases = pass.Bases;
   result.Stopped = pass.Stopped;
+  result.CappedPrimers = pass.CappedPrimers;
   return result;
 }
 

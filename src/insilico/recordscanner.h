@@ -26,6 +26,9 @@ class TRecordScanner final {
   std::string& Buffer() { return m_bases; }
   // Scans what has arrived; `last` when the record has no more bases. Sites go to `sites`.
   void Scan(bool last, std::vector<TBindingSite>& sites);
+  // The primers with more sites than TBindingRules::MaxSitesPerPrimer since the scanner was made, by
+  // index; only that many of their sites were handed out.
+  std::vector<std::uint32_t> CappedPrimers() const;
 
  private:
   // A k-mer with `unknownBits` marking its letters other than A, C, G, T.
@@ -46,6 +49,7 @@ class TRecordScanner final {
   std::uint32_t m_unknown = 0;  // bit i: the base i places back is not A, C, G or T
   int m_filled = 0;
   std::vector<TSeedHit> m_hits;
+  std::vector<std::uint32_t> m_siteCounts;  // by primer, over every record
 };
 
 }  // namespace vardelo
