@@ -11,12 +11,14 @@ namespace vardelo {
 
 TRecordScanner::TRecordScanner(const std::vector<TInSilicoPrimer>& primers, const TSeedIndex& index,
                                const TBindingRules& rules, const TTmConditions& conditions)
-    : m_primers(primers),
-      m_index(index),
-      m_rules(rules),
-      m_conditions(conditions),
-      m_siteCounts(primers.size(), 0) {
-  for (const TInSilicoPrimer& primer : primers) m_longest = std::max(m_longest, primer.Sequence.size());
+    : m_index(index), m_rules(rules), m_conditions(conditions), m_siteCounts(primers.size(), 0) {
+  m_primerStarts.reserve(primers.size() + 1);
+  for (const TInSilicoPrimer& primer : primers) {
+    m_longest = std::max(m_longest, primer.Sequence.size());
+    m_primerStarts.push_back(static_cast<std::uint32_t>(m_primerBases.size()));
+    m_primerBases += primer.Sequence;
+  }
+  m_primerStarts.push_back(static_cast<std::uint32_t>(m_primerBases.size()));
 }
 
 std::vector<std::uint32_t> TRecordScanner::CappedPrimers() const {
@@ -128,7 +130,9 @@ void TRecordScanner::VerifyHit(const TSeedHit& hit, std::size_t end, std::vector
   // Past the cap a primer costs neither time nor memory.
   const auto cap = static_cast<std::uint32_t>(m_rules.MaxSitesPerPrimer);
   if (m_siteCounts[hit.Primer] > cap) return;
-  const std::string& primer = m_primers[hit.Primer].Sequence;
+  const std::string_view primer =
+      std::string_view(m_primerBases)
+          .substr(m_primerStarts[hit.Primer], m_primerStarts[hit.Primer + 1] - m_primerStarts[hit.Primer]);
   const std::size_t length = primer.size();
   const std::size_t k = static_cast<std::size_t>(m_index.SeedLength());
   // The site's leftmost base in the buffer: a forward primer ends at the k-mer's last base, a reverse

@@ -36,11 +36,14 @@ class TRecordScanner final {
               std::vector<TBindingSite>& sites);
   void VerifyHit(const TSeedHit& hit, std::size_t end, std::vector<TBindingSite>& sites);
 
-  const std::vector<TInSilicoPrimer>& m_primers;
   const TSeedIndex& m_index;
   const TBindingRules& m_rules;
   TTmConditions m_conditions;
   std::size_t m_longest = 0;  // bases of the longest primer
+  // The primers' bases end to end, primer i from m_primerStarts[i]: a verified hit reads them from a
+  // block the cache keeps, not from a string of its own.
+  std::string m_primerBases;
+  std::vector<std::uint32_t> m_primerStarts;
 
   std::string m_bases;
   std::uint64_t m_offset = 0;  // record position of m_bases[0]
