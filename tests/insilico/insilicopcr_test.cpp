@@ -256,6 +256,16 @@ TEST(InSilicoPcr, BadGenomeFilesAreErrors) {
   EXPECT_THROW(RunInSilicoPcr(path, primers, TBindingRules{}, TTmConditions{}), TFileError);
 }
 
+// A genome over the 1 GB that whole-file readers refuse is streamed like any other (a sparse file: no
+// disk is used, and only its first record is read).
+TEST(InSilicoPcr, GenomesOverOneGigabyteAreRead) {
+  const std::string path = std::filesystem::temp_directory_path() / "vardelo-insilico-large.fa";
+  std::ofstream(path, std::ios::binary) << ">chr1\nACGT\n";
+  std::filesystem::resize_file(path, (std::uintmax_t{1} << 30) + 1);
+  EXPECT_EQ(GenomeFileProblem(path), std::nullopt);
+  std::filesystem::remove(path);
+}
+
 // Ctrl+C: a stop requested before the pass reports Stopped and no products.
 TEST(InSilicoPcr, StopsWhenAsked) {
   const std::string path = std::filesystem::temp_directory_path() / "vardelo-insilico-stop.fa";
