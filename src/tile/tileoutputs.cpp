@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "panel/ordersheet.h"
+#include "panel/primertable.h"
 #include "search/searchcriteria.h"
 
 namespace vardelo {
@@ -180,6 +182,22 @@ std::string TileReport(const TTileScheme& scheme, const std::string& prefix, dou
   }
   r += "Time: " + Number(seconds, 2) + " s\n";
   return r;
+}
+
+std::vector<std::pair<std::string, std::string>> TileFiles(const TTileScheme& scheme,
+                                                           const std::string& outPrefix, double seconds) {
+  const std::size_t slash = outPrefix.find_last_of('/');
+  const std::string prefix = slash == std::string::npos ? outPrefix : outPrefix.substr(slash + 1);
+  std::vector<std::pair<std::string, std::string>> files{
+      {outPrefix + ".primer.bed", FormatPrimerBed(TilePrimerSet(scheme, prefix))},
+      {outPrefix + ".amplicons.bed", AmpliconBed(scheme, prefix)},
+      {outPrefix + ".tsv", TileTsv(scheme, prefix)}};
+  for (int pool = 1; pool <= scheme.Pools; ++pool) {
+    files.emplace_back(outPrefix + ".pool" + std::to_string(pool) + ".csv",
+                       OrderSheetCsv(PoolOligos(scheme, prefix, pool)));
+  }
+  files.emplace_back(outPrefix + ".report.txt", TileReport(scheme, prefix, seconds));
+  return files;
 }
 
 }  // namespace vardelo

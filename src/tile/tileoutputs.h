@@ -28,6 +28,12 @@ std::vector<TOrderOligo> PoolOligos(const TTileScheme& scheme, const std::string
 // worst cells, variant mismatches, host products and `seconds`, the time taken.
 std::string TileReport(const TTileScheme& scheme, const std::string& prefix, double seconds);
 
+// Every file of a scheme, path and text, in the order they are written: PATH.primer.bed,
+// PATH.amplicons.bed, PATH.tsv, PATH.poolN.csv for each pool, PATH.report.txt. The primers are named
+// after the file name of `outPrefix` (a path without extension); `seconds` goes into the report.
+std::vector<std::pair<std::string, std::string>> TileFiles(const TTileScheme& scheme,
+                                                           const std::string& outPrefix, double seconds);
+
 // The lengths of the amplicons, primers included: shortest, median and longest; zeros for none.
 struct TLengthFigures {
   std::int64_t Shortest = 0;
