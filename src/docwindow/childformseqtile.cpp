@@ -63,6 +63,8 @@ void TChildFormSeq::PlaceAmplicon(int index) {
   const std::shared_ptr<const TTileScheme> scheme = m_tileForm ? m_tileForm->Scheme() : nullptr;
   if (!scheme || index < 0 || std::size_t(index) >= scheme->Amplicons.size()) return;
   PlacePairInDocument(m_mol, scheme->Amplicons[std::size_t(index)].Pair.Pair);
+  // The bar is on the whole sequence's scale: bring the graph to the amplicon chosen.
+  MoveToUpperPrimer();
 }
 
 }  // namespace vardelo

@@ -252,31 +252,6 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
         window->PrimerSetForm()->close();
         return 300;
       },
-      // The advice after a search with a tight Tm range (the example's own search reaches the pair
-      // limit, which leaves nothing to advise), once it has been worked out.
-      [&form, runner, folder, stage = 0, polls = 0]() mutable {
-        auto* window =
-            qobject_cast<TChildFormSeq*>(form.ActiveDocument() ? form.ActiveDocument()->Widget() : nullptr);
-        if (!window || ++polls > 240) return 100;
-        auto* button = window->findChild<QPushButton*>(QStringLiteral("BtnWhatToRelax"));
-        if (stage == 0) {
-          window->findChild<TFrameParams*>(QStringLiteral("FrameParams"))
-              ->Change([](TSearchParameters& params) { params.SetValue("PrimerHighestTm", 56); });
-          window->Action(TDocCommand::PSSearch)->trigger();
-          stage = 1;
-        } else if (stage == 1 && !window->IsSearchRunning() && button && button->isEnabled()) {
-          button->click();
-          stage = 2;
-        } else if (auto* relax = window->findChild<TRelaxForm*>(QStringLiteral("RelaxForm"));
-                   stage == 2 && relax && !relax->Running()) {
-          QCoreApplication::processEvents();
-          relax->grab().save(QDir(folder).filePath(QStringLiteral("12-what-to-relax.png")));
-          relax->close();
-          return 300;
-        }
-        runner->Repeat();
-        return 500;
-      },
       // A scheme of short amplicons over the example, one amplicon's pair placed from its bar, beside
       // the dialog that made it.
       [&form, runner, folder, stage = 0, polls = 0]() mutable {
@@ -313,6 +288,31 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
           painter.end();
           picture.save(QDir(folder).filePath(QStringLiteral("tile-scheme.png")));
           tile->close();
+          return 300;
+        }
+        runner->Repeat();
+        return 500;
+      },
+      // The advice after a search with a tight Tm range (the example's own search reaches the pair
+      // limit, which leaves nothing to advise), once it has been worked out.
+      [&form, runner, folder, stage = 0, polls = 0]() mutable {
+        auto* window =
+            qobject_cast<TChildFormSeq*>(form.ActiveDocument() ? form.ActiveDocument()->Widget() : nullptr);
+        if (!window || ++polls > 240) return 100;
+        auto* button = window->findChild<QPushButton*>(QStringLiteral("BtnWhatToRelax"));
+        if (stage == 0) {
+          window->findChild<TFrameParams*>(QStringLiteral("FrameParams"))
+              ->Change([](TSearchParameters& params) { params.SetValue("PrimerHighestTm", 56); });
+          window->Action(TDocCommand::PSSearch)->trigger();
+          stage = 1;
+        } else if (stage == 1 && !window->IsSearchRunning() && button && button->isEnabled()) {
+          button->click();
+          stage = 2;
+        } else if (auto* relax = window->findChild<TRelaxForm*>(QStringLiteral("RelaxForm"));
+                   stage == 2 && relax && !relax->Running()) {
+          QCoreApplication::processEvents();
+          relax->grab().save(QDir(folder).filePath(QStringLiteral("12-what-to-relax.png")));
+          relax->close();
           return 300;
         }
         runner->Repeat();

@@ -107,15 +107,18 @@ void TTileForm::BuildLayout() {
     return row;
   };
   auto* form = new QFormLayout;
-  auto* lengthLabel = new QLabel(QStringLiteral("&Amplicon length (primers included):"));
-  lengthLabel->setBuddy(m_ampliconMin);
-  form->addRow(lengthLabel, lengths);
-  form->addRow(QStringLiteral("&Overlap of neighbouring inserts:"), m_overlap);
-  form->addRow(QStringLiteral("&Pools:"), m_pools);
-  form->addRow(QStringLiteral("&Variant genomes (optional):"),
-               fileRow(m_genomes, "BtnGenomes", QStringLiteral("Variant genomes")));
-  form->addRow(QStringLiteral("&Host background (optional):"),
-               fileRow(m_background, "BtnBackground", QStringLiteral("Host genome")));
+  const auto addRow = [form](const char* caption, QWidget* buddy, auto field) {
+    auto* label = new QLabel(QLatin1String(caption));
+    label->setBuddy(buddy);
+    form->addRow(label, field);
+  };
+  addRow("&Amplicon length (primers included):", m_ampliconMin, lengths);
+  addRow("&Overlap of neighbouring inserts:", m_overlap, m_overlap);
+  addRow("&Pools:", m_pools, m_pools);
+  addRow("&Variant genomes (optional):", m_genomes,
+         fileRow(m_genomes, "BtnGenomes", QStringLiteral("Variant genomes")));
+  addRow("&Host background (optional):", m_background,
+         fileRow(m_background, "BtnBackground", QStringLiteral("Host genome")));
 
   m_runButton = new QPushButton(QStringLiteral("&Run"));
   m_runButton->setObjectName(QStringLiteral("BtnRun"));

@@ -125,13 +125,12 @@ class TTileFormTest : public QObject {
     QDir(dir.path()).mkpath(QStringLiteral("cli"));
     QDir(dir.path()).mkpath(QStringLiteral("gui"));
     QProcess cli;
-    cli.start(
-        QStringLiteral(VARDELO_CLI),
-        {QStringLiteral("tile"), fasta, QStringLiteral("--amplicon"),
-         QStringLiteral("%1-%2").arg(shortest).arg(longest), QStringLiteral("--overlap"),
-         QString::number(overlap), QStringLiteral("--pools"), QString::number(pools),
-         QStringLiteral("--params"), m_main.ApplicationDir() + QStringLiteral("Config.ini"),
-         QStringLiteral("--json"), QStringLiteral("--out"), dir.filePath(QStringLiteral("cli/tiled"))});
+    cli.start(QStringLiteral(VARDELO_CLI),
+              {QStringLiteral("tile"), fasta, QStringLiteral("--amplicon"),
+               QStringLiteral("%1-%2").arg(shortest).arg(longest), QStringLiteral("--overlap"),
+               QString::number(overlap), QStringLiteral("--pools"), QString::number(pools),
+               QStringLiteral("--params"), m_main.ApplicationDir() + QStringLiteral("Config.ini"),
+               QStringLiteral("--json"), QStringLiteral("--out"), dir.filePath(QStringLiteral("cli/tiled"))});
     QVERIFY(cli.waitForFinished(120000));
     QCOMPARE(cli.exitCode(), 0);
     const QJsonDocument json = QJsonDocument::fromJson(cli.readAllStandardOutput());
@@ -192,6 +191,7 @@ class TTileFormTest : public QObject {
     QCOMPARE(mol.UpperPrimer(), a.UpperSequence);
     QCOMPARE(mol.LowerPos(), int(a.InsertEnd + 1));
     QCOMPARE(mol.LowerPrimer53(), a.LowerSequence);
+    QVERIFY(window->FirstVisibleBase() <= mol.UpperPos() && mol.UpperPos() <= window->LastVisibleBase());
     Run(*window, TDocCommand::EditUndo);
     QCoreApplication::processEvents();
     QCOMPARE(mol.UpperPos(), -1);
