@@ -243,15 +243,17 @@ void TTileForm::Stop() {
 }
 
 void TTileForm::ClearScheme() {
-  if (IsRunning()) {
+  const bool running = IsRunning();
+  if (running) {
     m_discardRun = true;
     m_job->RequestStop();
   }
-  if (!m_scheme) return;
+  if (!m_scheme && !running) return;
+  const bool hadScheme = m_scheme != nullptr;
   m_scheme.reset();
-  SetRunning(IsRunning());
+  SetRunning(running);
   m_status->setText(QStringLiteral("The sequence was edited: the scheme no longer fits it. Run again."));
-  emit SchemeChanged();
+  if (hadScheme) emit SchemeChanged();
 }
 
 void TTileForm::OnProgress() {

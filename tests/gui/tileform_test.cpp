@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -82,6 +83,9 @@ class TTileFormTest : public QObject {
     Part<QSpinBox>(*form, "SpinAmpliconMax")->setValue(longest);
     Part<QSpinBox>(*form, "SpinOverlap")->setValue(overlap);
     Part<QSpinBox>(*form, "SpinPools")->setValue(pools);
+    // The dialog remembers the files of an earlier test.
+    Part<QLineEdit>(*form, "EditGenomes")->clear();
+    Part<QLineEdit>(*form, "EditBackground")->clear();
     return form;
   }
 
@@ -220,6 +224,21 @@ class TTileFormTest : public QObject {
     QVERIFY(!form->Scheme());
     QVERIFY(!Part<TPBMouseOver>(*window, "PaintBoxScheme")->isVisible());
     QVERIFY(!Part<QPushButton>(*form, "BtnExport")->isEnabled());
+  }
+
+  // A variant file that cannot be read is named in the message, and the scheme stays.
+  void UnreadableGenomesKeepScheme() {
+    auto window = NewWindow(RandomSequence(2600, 4242));
+    TTileForm* form = OpenTile(*window, 350, 450, 50, 2);
+    QVERIFY(RunToEnd(*form));
+    const std::shared_ptr<const TTileScheme> first = form->Scheme();
+    Part<QLineEdit>(*form, "EditGenomes")->setText(QStringLiteral("/nonexistent/variants.fa"));
+    m_main.PromptScript.Messages.clear();
+    QVERIFY(RunToEnd(*form));
+    QCOMPARE(form->Scheme(), first);
+    QCOMPARE(m_main.PromptScript.Messages.size(), 1);
+    QVERIFY2(m_main.PromptScript.Messages.front().contains(QStringLiteral("/nonexistent/variants.fa")),
+             qPrintable(m_main.PromptScript.Messages.front()));
   }
 };
 
