@@ -41,6 +41,8 @@
 #include "search/searchsetup.h"
 #include "settings/inifile.h"
 #include "settings/settingskeys.h"
+#include "tilewindow/tileform.h"
+#include "tilewindow/tileservices.h"
 
 namespace vardelo {
 
@@ -83,6 +85,7 @@ TChildFormSeq::TChildFormSeq(TMainServices& main, QWidget* parent)
 TChildFormSeq::~TChildFormSeq() {
   StopSearchAndWait();
   ClosePrimerSetWindows();
+  delete m_tileForm;
   m_handlersAttached = false;
   m_mol.OnPrimerChange = nullptr;
   m_mol.OnChange = nullptr;
@@ -272,6 +275,7 @@ void TChildFormSeq::OnPrimerChange() {
 void TChildFormSeq::OnDocumentChange() { m_framePrimerInfo->ShowPrimers(m_mol); }
 
 void TChildFormSeq::OnSeqChange() {
+  if (m_tileForm) m_tileForm->ClearScheme();
   RecomputeScroll();
   Reset(TResetTrigger::Document);
   if (!m_historyReplacesSequence) ResetHistory();

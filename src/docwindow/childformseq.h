@@ -42,6 +42,9 @@ class TFramePrimerList;
 class TGraphPanel;
 class TSearchController;
 class TRelaxForm;
+class TTileForm;
+class TTileServices;
+struct TTileInput;
 
 // The document window: one sequence document with its graph, pair list, search parameters and
 // primer panels. The main window places it into a QMdiSubWindow.
@@ -192,6 +195,13 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   void AddListPairToSet(int row);
   void ViewPrimerSet();
   void ViewMultiplexPools();
+  // Opens the tile dialog; its scheme is drawn under the graph until the sequence changes.
+  void TileSequence();
+  // Places the primers of the scheme's amplicon `index` as a pair chosen from the list would be.
+  void PlaceAmplicon(int index);
+  // The document's sequence with the panel's search parameters and Config.ini's conditions, as the
+  // command line would read them.
+  TTileInput TileInput();
   // Scroll position, width, span and range from the current size and sequence.
   void RecomputeScroll();
   void BuildLayout();
@@ -269,6 +279,8 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   TPrimerSetModel* m_setModel = nullptr;
   QPointer<TPrimerSetForm> m_setForm;
   QPointer<TMultiplexForm> m_multiplexForm;
+  std::unique_ptr<TTileServices> m_tileServices;
+  QPointer<TTileForm> m_tileForm;
   TFindSeqDialog* m_findDialog = nullptr;
 
   int m_firstVisibleBase = 1;

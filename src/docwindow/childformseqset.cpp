@@ -65,11 +65,7 @@ std::string TChildFormSeq::SetRecordName() const {
 }
 
 void TChildFormSeq::AddToSet(const TPlacedPrimer& upper, const TPlacedPrimer& lower) {
-  const std::string record = SetRecordName();
-  // "gi|4218935|gb|AF074388.1|AF074388|" names its pairs after the last field.
-  std::string stem = record;
-  while (!stem.empty() && stem.back() == '|') stem.pop_back();
-  stem.erase(0, stem.find_last_of('|') + 1);
+  const std::string stem = RecordStem(SetRecordName());
   const int row =
       m_setModel->AddPair(MakeSetPair(stem.empty() ? std::string("pair") : stem, upper, lower, stem));
   ViewPrimerSet();

@@ -11,8 +11,10 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
@@ -24,8 +26,8 @@
 #include "document/primermolinfo.h"
 #include "docwindow/baseseqedit.h"
 #include "docwindow/childformseq.h"
-#include "docwindow/frameprimerlist.h"
 #include "docwindow/frameparams.h"
+#include "docwindow/frameprimerlist.h"
 #include "docwindow/graphpanel.h"
 #include "docwindow/insertseqform.h"
 #include "docwindow/relaxform.h"
@@ -37,6 +39,7 @@
 #include "settings/searchparameters.h"
 #include "shell/mainvardeloform.h"
 #include "shell/optionsdlg.h"
+#include "tilewindow/tileform.h"
 
 namespace vardelo {
 
@@ -248,6 +251,47 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
         multiplex->close();
         window->PrimerSetForm()->close();
         return 300;
+      },
+      // A scheme of short amplicons over the example, one amplicon's pair placed from its bar, beside
+      // the dialog that made it.
+      [&form, runner, folder, stage = 0, polls = 0]() mutable {
+        auto* window =
+            qobject_cast<TChildFormSeq*>(form.ActiveDocument() ? form.ActiveDocument()->Widget() : nullptr);
+        if (!window || ++polls > 240) return 100;
+        auto* tile = window->findChild<TTileForm*>(QStringLiteral("TileForm"));
+        if (stage == 0) {
+          ShowPage(&form, QStringLiteral("Graph"));
+          window->Action(TDocCommand::TileSequence)->trigger();
+          tile = window->findChild<TTileForm*>(QStringLiteral("TileForm"));
+          if (!tile) return 100;
+          for (const auto& [name, value] :
+               {std::pair{"SpinAmpliconMin", 250}, std::pair{"SpinAmpliconMax", 300},
+                std::pair{"SpinOverlap", 30}, std::pair{"SpinPools", 2}})
+            tile->findChild<QSpinBox*>(QLatin1String(name))->setValue(value);
+          tile->Run();
+          stage = 1;
+        } else if (tile && !tile->IsRunning() && tile->Scheme() && !tile->Scheme()->Amplicons.empty()) {
+          auto* graph = window->findChild<TGraphPanel*>(QStringLiteral("GraphArea"));
+          emit graph->AmpliconClicked(int(tile->Scheme()->Amplicons.size() / 2));
+          QCoreApplication::processEvents();
+          const QPixmap document = (form.ActiveDocument()->Widget()->parentWidget()
+                                        ? form.ActiveDocument()->Widget()->parentWidget()
+                                        : form.ActiveDocument()->Widget())
+                                       ->grab();
+          const QPixmap dialog = tile->grab();
+          QPixmap picture(document.width() + dialog.width() + 8,
+                          std::max(document.height(), dialog.height()));
+          picture.fill(form.palette().color(QPalette::Window));
+          QPainter painter(&picture);
+          painter.drawPixmap(0, 0, document);
+          painter.drawPixmap(document.width() + 8, 0, dialog);
+          painter.end();
+          picture.save(QDir(folder).filePath(QStringLiteral("tile-scheme.png")));
+          tile->close();
+          return 300;
+        }
+        runner->Repeat();
+        return 500;
       },
       // The advice after a search with a tight Tm range (the example's own search reaches the pair
       // limit, which leaves nothing to advise), once it has been worked out.
