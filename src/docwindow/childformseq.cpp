@@ -36,6 +36,7 @@
 #include "guikit/pathbytes.h"
 #include "guikit/prompt.h"
 #include "guikit/systemlocale.h"
+#include "insilicowindow/specificityservices.h"
 #include "panelwindow/panelservices.h"
 #include "panelwindow/primersetstore.h"
 #include "search/searchsetup.h"
@@ -83,6 +84,7 @@ TChildFormSeq::TChildFormSeq(TMainServices& main, QWidget* parent)
 TChildFormSeq::~TChildFormSeq() {
   StopSearchAndWait();
   ClosePrimerSetWindows();
+  CloseSpecificityWindow();
   m_handlersAttached = false;
   m_mol.OnPrimerChange = nullptr;
   m_mol.OnChange = nullptr;

@@ -42,6 +42,8 @@ class TFramePrimerList;
 class TGraphPanel;
 class TSearchController;
 class TRelaxForm;
+class TSpecificityForm;
+class TSpecificityServices;
 
 // The document window: one sequence document with its graph, pair list, search parameters and
 // primer panels. The main window places it into a QMdiSubWindow.
@@ -89,6 +91,7 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   TPrimerSetModel& PrimerSetModel() const { return *m_setModel; }
   TPrimerSetForm* PrimerSetForm() const;
   TMultiplexForm* MultiplexForm() const;
+  TSpecificityForm* SpecificityForm() const;
   const QString& ResultsFileName() const { return m_resultsFileName; }
   const QString& TempLogFile() const { return m_tempLogFile.Path(); }
   int FirstVisibleBase() const override { return m_firstVisibleBase; }
@@ -192,6 +195,9 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   void AddListPairToSet(int row);
   void ViewPrimerSet();
   void ViewMultiplexPools();
+  // The specificity window of the current pair, checking it at once when the window knows a genome.
+  void CheckSpecificity();
+  void CloseSpecificityWindow();
   // Scroll position, width, span and range from the current size and sequence.
   void RecomputeScroll();
   void BuildLayout();
@@ -270,6 +276,8 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   TPrimerSetModel* m_setModel = nullptr;
   QPointer<TPrimerSetForm> m_setForm;
   QPointer<TMultiplexForm> m_multiplexForm;
+  std::unique_ptr<TSpecificityServices> m_specificityServices;
+  QPointer<TSpecificityForm> m_specificityForm;
   TFindSeqDialog* m_findDialog = nullptr;
 
   int m_firstVisibleBase = 1;

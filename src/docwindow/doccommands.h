@@ -68,6 +68,7 @@ enum class TDocCommand : std::uint8_t {
   AddPairToSet,
   ViewPrimerSet,
   ViewMultiplexPools,
+  CheckSpecificity,
 };
 
 // The picture of a command's toolbar button.
