@@ -30,6 +30,7 @@ constexpr std::array kHelpTopics{
     THelpTopic{"TSplashWindow", "about-window"},
     THelpTopic{"TPrimerSetForm", "task-pools"},
     THelpTopic{"TMultiplexForm", "task-pools"},
+    THelpTopic{"TSpecificityForm", "win-specificity"},
 };
 
 QString ClassName(const QWidget& widget) {
