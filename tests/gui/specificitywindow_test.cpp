@@ -12,12 +12,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "docwindow/childformseq.h"
 #include "docwindowfakes.h"
 #include "guikit/pathbytes.h"
 #include "insilicowindow/sitemodel.h"
 #include "insilicowindow/specificityform.h"
 #include "insilicowindow/specificityrun.h"
 #include "insilicowindow/specificityservices.h"
+#include "settings/inifile.h"
+#include "settings/settingskeys.h"
 
 using namespace vardelo;
 using namespace vardelo::test;
@@ -58,14 +61,6 @@ const QByteArray kSpecific = Record("chr1", kUpper, kLower) + ">chr2\n" + Filler
 const QByteArray kUnspecific =
     Record("chr1", kUpper, kLower) + Record("chr2", "GACCTGAAGGTCAGTGGATC", "TCGAGGTNCCATGCTAGCAA");
 
-QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-  const QString path = dir.filePath(name);
-  QFile file(path);
-  file.open(QIODevice::WriteOnly);
-  file.write(bytes);
-  return path;
-}
-
 QByteArray Gzip(const QByteArray& bytes) {
   QTemporaryDir dir;
   const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("g.gz")));
@@ -86,6 +81,12 @@ class TFakeSpecificityServices final : public TSpecificityServices {
     return {kUpper.toStdString(), kLower.toStdString(), {}, {}, searchGenome};
   }
   QString AskGenomeFile(const QString&) override { return chosen; }
+  // A file `name` of `bytes` in the temporary folder; its path.
+  QString Genome(const QString& name, const QByteArray& bytes) {
+    const QString path = home.filePath(name);
+    if (!WriteFile(path, bytes)) qFatal("cannot write %s", qPrintable(path));
+    return path;
+  }
   QString RememberedGenome() override { return config.RememberedGenome(); }
   void RememberGenome(const QString& path) override { config.RememberGenome(path); }
 
@@ -103,7 +104,7 @@ struct TWindow {
 
   template <typename T>
   T* Child(const char* name) {
-    return form.findChild<T*>(QString::fromLatin1(name));
+    return Part<T>(form, name);
   }
   // Checks against `genome` as a user does, by the field and the button.
   bool CheckAgainst(const QString& genome) {
@@ -132,6 +133,7 @@ class TestSpecificityWindow : public QObject {
   void badGenomeChangesNothing();
   void genomeSettingIsTheWindowsOwn();
   void stopEndsTheCheck();
+  void documentCommandChecksTheCurrentPair();
 };
 
 void TestSpecificityWindow::productsEqualTheCommandLine_data() {
@@ -148,8 +150,8 @@ void TestSpecificityWindow::productsEqualTheCommandLine() {
   QFETCH(bool, gzip);
   QFETCH(int, products);
   TWindow w;
-  const QString genome = WriteFile(w.services.home, gzip ? QStringLiteral("g.fa.gz") : QStringLiteral("g.fa"),
-                                   gzip ? Gzip(fasta) : fasta);
+  const QString genome = w.services.Genome(gzip ? QStringLiteral("g.fa.gz") : QStringLiteral("g.fa"),
+                                           gzip ? Gzip(fasta) : fasta);
   QVERIFY(w.CheckAgainst(genome));
   QVERIFY(w.services.prompt.Messages.isEmpty());
 
@@ -185,7 +187,7 @@ void TestSpecificityWindow::productsEqualTheCommandLine() {
 // The extra product's sites show where they differ from the primers: a plain mismatch and an N.
 void TestSpecificityWindow::unspecificPairMarksItsMismatches() {
   TWindow w;
-  QVERIFY(w.CheckAgainst(WriteFile(w.services.home, QStringLiteral("g.fa"), kUnspecific)));
+  QVERIFY(w.CheckAgainst(w.services.Genome(QStringLiteral("g.fa"), kUnspecific)));
   const int column = TSiteModel::AlignmentColumn();
   QCOMPARE(w.Cell("SiteTable", 2, 0), QStringLiteral("2"));
   QCOMPARE(w.Cell("SiteTable", 2, column),
@@ -214,11 +216,11 @@ void TestSpecificityWindow::badGenomeChangesNothing() {
   QFETCH(QByteArray, bytes);
   QFETCH(QString, reason);
   TWindow w;
-  const QString good = WriteFile(w.services.home, QStringLiteral("good.fa"), kUnspecific);
+  const QString good = w.services.Genome(QStringLiteral("good.fa"), kUnspecific);
   QVERIFY(w.CheckAgainst(good));
   const auto shown = w.form.Shown();
   QVERIFY(shown);
-  if (!bytes.isEmpty()) WriteFile(w.services.home, name, bytes);
+  if (!bytes.isEmpty()) w.services.Genome(name, bytes);
   if (name == QStringLiteral("folder")) QDir(w.services.home.path()).mkdir(name);
 
   QVERIFY(w.CheckAgainst(w.services.home.filePath(name)));
@@ -234,7 +236,7 @@ void TestSpecificityWindow::badGenomeChangesNothing() {
 void TestSpecificityWindow::genomeSettingIsTheWindowsOwn() {
   TFakeSpecificityServices services;
   services.searchGenome = "/data/search.fa";
-  const QString genome = WriteFile(services.home, QStringLiteral("g.fa"), kSpecific);
+  const QString genome = services.Genome(QStringLiteral("g.fa"), kSpecific);
   {
     TSpecificityForm form(services, QStringLiteral("test.fst"));
     QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("GenomeEdit"))->text(),
@@ -254,7 +256,7 @@ void TestSpecificityWindow::stopEndsTheCheck() {
   QByteArray big;
   for (int record = 0; record < 8; ++record)
     big += ">r" + QByteArray::number(record) + "\n" + Filler(1 << 20, 10 + record) + "\n";
-  const QString genome = WriteFile(w.services.home, QStringLiteral("big.fa"), big);
+  const QString genome = w.services.Genome(QStringLiteral("big.fa"), big);
   w.Child<QLineEdit>("GenomeEdit")->setText(genome);
   QSignalSpy ended(&w.form, &TSpecificityForm::CheckEnded);
   w.Child<QPushButton>("CheckButton")->click();
@@ -266,6 +268,36 @@ void TestSpecificityWindow::stopEndsTheCheck() {
   QVERIFY(w.form.Shown()->Result.Stopped);
   QVERIFY(w.Child<QPushButton>("CheckButton")->isEnabled());
   QVERIFY(w.services.prompt.Messages.isEmpty());
+}
+
+// The command hands the window the document's pair, the lower primer 5'->3', and the window's own
+// setting lands in the program's Config.ini.
+void TestSpecificityWindow::documentCommandChecksTheCurrentPair() {
+  TFakeMain main;
+  TChildFormSeq window(main);
+  window.show();
+  const QByteArray record = Record("chr1", kUpper, kLower);
+  window.Mol().SetSequence(record.mid(record.indexOf('\n') + 1).trimmed().toStdString());
+  window.Mol().SetUpperPrimer(false, 101, 20, "");
+  window.Mol().SetLowerPrimer(false, 321, 20, "");
+  window.ActionState();
+  QVERIFY(window.Action(TDocCommand::CheckSpecificity)->isEnabled());
+  window.Action(TDocCommand::CheckSpecificity)->trigger();
+  TSpecificityForm* form = window.SpecificityForm();
+  QVERIFY(form && form->isVisible() && !form->IsRunning());
+
+  const QString genome = QDir(main.ApplicationDir()).filePath(QStringLiteral("genome.fa"));
+  QVERIFY(WriteFile(genome, record));
+  Part<QLineEdit>(*form, "GenomeEdit")->setText(genome);
+  QSignalSpy ended(form, &TSpecificityForm::CheckEnded);
+  Part<QPushButton>(*form, "CheckButton")->click();
+  QVERIFY(ended.wait(60000));
+  QAbstractItemModel* products = Part<QTableView>(*form, "ProductTable")->model();
+  QCOMPARE(products->rowCount(), 1);
+  QCOMPARE(products->data(products->index(0, 1)).toString(), QStringLiteral("101-340"));
+  QCOMPARE(products->data(products->index(0, 6)).toString(), QStringLiteral("lower (reverse)"));
+  const IniFile config(PathToBytes(main.ApplicationDir() + QStringLiteral("Config.ini")));
+  QCOMPARE(PathFromBytes(settings::Read(config, settings::kSpecificityFormGenome)), genome);
 }
 
 QTEST_MAIN(TestSpecificityWindow)
