@@ -37,6 +37,7 @@
 #include "guikit/pathbytes.h"
 #include "guikit/prompt.h"
 #include "guikit/systemlocale.h"
+#include "insilicowindow/specificityservices.h"
 #include "panelwindow/panelservices.h"
 #include "search/searchsetup.h"
 #include "settings/inifile.h"
@@ -86,6 +87,7 @@ TChildFormSeq::~TChildFormSeq() {
   StopSearchAndWait();
   ClosePrimerSetWindows();
   delete m_tileForm;
+  CloseSpecificityWindow();
   m_handlersAttached = false;
   m_mol.OnPrimerChange = nullptr;
   m_mol.OnChange = nullptr;

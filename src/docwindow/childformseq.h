@@ -45,6 +45,8 @@ class TRelaxForm;
 class TTileForm;
 class TTileServices;
 struct TTileInput;
+class TSpecificityForm;
+class TSpecificityServices;
 
 // The document window: one sequence document with its graph, pair list, search parameters and
 // primer panels. The main window places it into a QMdiSubWindow.
@@ -92,6 +94,7 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   TPrimerSetModel& PrimerSetModel() const { return *m_setModel; }
   TPrimerSetForm* PrimerSetForm() const;
   TMultiplexForm* MultiplexForm() const;
+  TSpecificityForm* SpecificityForm() const;
   const QString& ResultsFileName() const { return m_resultsFileName; }
   const QString& TempLogFile() const { return m_tempLogFile.Path(); }
   int FirstVisibleBase() const override { return m_firstVisibleBase; }
@@ -202,6 +205,9 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   // The document's sequence with the panel's search parameters and Config.ini's conditions, as the
   // command line would read them.
   TTileInput TileInput();
+  // The specificity window of the current pair, checking it at once when the window knows a genome.
+  void CheckSpecificity();
+  void CloseSpecificityWindow();
   // Scroll position, width, span and range from the current size and sequence.
   void RecomputeScroll();
   void BuildLayout();
@@ -281,6 +287,8 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   QPointer<TMultiplexForm> m_multiplexForm;
   std::unique_ptr<TTileServices> m_tileServices;
   QPointer<TTileForm> m_tileForm;
+  std::unique_ptr<TSpecificityServices> m_specificityServices;
+  QPointer<TSpecificityForm> m_specificityForm;
   TFindSeqDialog* m_findDialog = nullptr;
 
   int m_firstVisibleBase = 1;

@@ -157,6 +157,9 @@ struct TDocCommandTable {
     TDocCommandInfo{C::TileSequence, "TileSequence", "&Tile...",
                     "Tile the sequence|Overlapping amplicons over the whole sequence in alternating pools", "",
                     false, R::HasSequence, &W::TileSequence},
+    TDocCommandInfo{C::CheckSpecificity, "CheckSpecificity", "&Check specificity...",
+                    "Check specificity|Finds every product of the current pair in a genome FASTA file", "", false,
+                    R::HasBothPrimers, &W::CheckSpecificity},
 };
   // clang-format on
 };

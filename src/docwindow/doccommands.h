@@ -69,6 +69,7 @@ enum class TDocCommand : std::uint8_t {
   ViewPrimerSet,
   ViewMultiplexPools,
   TileSequence,
+  CheckSpecificity,
 };
 
 // The picture of a command's toolbar button.

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -23,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/nucleotides.h"
 #include "document/primermolinfo.h"
 #include "docwindow/baseseqedit.h"
 #include "docwindow/childformseq.h"
@@ -32,6 +35,7 @@
 #include "docwindow/insertseqform.h"
 #include "docwindow/relaxform.h"
 #include "docwindow/seqmemo.h"
+#include "insilicowindow/specificityform.h"
 #include "panelwindow/crossdimermap.h"
 #include "panelwindow/multiplexform.h"
 #include "panelwindow/multiplexrun.h"
@@ -52,6 +56,22 @@ void AppendLog(const QString& line) {
 }
 
 QString Plain(QString text) { return text.remove(QLatin1Char('&')); }
+
+// A genome for the specificity window's picture: the document's sequence, and a second record with
+// a copy of the current pair's product whose primer sites carry two mismatches each.
+QByteArray SpecificityGenome(const TPrimerMolInfo& mol) {
+  const std::string& sequence = mol.Sequence();
+  const std::string lowerSite = ComplementBases(Reverse(mol.LowerPrimer53()));
+  const std::size_t start = sequence.find(mol.UpperPrimer());
+  const std::size_t lower = sequence.find(lowerSite);
+  QByteArray genome = ">sample " + QByteArray::fromStdString(mol.MolName()) + "\n" +
+                      QByteArray::fromStdString(sequence) + "\n";
+  if (start == std::string::npos || lower == std::string::npos || lower < start) return genome;
+  std::string copy = sequence.substr(start, lower + lowerSite.size() - start);
+  for (const std::size_t at : {std::size_t{2}, std::size_t{9}, copy.size() - 4, copy.size() - 12})
+    copy[at] = copy[at] == 'A' ? 'C' : 'A';
+  return genome + ">paralog\n" + QByteArray::fromStdString(Reverse(sequence.substr(0, 300)) + copy) + "\n";
+}
 
 // Shows the page whose tab text contains `text`; false when there is none.
 bool ShowPage(QWidget* root, const QString& text) {
@@ -292,6 +312,35 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
         }
         runner->Repeat();
         return 500;
+      },
+      // The specificity window on the current pair, the second product selected.
+      [&form, runner, folder, stage = 0, polls = 0]() mutable {
+        auto* window =
+            qobject_cast<TChildFormSeq*>(form.ActiveDocument() ? form.ActiveDocument()->Widget() : nullptr);
+        if (!window || ++polls > 240) return 100;
+        const QString genome =
+            QDir(QDir::tempPath()).filePath(QStringLiteral("vardelo-screenshot-genome.fa"));
+        if (stage == 0 && window->Action(TDocCommand::CheckSpecificity)->isEnabled()) {
+          QFile file(genome);
+          if (file.open(QIODevice::WriteOnly)) file.write(SpecificityGenome(window->Mol()));
+          file.close();
+          window->Action(TDocCommand::CheckSpecificity)->trigger();
+          window->SpecificityForm()->findChild<QLineEdit*>(QStringLiteral("GenomeEdit"))->setText(genome);
+          window->SpecificityForm()->Check();
+          stage = 1;
+        } else if (TSpecificityForm* check = window->SpecificityForm();
+                   stage == 1 && check && !check->IsRunning()) {
+          if (auto* products = check->findChild<QTableView*>(QStringLiteral("ProductTable"));
+              products && products->model()->rowCount() > 1)
+            products->selectRow(1);
+          QCoreApplication::processEvents();
+          check->grab().save(QDir(folder).filePath(QStringLiteral("specificity-check.png")));
+          check->close();
+          QFile::remove(genome);
+          return 300;
+        }
+        runner->Repeat();
+        return 250;
       },
       // The advice after a search with a tight Tm range (the example's own search reaches the pair
       // limit, which leaves nothing to advise), once it has been worked out.

@@ -31,6 +31,7 @@ constexpr std::array kHelpTopics{
     THelpTopic{"TPrimerSetForm", "task-pools"},
     THelpTopic{"TMultiplexForm", "task-pools"},
     THelpTopic{"TTileForm", "win-tile"},
+    THelpTopic{"TSpecificityForm", "win-specificity"},
 };
 
 QString ClassName(const QWidget& widget) {

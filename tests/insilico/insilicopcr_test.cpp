@@ -5,14 +5,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fileio/fileerror.h"
+#include "insilico/sitealignment.h"
 #include "insilico/tubecheck.h"
 
 namespace vardelo {
@@ -334,6 +337,49 @@ TEST(InSilicoPcr, SiteCapStopsAPrimerInARepeat) {
     const TTubeCheck check = CheckTubes(path, primers, tubes, rules, TTmConditions{});
     for (std::size_t t = 0; t < tubes.size(); ++t)
       EXPECT_EQ(check.Tubes[t].Specific(), c.specific[t]) << c.maxSites << " tube " << t;
+  }
+  std::filesystem::remove(path);
+}
+
+struct TAlignmentCase {
+  const char* name;
+  std::string upperSite;  // as the record has it
+  std::string lowerSite;  // as the template strand has it, 5'->3'
+  TSiteAlignment upper;
+  TSiteAlignment lower;
+};
+
+// The window draws what the scanner verified: the marks must fall on exactly the bases the site's
+// mismatch count holds, on either strand, and an N never pairs.
+TEST(SiteAlignment, MarksTheMismatchesOfBothStrands) {
+  const std::vector<TAlignmentCase> cases = {
+      {"exact",
+       kUpper,
+       kLower,
+       {kUpper, std::string(20, '|'), kUpper},
+       {kLower, std::string(20, '|'), kLower}},
+      {"mismatches and N",
+       "GANCTAAAGCTCAGTGGATC",
+       "TCGAGGTACCATCCTAGCAA",
+       {kUpper, "||x||x||||||||||||||", "GAnCTaAAGCTCAGTGGATC"},
+       {kLower, "||||||||||||x|||||||", "TCGAGGTACCATcCTAGCAA"}},
+  };
+  const std::string path =
+      std::filesystem::temp_directory_path() / ("vardelo-alignment-" + std::to_string(::getpid()) + ".fa");
+  for (const TAlignmentCase& c : cases) {
+    std::ofstream(path, std::ios::binary) << ">chr1\n" << Amplicon(c.upperSite, 200, c.lowerSite) << "\n";
+    const TInSilicoResult result =
+        RunInSilicoPcr(path, {{"upper", kUpper}, {"lower", kLower}}, TBindingRules{}, TTmConditions{});
+    ASSERT_EQ(result.Products.size(), 1U) << c.name;
+    const TProduct& product = result.Products[0];
+    for (const auto& [site, primer, expected] :
+         {std::tuple{product.Forward, kUpper, c.upper}, std::tuple{product.Reverse, kLower, c.lower}}) {
+      const TSiteAlignment alignment = AlignSite(primer, site);
+      EXPECT_EQ(alignment.Primer, expected.Primer) << c.name;
+      EXPECT_EQ(alignment.Marks, expected.Marks) << c.name;
+      EXPECT_EQ(alignment.Genome, expected.Genome) << c.name;
+      EXPECT_EQ(std::count(alignment.Marks.begin(), alignment.Marks.end(), 'x'), site.Mismatches) << c.name;
+    }
   }
   std::filesystem::remove(path);
 }
