@@ -14,7 +14,10 @@ TBackgroundJob::TBackgroundJob(QObject* parent, std::chrono::milliseconds interv
 TBackgroundJob::~TBackgroundJob() { StopAndWait(); }
 
 void TBackgroundJob::Start(TWork work, TStop stop) {
-  if (m_thread.joinable()) return;
+  if (m_thread.joinable() || m_silenced) return;
+  // The run before has ended: its stop request must not silence or disarm this one.
+  m_stopRequested.store(false, std::memory_order_release);
+  m_workReturned.store(false, std::memory_order_release);
   m_stop = std::move(stop);
   m_running = true;
   m_thread = std::thread([this, work = std::move(work)] {

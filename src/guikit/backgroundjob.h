@@ -16,7 +16,8 @@ namespace vardelo {
 // state in its own engine, says when that state changed, and the window reads it when told.
 //
 // Contract, every signal on the thread that owns the job (the window's):
-// - Start runs `work` on a new thread, once per job. `stop`, when given, is how RequestStop
+// - Start runs `work` on a new thread; again only once the run before has ended (Finished or
+//   Failed emitted), never after StopAndWait. `stop`, when given, is how RequestStop
 //   reaches the engine's own stop flag; it is called on the window thread and must be thread-safe.
 // - The work calls Changed (any thread, never blocks, never waits for the window). Progressed
 //   follows: for Changed(true) as soon as the window thread is free, otherwise at most every

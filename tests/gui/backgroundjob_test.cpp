@@ -89,6 +89,28 @@ class TBackgroundJobTest : public QObject {
     QVERIFY(job.StopRequested());
   }
 
+  // A window that runs its job again after a Stop (the multiplex re-run) must see the new run's
+  // progress and be able to stop it too.
+  void RunsAgainAfterAStop() {
+    TBackgroundJob job;
+    QSignalSpy finished(&job, &TBackgroundJob::Finished);
+    QSignalSpy progressed(&job, &TBackgroundJob::Progressed);
+    for (int run = 0; run < 2; ++run) {
+      std::atomic<bool> engineStop{false};
+      job.Start(
+          [&] {
+            while (!engineStop.load()) job.Changed(true);
+          },
+          [&] { engineStop = true; });
+      QVERIFY(job.Running());
+      QVERIFY(progressed.wait(10000));
+      job.RequestStop();
+      QVERIFY(finished.wait(10000));
+      QCOMPARE(finished.size(), run + 1);
+      QVERIFY(engineStop.load());
+    }
+  }
+
   // Deleting the job stops and joins the work; nothing is emitted afterwards.
   void DestructionStopsAndJoins() {
     std::atomic<bool> engineStop{false};
