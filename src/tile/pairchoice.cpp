@@ -34,6 +34,10 @@ auto ChoiceKey(const TChosenPair& c, float vetoDG) {
 
 }  // namespace
 
+float PoorFitDG(std::size_t poolSize, float vetoDG) {
+  return poolSize <= TPoolDimers::kExactPoolSize ? std::max(kPoolLimitDG, vetoDG) : vetoDG;
+}
+
 bool BetterChoice(const TChosenPair& a, const TChosenPair& b, const TChoiceRules& rules) {
   return ChoiceKey(a, rules.VetoDG) < ChoiceKey(b, rules.VetoDG);
 }
@@ -70,7 +74,7 @@ std::optional<TChosenPair> ChoosePair(const TWindowPairs& found, const TChoiceRu
                           pools.WorstWith(rules.Pool, c.Pair.lower.reversed));
       if (BetterChoice(c, candidates[best], rules)) best = scanned;
     }
-    if (candidates[best].PoolDG > kPoolLimitDG || scanned >= std::max(step, kWidestShortlist)) break;
+    if (candidates[best].PoolDG > rules.WidenDG || scanned >= std::max(step, kWidestShortlist)) break;
   }
   return std::move(candidates[best]);
 }
