@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -35,7 +36,8 @@ auto ChoiceKey(const TChosenPair& c, float vetoDG) {
 }  // namespace
 
 float PoorFitDG(std::size_t poolSize, float vetoDG) {
-  return poolSize <= TPoolDimers::kExactPoolSize ? std::max(kPoolLimitDG, vetoDG) : vetoDG;
+  if (poolSize > TPoolDimers::kExactPoolSize) return -std::numeric_limits<float>::infinity();
+  return std::max(kPoolLimitDG, vetoDG);
 }
 
 bool BetterChoice(const TChosenPair& a, const TChosenPair& b, const TChoiceRules& rules) {

@@ -42,8 +42,8 @@ struct TChosenPair {
 inline constexpr float kPoolLimitDG = -6.0F;
 
 // The fit (kcal/mol) at which a window scans more pairs and searches a wider zone: kPoolLimitDG in a
-// small pool, the veto in a large one, where nearly every pair has some partner at kPoolLimitDG and
-// widening every window would make long schemes many times slower.
+// small pool; never in a large one, where most windows find some partner that poor even at the veto
+// and each pair scanned costs a pass over thousands of primers, which made long schemes twice as slow.
 float PoorFitDG(std::size_t poolSize, float vetoDG);
 
 // The pair of `found` that fits best: pairs the rules' Clean accepts first, then pairs without a vetoed
