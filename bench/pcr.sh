@@ -2,7 +2,8 @@
 # Times `vardelo-cli pcr` on a generated genome (default 100 Mb with repeats, 2,000 primers) against
 # the floor, vardelo_pcr_floor, that only reads the file and counts its bases; then the same with the
 # genome gzip-compressed, against `zcat | vardelo_pcr_floor`. Prints wall and CPU time, peak memory
-# and the ratio to the floor.
+# and the ratios to the floor by wall and by CPU time (on a loaded machine the CPU ratio is the steadier;
+# pcr reads the file on a thread of its own, so its wall time can be below its CPU time).
 #
 # Usage: bench/pcr.sh [--cli PATH] [--megabases N] [--primers N]
 # The genome and outputs are kept in $BENCH_WORK (default /tmp/vardelo-bench-pcr).
@@ -44,16 +45,18 @@ run() {
   read -r wall user sys rss <"$work/time.txt"
   printf "%-28s wall %7.2f s  cpu %7.2f s  peak %7.1f MB\n" "$label" "$wall" "$(echo "$user + $sys" | bc)" \
     "$(echo "scale=1; $rss / 1024" | bc)"
-  echo "$wall" >"$work/last.txt"
+  echo "$wall $(echo "$user + $sys" | bc)" >"$work/last.txt"
 }
 
 run "floor (read, count)" "$floor" "$genome"
-floor_wall=$(cat "$work/last.txt")
+read -r floor_wall floor_cpu <"$work/last.txt"
 run "pcr" "$cli" pcr "$genome" --primers "$table"
-pcr_wall=$(cat "$work/last.txt")
+read -r pcr_wall pcr_cpu <"$work/last.txt"
 grep -m1 '^Products' "$work/out.txt"
 run "floor .gz (zcat | count)" bash -c "zcat '$genome.gz' | '$floor'"
-zfloor_wall=$(cat "$work/last.txt")
+read -r zfloor_wall zfloor_cpu <"$work/last.txt"
 run "pcr .gz" "$cli" pcr "$genome.gz" --primers "$table"
-zpcr_wall=$(cat "$work/last.txt")
-echo "ratio plain: $(echo "scale=2; $pcr_wall / $floor_wall" | bc)   ratio .gz: $(echo "scale=2; $zpcr_wall / $zfloor_wall" | bc)"
+read -r zpcr_wall zpcr_cpu <"$work/last.txt"
+ratio() { echo "scale=2; $1 / $2" | bc; }
+echo "ratio plain: wall $(ratio "$pcr_wall" "$floor_wall"), cpu $(ratio "$pcr_cpu" "$floor_cpu")" \
+  "  ratio .gz: wall $(ratio "$zpcr_wall" "$zfloor_wall"), cpu $(ratio "$zpcr_cpu" "$zfloor_cpu")"

@@ -143,6 +143,9 @@ void AddPcrCommand(CLI::App& app) {
       ->check(CLI::Number);
   pcr->add_option("--seed", options->Rules.SeedLength, "3' seed length in bases (default 12)")
       ->check(CLI::Number);
+  pcr->add_option("--max-sites", options->Rules.MaxSitesPerPrimer,
+                  "Most sites one primer collects; past it the primer is named (default 100000)")
+      ->check(CLI::Number);
   pcr->add_flag("--json", options->Json, "Machine-readable output with unrounded values");
   pcr->add_option("--bed", options->Bed, "Write the products as BED to this file");
   AddConcentrationOptions(*pcr, *options);

@@ -39,6 +39,12 @@ std::vector<std::string> PrimersWithoutSite(const TPcrReport& report) {
   return names;
 }
 
+std::vector<std::string> CappedPrimerNames(const TPcrReport& report) {
+  std::vector<std::string> names;
+  for (const std::uint32_t p : report.Result.CappedPrimers) names.push_back(report.Primers[p].Name);
+  return names;
+}
+
 }  // namespace
 
 std::string PcrText(const TPcrReport& report) {
@@ -54,6 +60,8 @@ std::string PcrText(const TPcrReport& report) {
                                                     "\xC2\xB0"
                                                     "C"))
     out << "  " << rule.Label << ": " << rule.Value << "\n";
+  const TRuleText cap = DescribeSiteCap(report.Rules);
+  out << "  " << cap.Label << ": " << cap.Value << "\n";
   if (result.Stopped) out << "Stopped before the end of the genome.\n";
   out << "\nProducts: " << result.Products.size() << "\n";
   if (!result.Products.empty()) {
@@ -70,6 +78,13 @@ std::string PcrText(const TPcrReport& report) {
   if (lonely.empty()) out << "none";
   for (std::size_t i = 0; i < lonely.size(); ++i) out << (i > 0 ? ", " : "") << lonely[i];
   out << "\n";
+  // Only when it happens: such a primer's sites and products above are not all there are.
+  const std::vector<std::string> capped = CappedPrimerNames(report);
+  if (!capped.empty()) {
+    out << "Primers past the site cap (" << report.Rules.MaxSitesPerPrimer << " sites): ";
+    for (std::size_t i = 0; i < capped.size(); ++i) out << (i > 0 ? ", " : "") << capped[i];
+    out << "\n";
+  }
   return out.str();
 }
 
@@ -94,7 +109,8 @@ nlohmann::json PcrJson(const TPcrReport& report) {
                    {"min_site_tm", r.MinSiteTm},
                    {"max_product", r.MaxProduct},
                    {"likely_tail_length", r.LikelyTailLength},
-                   {"likely_max_mismatches", r.LikelyMaxMismatches}};
+                   {"likely_max_mismatches", r.LikelyMaxMismatches},
+                   {"max_sites_per_primer", r.MaxSitesPerPrimer}};
   json["primers"] = nlohmann::json::array();
   for (std::size_t p = 0; p < report.Primers.size(); ++p) {
     json["primers"].push_back({{"name", report.Primers[p].Name},
@@ -112,6 +128,7 @@ nlohmann::json PcrJson(const TPcrReport& report) {
                                 {"reverse", SiteJson(report, product.Reverse)}});
   }
   json["primers_without_site"] = PrimersWithoutSite(report);
+  json["primers_past_site_cap"] = CappedPrimerNames(report);
   return json;
 }
 

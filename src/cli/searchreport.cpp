@@ -210,6 +210,7 @@ nlohmann::ordered_json OutcomeJson(const TSearchOutcome& outcome) {
                           {"checked", report.Specificity->Checked},
                           {"unchecked", report.Specificity->Unchecked},
                           {"unspecific", report.Counters.Unspecific}};
+    if (report.Specificity->Capped > 0) out["specificity"]["site_capped"] = report.Specificity->Capped;
   }
   nlohmann::ordered_json pairs = nlohmann::ordered_json::array();
   if (outcome.Pairs != nullptr) {

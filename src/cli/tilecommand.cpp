@@ -37,9 +37,10 @@ namespace {
 
 struct TTileOptions {
   std::string Reference;
-  std::string Amplicon = "350-450";
-  std::int32_t Overlap = 50;
-  int Pools = 2;
+  std::string Amplicon =
+      std::to_string(kTileAmpliconMin.Default) + "-" + std::to_string(kTileAmpliconMax.Default);
+  std::int32_t Overlap = kTileOverlap.Default;
+  int Pools = kTilePools.Default;
   std::string Genomes;
   std::string Background;
   std::string Params;
@@ -167,21 +168,12 @@ void RunTile(const TTileOptions& o) {
     std::cerr << "\nvardelo-cli: tile stopped; no file written\n";
     return SetExitCode(130);
   }
-  const std::string& prefix = input.NamePrefix;
-  std::vector<std::pair<std::string, std::string>> files{
-      {o.Out + ".primer.bed", FormatPrimerBed(TilePrimerSet(schemes, prefix))},
-      {o.Out + ".amplicons.bed", AmpliconBed(schemes, prefix)},
-      {o.Out + ".tsv", TileTsv(schemes, prefix)}};
-  for (int pool = 1; pool <= input.Settings.Pools; ++pool) {
-    files.emplace_back(o.Out + ".pool" + std::to_string(pool) + ".csv",
-                       OrderSheetCsv(PoolOligos(schemes, prefix, pool)));
-  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const std::vector<std::pair<std::string, std::string>> files = TileFiles(schemes, o.Out, seconds);
   std::vector<std::string> names;
   for (const auto& file : files) names.push_back(file.first);
-  names.push_back(o.Out + ".report.txt");
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const std::string report = TileReport(schemes, prefix, seconds);
-  files.emplace_back(o.Out + ".report.txt", report);
+  const std::string& prefix = input.NamePrefix;
+  const std::string& report = files.back().second;
   try {
     for (const auto& [path, text] : files) WriteFileAtomically(path, text);
   } catch (const TFileError& error) {

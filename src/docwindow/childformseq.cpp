@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "docwindow/docactions.h"
+#include "docwindow/documentprimerset.h"
 #include "docwindow/findseqdialog.h"
 #include "docwindow/framedimers.h"
 #include "docwindow/frameparams.h"
@@ -36,11 +37,13 @@
 #include "guikit/pathbytes.h"
 #include "guikit/prompt.h"
 #include "guikit/systemlocale.h"
+#include "insilicowindow/specificityservices.h"
 #include "panelwindow/panelservices.h"
-#include "panelwindow/primersetstore.h"
 #include "search/searchsetup.h"
 #include "settings/inifile.h"
 #include "settings/settingskeys.h"
+#include "tilewindow/tileform.h"
+#include "tilewindow/tileservices.h"
 
 namespace vardelo {
 
@@ -83,10 +86,13 @@ TChildFormSeq::TChildFormSeq(TMainServices& main, QWidget* parent)
 TChildFormSeq::~TChildFormSeq() {
   StopSearchAndWait();
   ClosePrimerSetWindows();
+  delete m_tileForm;
+  CloseSpecificityWindow();
   m_handlersAttached = false;
   m_mol.OnPrimerChange = nullptr;
   m_mol.OnChange = nullptr;
   m_mol.OnSeqChange = nullptr;
+  m_mol.OnPrimerSetChange = nullptr;
   m_mol.OnError = nullptr;
 }
 
@@ -271,6 +277,7 @@ void TChildFormSeq::OnPrimerChange() {
 void TChildFormSeq::OnDocumentChange() { m_framePrimerInfo->ShowPrimers(m_mol); }
 
 void TChildFormSeq::OnSeqChange() {
+  if (m_tileForm) m_tileForm->ClearScheme();
   RecomputeScroll();
   Reset(TResetTrigger::Document);
   if (!m_historyReplacesSequence) ResetHistory();

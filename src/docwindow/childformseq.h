@@ -31,9 +31,9 @@ class TDocActions;
 class TFindSeqDialog;
 class TMultiplexForm;
 class TPanelServices;
+class TDocumentPrimerSet;
 class TPrimerSetForm;
 class TPrimerSetModel;
-class TPrimerSetStore;
 struct TPlacedPrimer;
 class TFrameDimers;
 class TFrameParams;
@@ -42,6 +42,11 @@ class TFramePrimerList;
 class TGraphPanel;
 class TSearchController;
 class TRelaxForm;
+class TTileForm;
+class TTileServices;
+struct TTileInput;
+class TSpecificityForm;
+class TSpecificityServices;
 
 // The document window: one sequence document with its graph, pair list, search parameters and
 // primer panels. The main window places it into a QMdiSubWindow.
@@ -89,6 +94,7 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   TPrimerSetModel& PrimerSetModel() const { return *m_setModel; }
   TPrimerSetForm* PrimerSetForm() const;
   TMultiplexForm* MultiplexForm() const;
+  TSpecificityForm* SpecificityForm() const;
   const QString& ResultsFileName() const { return m_resultsFileName; }
   const QString& TempLogFile() const { return m_tempLogFile.Path(); }
   int FirstVisibleBase() const override { return m_firstVisibleBase; }
@@ -192,6 +198,16 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   void AddListPairToSet(int row);
   void ViewPrimerSet();
   void ViewMultiplexPools();
+  // Opens the tile dialog; its scheme is drawn under the graph until the sequence changes.
+  void TileSequence();
+  // Places the primers of the scheme's amplicon `index` as a pair chosen from the list would be.
+  void PlaceAmplicon(int index);
+  // The document's sequence with the panel's search parameters and Config.ini's conditions, as the
+  // command line would read them.
+  TTileInput TileInput();
+  // The specificity window of the current pair, checking it at once when the window knows a genome.
+  void CheckSpecificity();
+  void CloseSpecificityWindow();
   // Scroll position, width, span and range from the current size and sequence.
   void RecomputeScroll();
   void BuildLayout();
@@ -264,12 +280,15 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   QPushButton* m_searchLogButton = nullptr;
   QPushButton* m_relaxButton = nullptr;
   QPointer<TRelaxForm> m_relaxForm;
-  // The document's primer set; it belongs in the project once the document keeps one.
-  std::unique_ptr<TPrimerSetStore> m_primerSet;
+  std::unique_ptr<TDocumentPrimerSet> m_primerSet;
   std::unique_ptr<TPanelServices> m_panelServices;
   TPrimerSetModel* m_setModel = nullptr;
   QPointer<TPrimerSetForm> m_setForm;
   QPointer<TMultiplexForm> m_multiplexForm;
+  std::unique_ptr<TTileServices> m_tileServices;
+  QPointer<TTileForm> m_tileForm;
+  std::unique_ptr<TSpecificityServices> m_specificityServices;
+  QPointer<TSpecificityForm> m_specificityForm;
   TFindSeqDialog* m_findDialog = nullptr;
 
   int m_firstVisibleBase = 1;

@@ -125,7 +125,7 @@ void TDocActions::BuildMenus(TMainWindowLink& main) {
   primers->addSeparator();
   add(primers, {C::PrimerProperties});
   primers->addSeparator();
-  add(primers, {C::AddPairToSet, C::ViewPrimerSet, C::ViewMultiplexPools});
+  add(primers, {C::AddPairToSet, C::ViewPrimerSet, C::ViewMultiplexPools, C::TileSequence, C::CheckSpecificity});
 
   QMenu* sequence = NewMenu(QStringLiteral("&Sequence"), 2);
   add(sequence, {C::SearchFindSeq});

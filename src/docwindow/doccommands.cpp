@@ -154,6 +154,12 @@ struct TDocCommandTable {
     TDocCommandInfo{C::ViewMultiplexPools, "ViewMultiplexPools", "&Multiplex pools...",
                     "Cross-dimers of the primer set and pools that can share a tube", "", false, R::Always,
                     &W::ViewMultiplexPools},
+    TDocCommandInfo{C::TileSequence, "TileSequence", "&Tile...",
+                    "Tile the sequence|Overlapping amplicons over the whole sequence in alternating pools", "",
+                    false, R::HasSequence, &W::TileSequence},
+    TDocCommandInfo{C::CheckSpecificity, "CheckSpecificity", "&Check specificity...",
+                    "Check specificity|Finds every product of the current pair in a genome FASTA file", "", false,
+                    R::HasBothPrimers, &W::CheckSpecificity},
 };
   // clang-format on
 };

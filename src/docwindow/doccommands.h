@@ -68,6 +68,8 @@ enum class TDocCommand : std::uint8_t {
   AddPairToSet,
   ViewPrimerSet,
   ViewMultiplexPools,
+  TileSequence,
+  CheckSpecificity,
 };
 
 // The picture of a command's toolbar button.

@@ -1,5 +1,7 @@
 #include "docwindow/graphpainter.h"
 
+#include <iterator>
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
@@ -189,6 +191,30 @@ void TGraphPainter::PaintOverview(QPainter& painter, QSize size, const graph::TO
   DrawLine(painter, overview.LeftBracketUp);
   DrawLine(painter, overview.RightBracketBottom);
   DrawLine(painter, overview.RightBracketUp);
+}
+
+QColor TGraphPainter::PoolColor(int pool) {
+  // Told apart by most colour-blind readers, and none of them the primers' red or blue.
+  static const QColor kPalette[] = {{230, 159, 0},   {86, 180, 233}, {0, 158, 115},
+                                    {204, 121, 167}, {240, 228, 66}, {120, 120, 120}};
+  constexpr int kCount = int(std::size(kPalette));
+  return kPalette[((pool - 1) % kCount + kCount) % kCount];
+}
+
+void TGraphPainter::PaintScheme(QPainter& painter, QSize size, const graph::TSchemeTrack& track,
+                                const TGraphColors& colors) {
+  painter.fillRect(QRect(QPoint(0, 0), size), colors.Background);
+  if (track.Visible) painter.fillRect(ToQRect(*track.Visible), QColor(225, 225, 205));
+  painter.setPen(kSilver);
+  DrawLine(painter, track.Scale);
+  for (const graph::TRect& gap : track.Gaps)
+    painter.fillRect(ToQRect(gap), QBrush(kMaroon, Qt::BDiagPattern));
+  for (const graph::TSchemeBar& bar : track.Bars) {
+    const QRect box = ToQRect(bar.Box);
+    painter.fillRect(box, PoolColor(bar.Pool));
+    painter.setPen(bar.Current ? QPen(Qt::black, 2) : QPen(PoolColor(bar.Pool).darker(160)));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+  }
 }
 
 void TGraphPainter::DrawCell(QPainter& painter, int x, int y, char character, const QColor& color) {

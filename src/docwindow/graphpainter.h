@@ -10,6 +10,7 @@
 #include <QSize>
 
 #include "docwindow/graphgeometry.h"
+#include "docwindow/schemetrack.h"
 
 class QPainter;
 
@@ -53,6 +54,13 @@ class TGraphPainter final {
   void PaintStrip(QPainter& painter, QSize size, const graph::TStripRows& rows, const TGraphColors& colors);
   void PaintOverview(QPainter& painter, QSize size, const graph::TOverview& overview,
                      const TGraphColors& colors);
+
+  // The tile scheme: the visible bases shaded, gaps hatched behind the bars, the bars coloured by pool
+  // and the amplicon whose primers the document holds outlined.
+  void PaintScheme(QPainter& painter, QSize size, const graph::TSchemeTrack& track,
+                   const TGraphColors& colors);
+  // The colour of 1-based `pool`; pools beyond the palette repeat it.
+  static QColor PoolColor(int pool);
 
   // The strip's font: "Courier New" asked for, any fixed-pitch font accepted.
   const QFont& StripFont() const { return m_stripFont; }

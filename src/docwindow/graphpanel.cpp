@@ -5,6 +5,7 @@
 
 #include "document/primermolinfo.h"
 #include "docwindow/graphhost.h"
+#include "tile/tilescheme.h"
 
 namespace vardelo {
 
@@ -23,12 +24,15 @@ TGraphPanel::TGraphPanel(TGraphHost& host, QWidget* parent)
       m_graph(NewBox(-1, -1)),
       m_strip(NewBox(-1, graph::kStripHeight)),
       m_left(NewBox(graph::kLeftAxisWidth, -1)),
-      m_right(NewBox(graph::kRightAxisWidth, -1)) {
+      m_right(NewBox(graph::kRightAxisWidth, -1)),
+      m_scheme(NewBox(-1, graph::kSchemeHeight)) {
   m_ruler->setObjectName(QStringLiteral("PaintBoxLengths"));
   m_graph->setObjectName(QStringLiteral("PaintBoxTemps"));
   m_strip->setObjectName(QStringLiteral("PaintBoxSekv"));
   m_left->setObjectName(QStringLiteral("PaintBoxLeft"));
   m_right->setObjectName(QStringLiteral("PaintBoxRight"));
+  m_scheme->setObjectName(QStringLiteral("PaintBoxScheme"));
+  m_scheme->setVisible(false);
   m_graph->setMinimumSize(200, 60);
 
   auto* layout = new QGridLayout(this);
@@ -39,6 +43,7 @@ TGraphPanel::TGraphPanel(TGraphHost& host, QWidget* parent)
   layout->addWidget(m_graph, 1, 1);
   layout->addWidget(m_strip, 2, 1);
   layout->addWidget(m_right, 0, 2, 3, 1);
+  layout->addWidget(m_scheme, 3, 1);
   layout->setRowStretch(1, 1);
   layout->setColumnStretch(1, 1);
 
@@ -50,6 +55,9 @@ TGraphPanel::TGraphPanel(TGraphHost& host, QWidget* parent)
     connect(box, &TPBMouseOver::MouseEntered, this, &TGraphPanel::RedrawStrip);
     connect(box, &TPBMouseOver::MouseLeft, this, &TGraphPanel::RedrawStrip);
   }
+  connect(m_scheme, &TPBMouseOver::ImageWanted, this, &TGraphPanel::RedrawScheme);
+  connect(m_scheme, &TPBMouseOver::MousePressed, this, &TGraphPanel::SchemePressed);
+  connect(m_scheme, &TPBMouseOver::MouseMoved, this, &TGraphPanel::SchemeMoved);
   connect(m_graph, &TPBMouseOver::MouseEntered, this, &TGraphPanel::RedrawGraph);
   connect(m_graph, &TPBMouseOver::MouseLeft, this, &TGraphPanel::RedrawGraph);
 
@@ -158,6 +166,40 @@ void TGraphPanel::RedrawStrip() {
       colors);
   rulerPainter.end();
   m_ruler->ShowImage(ruler);
+  RedrawScheme();
+}
+
+void TGraphPanel::SetScheme(std::shared_ptr<const TTileScheme> scheme) {
+  m_tileScheme = std::move(scheme);
+  m_schemeTrack = {};
+  m_scheme->SetHint({});
+  m_scheme->setVisible(m_tileScheme != nullptr);
+  RedrawScheme();
+}
+
+void TGraphPanel::RedrawScheme() {
+  if (!m_tileScheme || m_scheme->width() <= 0) return;
+  const TPrimerMolInfo& mol = m_host.Mol();
+  m_schemeTrack =
+      graph::ComputeSchemeTrack(*m_tileScheme, mol.SeqLength(), m_scheme->width(), m_host.FirstVisibleBase(),
+                                m_host.LastVisibleBase(), mol.UpperPos(), mol.LowerPos());
+  QPixmap image = m_scheme->NewImage();
+  QPainter painter(&image);
+  m_painter.PaintScheme(painter, m_scheme->size(), m_schemeTrack, Colors());
+  painter.end();
+  m_scheme->ShowImage(image);
+}
+
+void TGraphPanel::SchemePressed(const TBoxMouse& mouse) {
+  if (mouse.Button != Qt::LeftButton || !m_tileScheme) return;
+  if (const auto amplicon = graph::AmpliconAt(m_schemeTrack, mouse.Pos.x(), mouse.Pos.y()))
+    emit AmpliconClicked(*amplicon);
+}
+
+void TGraphPanel::SchemeMoved(const TBoxMouse& mouse) {
+  if (!m_tileScheme) return;
+  m_scheme->SetHint(
+      QString::fromLatin1(graph::SchemeHint(*m_tileScheme, m_schemeTrack, mouse.Pos.x(), mouse.Pos.y())));
 }
 
 void TGraphPanel::Redraw() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -10,6 +12,7 @@
 namespace vardelo {
 
 class TGraphHost;
+struct TTileScheme;
 
 // The Graph page's surfaces: the overview ruler, the melting profile graph and the sequence strip
 // between the two axis panels, with every mouse action on them. It draws from its host's state and
@@ -29,12 +32,16 @@ class TGraphPanel final : public QWidget {
   TPBMouseOver* PaintBoxLengths() const { return m_ruler; }
   TPBMouseOver* PaintBoxLeft() const { return m_left; }
   TPBMouseOver* PaintBoxRight() const { return m_right; }
+  TPBMouseOver* PaintBoxScheme() const { return m_scheme; }
   int StripWidth() const;
 
   // Graph and both axis panels; removes the mouse line.
   void RedrawGraph();
-  // Strip and overview ruler together.
+  // Strip, overview ruler and scheme together.
   void RedrawStrip();
+  // The tile scheme under the graph; null hides it.
+  void SetScheme(std::shared_ptr<const TTileScheme> scheme);
+  void RedrawScheme();
   void Redraw();
   // The mouse line over a copy of GraphBackup, while the mouse is over ruler, graph or strip.
   void DrawMouseLine();
@@ -62,6 +69,8 @@ class TGraphPanel final : public QWidget {
  signals:
   // The strip's width changed: VisibleSpan depends on it.
   void StripResized();
+  // A click on the bar of the scheme's amplicon `index`.
+  void AmpliconClicked(int index);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -70,6 +79,8 @@ class TGraphPanel final : public QWidget {
   TPBMouseOver* NewBox(int fixedWidth, int fixedHeight);
   bool MouseInputOn() const;
   void PaintBlankBox(TPBMouseOver* box);
+  void SchemePressed(const TBoxMouse& mouse);
+  void SchemeMoved(const TBoxMouse& mouse);
 
   TGraphHost& m_host;
   TGraphPainter m_painter;
@@ -78,6 +89,9 @@ class TGraphPanel final : public QWidget {
   TPBMouseOver* m_strip;
   TPBMouseOver* m_left;
   TPBMouseOver* m_right;
+  TPBMouseOver* m_scheme;
+  std::shared_ptr<const TTileScheme> m_tileScheme;
+  graph::TSchemeTrack m_schemeTrack;
   QPixmap m_graphBackup;
   graph::TGraphRange m_range;
   int m_mouseX = 0;

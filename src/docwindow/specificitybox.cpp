@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "guikit/filedialogs.h"
 #include "guikit/pathbytes.h"
 
 namespace vardelo {
@@ -51,9 +52,8 @@ void TSpecificityBox::Edited() {
 }
 
 void TSpecificityBox::PickGenome() {
-  const QString path = QFileDialog::getOpenFileName(
-      this, QStringLiteral("Check specificity against"), m_genome->text(),
-      QStringLiteral("FASTA files (*.fa *.fasta *.fna *.fas *.fa.gz *.fasta.gz *.fna.gz);;All files (*)"));
+  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Check specificity against"),
+                                                    m_genome->text(), QString::fromLatin1(kGenomeFileFilter));
   if (path.isEmpty()) return;
   m_genome->setText(path);
   Edited();

@@ -54,7 +54,7 @@ bool RegularFileExists(const std::string& path) {
   return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-std::uintmax_t CheckReadableFile(const std::string& path) {
+std::uintmax_t CheckReadableFile(const std::string& path, std::uintmax_t maxSize) {
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
   if (ec || !std::filesystem::exists(status)) throw TFileError(path, "No such file");
@@ -62,7 +62,7 @@ std::uintmax_t CheckReadableFile(const std::string& path) {
   if (!std::filesystem::is_regular_file(status)) throw TFileError(path, "Not a regular file");
   const auto size = std::filesystem::file_size(path, ec);
   if (ec) throw TFileError(path, ec.message());
-  if (size > kMaxReadableFileSize) throw TFileError(path, "File is too large (over 1 GB)");
+  if (size > maxSize) throw TFileError(path, "File is too large (over 1 GB)");
   if (::access(path.c_str(), R_OK) != 0) throw TFileError(path, ErrnoText(errno));
   return size;
 }

@@ -19,8 +19,9 @@ std::string ReadFileBytes(const std::string& path);
 std::string ReadFileContent(const std::string& path);
 
 // Throws the TFileError that ReadFileBytes would throw for `path` before it reads a byte (missing,
-// a folder, not a regular file, oversized, cannot be opened); returns the file's size otherwise.
-std::uintmax_t CheckReadableFile(const std::string& path);
+// a folder, not a regular file, over `maxSize` bytes, cannot be opened); returns the file's size
+// otherwise. A reader that streams the file may lift the size limit.
+std::uintmax_t CheckReadableFile(const std::string& path, std::uintmax_t maxSize = kMaxReadableFileSize);
 
 // True when `path` names an existing regular file (or a link to one).
 bool RegularFileExists(const std::string& path);

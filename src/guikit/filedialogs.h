@@ -16,6 +16,9 @@ QString FileOpenFilter();
 QString SaveSequenceFilter();
 inline constexpr const char* kSaveResultFilter =
     "Rich Text Format (*.rtf)|*.rtf|Text files (*.txt)|*.txt|All files (*.*)|*.*";
+// Genome FASTA files, plain or gzip, as QFileDialog takes them.
+inline constexpr const char* kGenomeFileFilter =
+    "FASTA files (*.fa *.fasta *.fna *.fas *.fa.gz *.fasta.gz *.fna.gz);;All files (*)";
 inline constexpr const char* kSaveOrderSheetFilter = "CSV files (*.csv)|*.csv|All files (*.*)|*.*";
 // The sequence editor's "Save As": its own short list, text files chosen first.
 inline constexpr const char* kSaveEditorFilter =

@@ -26,6 +26,8 @@ std::optional<std::string> CheckBindingRules(const TBindingRules& rules) {
   if (rules.LikelyTailLength < 0 || rules.LikelyTailLength > 100)
     return "the tail of a likely product is 0 to 100 bases";
   if (rules.LikelyMaxMismatches < 0) return "a likely product allows 0 or more mismatches";
+  if (rules.MaxSitesPerPrimer < 1 || rules.MaxSitesPerPrimer > 100000000)
+    return "a primer collects 1 to 100000000 sites";
   return std::nullopt;
 }
 
@@ -45,6 +47,11 @@ std::vector<TRuleText> DescribeBindingRules(const TBindingRules& rules, std::str
                     Plural(rules.LikelyMaxMismatches, "mismatch", "mismatches") +
                     " in total; otherwise \"possible\""},
   };
+}
+
+TRuleText DescribeSiteCap(const TBindingRules& rules) {
+  return {"site cap", "at most " + Plural(rules.MaxSitesPerPrimer, "site", "sites") +
+                          " per primer; a primer with more is named and its other sites are not sought"};
 }
 
 }  // namespace vardelo

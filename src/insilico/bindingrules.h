@@ -17,10 +17,13 @@ struct TBindingRules {
   int MaxProduct = 4000;         // bp, end to end
   int LikelyTailLength = 5;      // a "likely" product: no mismatch in this many 3' bases of
   int LikelyMaxMismatches = 2;   // either site, and at most this many mismatches in each
+  // Sites one primer may collect over the genome: a seed in a high-copy repeat would otherwise hold
+  // millions. A primer that has more is named, and its further sites are not looked for.
+  int MaxSitesPerPrimer = 100000;
 };
 
 // Bounds: seed 4 to 16 bases, seed mismatches 0 to 2, 0 to 10 mismatches, a product of 1 to
-// 1,000,000 bp, a tail of 0 to 100 bases. Returns what is wrong, or nothing.
+// 1,000,000 bp, a tail of 0 to 100 bases, 1 to 100,000,000 sites a primer. Returns what is wrong, or nothing.
 std::optional<std::string> CheckBindingRules(const TBindingRules& rules);
 
 // One rule as the reports show it.
@@ -30,5 +33,7 @@ struct TRuleText {
 };
 // The rules in words; `celsius` is the unit after a temperature, as the caller's text encodes it.
 std::vector<TRuleText> DescribeBindingRules(const TBindingRules& rules, std::string_view celsius);
+// The site cap, apart: reports that show it only when a primer reached it stay as they were.
+TRuleText DescribeSiteCap(const TBindingRules& rules);
 
 }  // namespace vardelo

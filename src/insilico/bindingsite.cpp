@@ -42,6 +42,7 @@ std::optional<TBindingSite> VerifySite(std::string_view primer53, const TSiteWin
   site.DeltaG = DuplexDeltaG(energy, conditions);
   site.Minus = minus;
   site.Length = length;
+  site.Bases = bases.Window;
   return site;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/analysismethods.h"
@@ -19,6 +20,7 @@ struct TBindingSite {
   int TailMismatches = 0;  // in the primer's last TBindingRules::LikelyTailLength bases
   float Tm = 0;            // °C
   float DeltaG = 0;        // kcal/mol at 37 °C
+  std::string Bases;       // the record's bases under the site, left to right, as the genome has them
 
   // The primer's 3' end on the record, 0-based.
   std::uint64_t ThreePrime() const { return Minus ? Start : Start + Length - 1; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 #include "fileio/fileio.h"
 
@@ -26,7 +27,8 @@ constexpr std::array<char, 256> kBaseOfByte = [] {
 }  // namespace
 
 TFastaStream::TFastaStream(std::string path) : m_path(std::move(path)) {
-  m_fileSize = CheckReadableFile(m_path);
+  // Streamed a chunk at a time, so a genome of any size is read (a plain human one is 3 GB).
+  m_fileSize = CheckReadableFile(m_path, std::numeric_limits<std::uintmax_t>::max());
   m_file = gzopen(m_path.c_str(), "rb");
   if (m_file == nullptr) throw TFileError(m_path, "Cannot open the file");
   gzbuffer(m_file, kChunk);

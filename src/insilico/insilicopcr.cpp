@@ -1,6 +1,7 @@
 #include "insilico/insilicopcr.h"
 
 #include "fileio/fileerror.h"
+#include "insilico/fastareadahead.h"
 #include "insilico/fastastream.h"
 #include "insilico/recordscanner.h"
 #include "insilico/seedindex.h"
@@ -28,30 +29,33 @@ TGenomePass ScanGenome(const std::string& genomePath, const std::vector<TInSilic
                        const TBindingRules& rules, const TTmConditions& conditions,
                        const TRecordSites& onRecord, TInSilicoObserver* observer,
                        const std::atomic<bool>* stop) {
-  TFastaStream genome(genomePath);
+  TFastaReadAhead genome(genomePath, kChunkBases);
   const TSeedIndex index(primers, rules);
   TRecordScanner scanner(primers, index, rules, conditions);
   TGenomePass pass;
   std::string name;
+  std::uint32_t record = 0;
   std::vector<TBindingSite> sites;
-  while (genome.NextRecord(name)) {
-    const auto record = static_cast<std::uint32_t>(pass.Records++);
-    scanner.Reset();
-    sites.clear();
-    bool more = true;
-    while (more) {
-      if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
-        pass.Stopped = true;
-        return pass;
-      }
-      const std::size_t before = scanner.Buffer().size();
-      more = genome.ReadBases(scanner.Buffer(), kChunkBases);
-      pass.Bases += scanner.Buffer().size() - before;
-      scanner.Scan(!more, sites);
-      if (observer != nullptr) observer->Progressed(genome.BytesRead(), genome.FileSize());
+  TFastaChunk chunk;
+  for (;;) {
+    if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+      pass.Stopped = true;
+      break;
     }
-    onRecord(name, record, sites);
+    if (!genome.Next(chunk)) break;
+    if (chunk.StartsRecord) {
+      name = chunk.Name;
+      record = static_cast<std::uint32_t>(pass.Records++);
+      scanner.Reset();
+      sites.clear();
+    }
+    scanner.Buffer().append(chunk.Bases);
+    pass.Bases += chunk.Bases.size();
+    scanner.Scan(chunk.EndsRecord, sites);
+    if (observer != nullptr) observer->Progressed(chunk.BytesRead, genome.FileSize());
+    if (chunk.EndsRecord) onRecord(name, record, sites);
   }
+  pass.CappedPrimers = scanner.CappedPrimers();
   return pass;
 }
 
@@ -72,6 +76,7 @@ TInSilicoResult RunInSilicoPcr(const std::string& genomePath, const std::vector<
   result.Records = pass.Records;
   result.Bases = pass.Bases;
   result.Stopped = pass.Stopped;
+  result.CappedPrimers = pass.CappedPrimers;
   return result;
 }
 

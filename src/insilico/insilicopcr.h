@@ -26,15 +26,19 @@ struct TInSilicoResult {
   std::vector<std::string> RecordNames;   // the records a product lies on, in file order
   std::vector<TProduct> Products;         // in file order, then by start
   std::vector<std::uint64_t> SiteCounts;  // sites of each primer, by its index in the set
-  std::uint64_t Records = 0;              // records read
-  std::uint64_t Bases = 0;                // bases read
-  bool Stopped = false;                   // `stop` was set; what was found until then is kept
+  // Primers with more sites than TBindingRules::MaxSitesPerPrimer, by index: their sites and products
+  // stop there.
+  std::vector<std::uint32_t> CappedPrimers;
+  std::uint64_t Records = 0;  // records read
+  std::uint64_t Bases = 0;    // bases read
+  bool Stopped = false;       // `stop` was set; what was found until then is kept
 };
 
 // What one pass over a genome file read, and whether `stop` cut it short.
 struct TGenomePass {
   std::uint64_t Records = 0;
   std::uint64_t Bases = 0;
+  std::vector<std::uint32_t> CappedPrimers;  // as TInSilicoResult::CappedPrimers
   bool Stopped = false;
 };
 

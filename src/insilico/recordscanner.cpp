@@ -11,8 +11,21 @@ namespace vardelo {
 
 TRecordScanner::TRecordScanner(const std::vector<TInSilicoPrimer>& primers, const TSeedIndex& index,
                                const TBindingRules& rules, const TTmConditions& conditions)
-    : m_primers(primers), m_index(index), m_rules(rules), m_conditions(conditions) {
-  for (const TInSilicoPrimer& primer : primers) m_longest = std::max(m_longest, primer.Sequence.size());
+    : m_index(index), m_rules(rules), m_conditions(conditions), m_siteCounts(primers.size(), 0) {
+  m_primerStarts.reserve(primers.size() + 1);
+  for (const TInSilicoPrimer& primer : primers) {
+    m_longest = std::max(m_longest, primer.Sequence.size());
+    m_primerStarts.push_back(static_cast<std::uint32_t>(m_primerBases.size()));
+    m_primerBases += primer.Sequence;
+  }
+  m_primerStarts.push_back(static_cast<std::uint32_t>(m_primerBases.size()));
+}
+
+std::vector<std::uint32_t> TRecordScanner::CappedPrimers() const {
+  std::vector<std::uint32_t> capped;
+  for (std::uint32_t p = 0; p < m_siteCounts.size(); ++p)
+    if (m_siteCounts[p] > static_cast<std::uint32_t>(m_rules.MaxSitesPerPrimer)) capped.push_back(p);
+  return capped;
 }
 
 void TRecordScanner::Reset() {
@@ -114,7 +127,12 @@ void TRecordScanner::Verify(std::size_t end, std::uint64_t kmer, std::uint32_t u
 }
 
 void TRecordScanner::VerifyHit(const TSeedHit& hit, std::size_t end, std::vector<TBindingSite>& sites) {
-  const std::string& primer = m_primers[hit.Primer].Sequence;
+  // Past the cap a primer costs neither time nor memory.
+  const auto cap = static_cast<std::uint32_t>(m_rules.MaxSitesPerPrimer);
+  if (m_siteCounts[hit.Primer] > cap) return;
+  const std::string_view primer =
+      std::string_view(m_primerBases)
+          .substr(m_primerStarts[hit.Primer], m_primerStarts[hit.Primer + 1] - m_primerStarts[hit.Primer]);
   const std::size_t length = primer.size();
   const std::size_t k = static_cast<std::size_t>(m_index.SeedLength());
   // The site's leftmost base in the buffer: a forward primer ends at the k-mer's last base, a reverse
@@ -134,7 +152,8 @@ void TRecordScanner::VerifyHit(const TSeedHit& hit, std::size_t end, std::vector
   if (!site) return;
   site->Primer = hit.Primer;
   site->Start = m_offset + start;
-  sites.push_back(*site);
+  // One site past the cap is counted, not kept: it tells a primer at the cap from one beyond it.
+  if (++m_siteCounts[hit.Primer] <= cap) sites.push_back(*site);
 }
 
 }  // namespace vardelo

@@ -26,6 +26,9 @@ class TRecordScanner final {
   std::string& Buffer() { return m_bases; }
   // Scans what has arrived; `last` when the record has no more bases. Sites go to `sites`.
   void Scan(bool last, std::vector<TBindingSite>& sites);
+  // The primers with more sites than TBindingRules::MaxSitesPerPrimer since the scanner was made, by
+  // index; only that many of their sites were handed out.
+  std::vector<std::uint32_t> CappedPrimers() const;
 
  private:
   // A k-mer with `unknownBits` marking its letters other than A, C, G, T.
@@ -33,11 +36,14 @@ class TRecordScanner final {
               std::vector<TBindingSite>& sites);
   void VerifyHit(const TSeedHit& hit, std::size_t end, std::vector<TBindingSite>& sites);
 
-  const std::vector<TInSilicoPrimer>& m_primers;
   const TSeedIndex& m_index;
   const TBindingRules& m_rules;
   TTmConditions m_conditions;
   std::size_t m_longest = 0;  // bases of the longest primer
+  // The primers' bases end to end, primer i from m_primerStarts[i]: a verified hit reads them from a
+  // block the cache keeps, not from a string of its own.
+  std::string m_primerBases;
+  std::vector<std::uint32_t> m_primerStarts;
 
   std::string m_bases;
   std::uint64_t m_offset = 0;  // record position of m_bases[0]
@@ -46,6 +52,7 @@ class TRecordScanner final {
   std::uint32_t m_unknown = 0;  // bit i: the base i places back is not A, C, G or T
   int m_filled = 0;
   std::vector<TSeedHit> m_hits;
+  std::vector<std::uint32_t> m_siteCounts;  // by primer, over every record
 };
 
 }  // namespace vardelo

@@ -61,6 +61,8 @@ TTubeCheck CheckTubes(const std::string& genomePath, const std::vector<TInSilico
     touchedTubes.clear();
   };
   check.Pass = ScanGenome(genomePath, primers, rules, conditions, onRecord, observer, stop);
+  for (const std::uint32_t primer : check.Pass.CappedPrimers)
+    for (const std::uint32_t t : tubesOfPrimer[primer]) check.Tubes[t].Capped = true;
   return check;
 }
 

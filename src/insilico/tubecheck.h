@@ -20,9 +20,11 @@ struct TTube {
 struct TTubeProducts {
   std::int64_t Products = 0;  // every product, the designed one included
   bool Own = false;           // the designed product is among them (counted once)
+  bool Capped = false;        // a primer went past the site cap: the products are not all known
 
-  // Nothing but the designed product: a genome without the target is specific too.
-  bool Specific() const { return Products == (Own ? 1 : 0); }
+  // Nothing but the designed product: a genome without the target is specific too. A primer that
+  // binds the genome past the site cap never is.
+  bool Specific() const { return !Capped && Products == (Own ? 1 : 0); }
 };
 
 // Whether `product` is the tube's designed one: the upper primer forward, the lower one reverse, no

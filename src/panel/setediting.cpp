@@ -17,6 +17,12 @@ TSetPair MakeSetPair(const std::string& name, const TPlacedPrimer& upper, const 
   return pair;
 }
 
+std::string RecordStem(std::string record) {
+  while (!record.empty() && record.back() == '|') record.pop_back();
+  record.erase(0, record.find_last_of('|') + 1);
+  return record;
+}
+
 std::string FreePairName(const TPrimerSet& set, const std::string& stem) {
   if (set.FindPair(stem) < 0) return stem;
   for (int n = 2;; ++n) {

@@ -18,6 +18,10 @@ struct TPlacedPrimer {
 TSetPair MakeSetPair(const std::string& name, const TPlacedPrimer& upper, const TPlacedPrimer& lower,
                      const std::string& target);
 
+// The name a record's pairs are named after: its last field, so that "gi|4218935|gb|AF074388.1|AF074388|"
+// gives "AF074388"; empty when the record has none.
+std::string RecordStem(std::string record);
+
 // `stem` when no pair of the set has that name, otherwise the first free of stem_2, stem_3, ...
 std::string FreePairName(const TPrimerSet& set, const std::string& stem);
 

@@ -9,11 +9,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -21,15 +25,17 @@
 #include <memory>
 #include <vector>
 
+#include "core/nucleotides.h"
 #include "document/primermolinfo.h"
 #include "docwindow/baseseqedit.h"
 #include "docwindow/childformseq.h"
-#include "docwindow/frameprimerlist.h"
 #include "docwindow/frameparams.h"
+#include "docwindow/frameprimerlist.h"
 #include "docwindow/graphpanel.h"
 #include "docwindow/insertseqform.h"
 #include "docwindow/relaxform.h"
 #include "docwindow/seqmemo.h"
+#include "insilicowindow/specificityform.h"
 #include "panelwindow/crossdimermap.h"
 #include "panelwindow/multiplexform.h"
 #include "panelwindow/multiplexrun.h"
@@ -37,6 +43,7 @@
 #include "settings/searchparameters.h"
 #include "shell/mainvardeloform.h"
 #include "shell/optionsdlg.h"
+#include "tilewindow/tileform.h"
 
 namespace vardelo {
 
@@ -49,6 +56,22 @@ void AppendLog(const QString& line) {
 }
 
 QString Plain(QString text) { return text.remove(QLatin1Char('&')); }
+
+// A genome for the specificity window's picture: the document's sequence, and a second record with
+// a copy of the current pair's product whose primer sites carry two mismatches each.
+QByteArray SpecificityGenome(const TPrimerMolInfo& mol) {
+  const std::string& sequence = mol.Sequence();
+  const std::string lowerSite = ComplementBases(Reverse(mol.LowerPrimer53()));
+  const std::size_t start = sequence.find(mol.UpperPrimer());
+  const std::size_t lower = sequence.find(lowerSite);
+  QByteArray genome = ">sample " + QByteArray::fromStdString(mol.MolName()) + "\n" +
+                      QByteArray::fromStdString(sequence) + "\n";
+  if (start == std::string::npos || lower == std::string::npos || lower < start) return genome;
+  std::string copy = sequence.substr(start, lower + lowerSite.size() - start);
+  for (const std::size_t at : {std::size_t{2}, std::size_t{9}, copy.size() - 4, copy.size() - 12})
+    copy[at] = copy[at] == 'A' ? 'C' : 'A';
+  return genome + ">paralog\n" + QByteArray::fromStdString(Reverse(sequence.substr(0, 300)) + copy) + "\n";
+}
 
 // Shows the page whose tab text contains `text`; false when there is none.
 bool ShowPage(QWidget* root, const QString& text) {
@@ -248,6 +271,76 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
         multiplex->close();
         window->PrimerSetForm()->close();
         return 300;
+      },
+      // A scheme of short amplicons over the example, one amplicon's pair placed from its bar, beside
+      // the dialog that made it.
+      [&form, runner, folder, stage = 0, polls = 0]() mutable {
+        auto* window =
+            qobject_cast<TChildFormSeq*>(form.ActiveDocument() ? form.ActiveDocument()->Widget() : nullptr);
+        if (!window || ++polls > 240) return 100;
+        auto* tile = window->findChild<TTileForm*>(QStringLiteral("TileForm"));
+        if (stage == 0) {
+          ShowPage(&form, QStringLiteral("Graph"));
+          window->Action(TDocCommand::TileSequence)->trigger();
+          tile = window->findChild<TTileForm*>(QStringLiteral("TileForm"));
+          if (!tile) return 100;
+          for (const auto& [name, value] :
+               {std::pair{"SpinAmpliconMin", 250}, std::pair{"SpinAmpliconMax", 300},
+                std::pair{"SpinOverlap", 30}, std::pair{"SpinPools", 2}})
+            tile->findChild<QSpinBox*>(QLatin1String(name))->setValue(value);
+          tile->Run();
+          stage = 1;
+        } else if (tile && !tile->IsRunning() && tile->Scheme() && !tile->Scheme()->Amplicons.empty()) {
+          auto* graph = window->findChild<TGraphPanel*>(QStringLiteral("GraphArea"));
+          emit graph->AmpliconClicked(int(tile->Scheme()->Amplicons.size() / 2));
+          QCoreApplication::processEvents();
+          const QPixmap document = (form.ActiveDocument()->Widget()->parentWidget()
+                                        ? form.ActiveDocument()->Widget()->parentWidget()
+                                        : form.ActiveDocument()->Widget())
+                                       ->grab();
+          const QPixmap dialog = tile->grab();
+          QPixmap picture(document.width() + dialog.width() + 8,
+                          std::max(document.height(), dialog.height()));
+          picture.fill(form.palette().color(QPalette::Window));
+          QPainter painter(&picture);
+          painter.drawPixmap(0, 0, document);
+          painter.drawPixmap(document.width() + 8, 0, dialog);
+          painter.end();
+          picture.save(QDir(folder).filePath(QStringLiteral("tile-scheme.png")));
+          tile->close();
+          return 300;
+        }
+        runner->Repeat();
+        return 500;
+      },
+      // The specificity window on the current pair, the second product selected.
+      [&form, runner, folder, stage = 0, polls = 0]() mutable {
+        auto* window =
+            qobject_cast<TChildFormSeq*>(form.ActiveDocument() ? form.ActiveDocument()->Widget() : nullptr);
+        if (!window || ++polls > 240) return 100;
+        const QString genome =
+            QDir(QDir::tempPath()).filePath(QStringLiteral("vardelo-screenshot-genome.fa"));
+        if (stage == 0 && window->Action(TDocCommand::CheckSpecificity)->isEnabled()) {
+          QFile file(genome);
+          if (file.open(QIODevice::WriteOnly)) file.write(SpecificityGenome(window->Mol()));
+          file.close();
+          window->Action(TDocCommand::CheckSpecificity)->trigger();
+          window->SpecificityForm()->findChild<QLineEdit*>(QStringLiteral("GenomeEdit"))->setText(genome);
+          window->SpecificityForm()->Check();
+          stage = 1;
+        } else if (TSpecificityForm* check = window->SpecificityForm();
+                   stage == 1 && check && !check->IsRunning()) {
+          if (auto* products = check->findChild<QTableView*>(QStringLiteral("ProductTable"));
+              products && products->model()->rowCount() > 1)
+            products->selectRow(1);
+          QCoreApplication::processEvents();
+          check->grab().save(QDir(folder).filePath(QStringLiteral("specificity-check.png")));
+          check->close();
+          QFile::remove(genome);
+          return 300;
+        }
+        runner->Repeat();
+        return 250;
       },
       // The advice after a search with a tight Tm range (the example's own search reaches the pair
       // limit, which leaves nothing to advise), once it has been worked out.

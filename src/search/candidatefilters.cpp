@@ -100,14 +100,15 @@ TVerdict TCandidateFilters::Judge(const TCandidate& candidate, float& tm, float&
     const float limit = params.PrimerLowestAnnealingdG;
     if (selfDimerBelow(std::int64_t(p.size()), limit)) return VerdictOf(TCriterion::Annealing);
   }
-  if (params.CBUniqPrimer && m_indexes.HasAdditionalSites(p, q, m_upper, position))
+  if (params.CBUniqPrimer && m_indexes.HasAdditionalSitesInPlace(p, q, m_upper, position, &m_repeat))
     return VerdictOf(TCriterion::AdditionalSites);
   if (params.CBUniqTail) {
     const std::string_view tail = LastBases(p, params.UniqTailLength);
     // The 3' tail lies at the right end of an upper primer and at the left end of a lower one.
     const std::int64_t tailPosition =
         m_upper ? position + std::int64_t(p.size()) - std::int64_t(tail.size()) : position;
-    if (m_indexes.HasAdditionalSites(tail, FirstBases(q, params.UniqTailLength), m_upper, tailPosition))
+    if (m_indexes.HasAdditionalSitesInPlace(tail, FirstBases(q, params.UniqTailLength), m_upper,
+                                            tailPosition))
       return VerdictOf(TCriterion::AdditionalTailSites);
   }
   return kAccepted;

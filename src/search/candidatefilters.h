@@ -7,12 +7,11 @@
 #include "core/analysismethods.h"
 #include "search/candidateverdicts.h"
 #include "search/searchstrands.h"
+#include "search/strandindexes.h"
 #include "search/tmcache.h"
 #include "settings/searchsnapshot.h"
 
 namespace vardelo {
-
-class TStrandIndexes;
 
 // One candidate of a phase's strand: 0-based start, length, P (5'->3') and Q (3'->5').
 struct TCandidate {
@@ -48,6 +47,7 @@ class TCandidateFilters final {
   TTmCache m_tmCache;
   std::vector<std::int32_t> m_gcFromStart;
   std::int64_t m_gcStart = -1;
+  TStrandIndexes::TRepeatMemo m_repeat;
 };
 
 }  // namespace vardelo

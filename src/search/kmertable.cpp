@@ -113,17 +113,17 @@ bool TKmerTable::Lookup(std::string_view pattern, std::int64_t& site) const {
     if (base > 3) return false;
     code = (code << 2) | base;
   }
-  if (m_k <= kLongestDirectK) {
-    site = m_sites[code];
-    return true;
-  }
+  site = SiteOfCode(code);
+  return true;
+}
+
+std::int64_t TKmerTable::SortedSiteOfCode(std::uint32_t code) const {
   const std::size_t bucket = code >> (2 * (m_k - kBucketBases));
   const auto last = m_entries.begin() + m_buckets[bucket + 1];
   const auto found = std::lower_bound(m_entries.begin() + m_buckets[bucket], last, std::uint64_t{code} << 32);
-  site = found != last && (*found >> 32) == code
+  return found != last && (*found >> 32) == code
              ? static_cast<std::int32_t>(static_cast<std::uint32_t>(*found))
              : 0;
-  return true;
 }
 
 TKmerPresence::TKmerPresence(std::string_view strand, int k, const TStopCheck& stopped) : m_k(k) {
@@ -153,8 +153,7 @@ bool TKmerPresence::Windows(std::string_view text, std::uint8_t* counts) const {
     if (base > 3) return false;
     code = ((code << 2) | base) & mask;
     if (i + 1 >= static_cast<std::size_t>(m_k)) {
-      counts[i + 1 - std::size_t(m_k)] =
-          static_cast<std::uint8_t>((m_bits[code >> 2] >> ((code & 3U) * 2)) & 3U);
+      counts[i + 1 - std::size_t(m_k)] = static_cast<std::uint8_t>(CountOfCode(code));
     }
   }
   return true;

@@ -33,11 +33,16 @@ class TKmerTable final {
   // the pattern does not occur, its 1-based start when it occurs once, -1 when it occurs more often.
   // Returns false, leaving `site` alone, for any other pattern.
   bool Lookup(std::string_view pattern, std::int64_t& site) const;
+  // The same answer for the k-mer of that code, two bits a base, the first base highest.
+  std::int64_t SiteOfCode(std::uint32_t code) const {
+    return m_k <= kLongestDirectK ? m_sites[code] : SortedSiteOfCode(code);
+  }
 
  private:
   void BuildDirect(std::string_view strand, const TStopCheck& stopped);
   void BuildSorted(std::string_view strand, const TStopCheck& stopped);
   bool Abandon(const TStopCheck& stopped);
+  std::int64_t SortedSiteOfCode(std::uint32_t code) const;
 
   int m_k = 0;
   std::vector<std::int32_t> m_sites;  // direct: by k-mer code
@@ -62,6 +67,8 @@ class TKmerPresence final {
   // must hold text.size() - K() + 1 entries. False when the table is empty or a window holds a letter
   // other than A, C, G, T.
   bool Windows(std::string_view text, std::uint8_t* counts) const;
+  // 0, 1 or 2 for the k-mer of that code, two bits a base, the first base highest.
+  unsigned CountOfCode(std::uint32_t code) const { return (m_bits[code >> 2] >> ((code & 3U) * 2)) & 3U; }
 
  private:
   int m_k = 0;

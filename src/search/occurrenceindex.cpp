@@ -108,38 +108,46 @@ void TOccurrenceIndex::BuildBuckets() {
   }
 }
 
-std::pair<std::int64_t, std::int64_t> TOccurrenceIndex::Range(std::string_view pattern) const {
-  const std::string_view text = Text();
-  const auto n = static_cast<std::int64_t>(m_suffixes.size());
-  if (pattern.empty() || n == 0) return {0, 0};
-  std::int64_t lo = 0;
-  std::int64_t hi = n;
+std::pair<std::int64_t, std::int64_t> TOccurrenceIndex::Bucket(std::string_view pattern) const {
   if (m_bucketK > 0 && pattern.size() >= static_cast<std::size_t>(m_bucketK)) {
     if (const std::int64_t code = KmerCode(pattern.data(), m_bucketK); code >= 0) {
-      lo = m_buckets[std::size_t(code)];
-      hi = m_buckets[std::size_t(code) + 1];
+      return {m_buckets[std::size_t(code)], m_buckets[std::size_t(code) + 1]};
     }
   }
-  const std::int64_t end = hi;
-  while (lo < hi) {  // first row not below the pattern
+  return {0, static_cast<std::int64_t>(m_suffixes.size())};
+}
+
+std::int64_t TOccurrenceIndex::Bound(std::string_view pattern, std::int64_t lo, std::int64_t hi,
+                                     bool above) const {
+  const std::string_view text = Text();
+  while (lo < hi) {
     const std::int64_t mid = lo + (hi - lo) / 2;
-    if (ComparePrefix(text, m_suffixes[mid], pattern) < 0) {
+    const int order = ComparePrefix(text, m_suffixes[std::size_t(mid)], pattern);
+    if (order < 0 || (above && order == 0)) {
       lo = mid + 1;
     } else {
       hi = mid;
     }
   }
-  const std::int64_t begin = lo;
-  hi = end;
-  while (lo < hi) {  // first row above the pattern
-    const std::int64_t mid = lo + (hi - lo) / 2;
-    if (ComparePrefix(text, m_suffixes[mid], pattern) <= 0) {
-      lo = mid + 1;
-    } else {
-      hi = mid;
-    }
-  }
-  return {begin, lo};
+  return lo;
+}
+
+std::pair<std::int64_t, std::int64_t> TOccurrenceIndex::Range(std::string_view pattern) const {
+  if (pattern.empty() || m_suffixes.empty()) return {0, 0};
+  const auto [lo, hi] = Bucket(pattern);
+  const std::int64_t begin = Bound(pattern, lo, hi, false);
+  return {begin, Bound(pattern, begin, hi, true)};
+}
+
+std::int64_t TOccurrenceIndex::Site(std::string_view pattern) const {
+  if (pattern.empty() || m_suffixes.empty()) return 0;
+  const auto [lo, hi] = Bucket(pattern);
+  const std::int64_t begin = Bound(pattern, lo, hi, false);
+  const auto startsWith = [&](std::int64_t row) {
+    return row < hi && ComparePrefix(Text(), m_suffixes[std::size_t(row)], pattern) == 0;
+  };
+  if (!startsWith(begin)) return 0;
+  return startsWith(begin + 1) ? -1 : m_suffixes[std::size_t(begin)] + 1;
 }
 
 std::int64_t TOccurrenceIndex::Count(std::string_view pattern) const {

@@ -30,7 +30,10 @@ class TOccurrenceIndex final {
   // Number of (possibly overlapping) occurrences of `pattern`; 0 for an empty pattern. No allocation.
   std::int64_t Count(std::string_view pattern) const;
   // True when the first and the last occurrence differ, i.e. `pattern` occurs at least twice.
-  bool OccursMoreThanOnce(std::string_view pattern) const { return Count(pattern) >= 2; }
+  bool OccursMoreThanOnce(std::string_view pattern) const { return Site(pattern) < 0; }
+  // 0 when `pattern` does not occur, its 1-based start when it occurs once, -1 when more often: one
+  // binary search, where counting takes two.
+  std::int64_t Site(std::string_view pattern) const;
   // First and last occurrence; costs time in proportion to the number of occurrences.
   TOccurrence Find(std::string_view pattern) const;
 
@@ -41,6 +44,10 @@ class TOccurrenceIndex final {
   std::string_view Text() const { return m_borrowed ? m_borrowedText : std::string_view(m_text); }
   // Half-open range of suffix-array rows whose suffixes start with `pattern`.
   std::pair<std::int64_t, std::int64_t> Range(std::string_view pattern) const;
+  // The rows that can start with `pattern`.
+  std::pair<std::int64_t, std::int64_t> Bucket(std::string_view pattern) const;
+  // The first row of [lo, hi) whose suffix is not below `pattern` (or, with `above`, is above it).
+  std::int64_t Bound(std::string_view pattern, std::int64_t lo, std::int64_t hi, bool above) const;
   void BuildBuckets();
 
   std::string m_text;

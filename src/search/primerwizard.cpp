@@ -227,8 +227,9 @@ bool TPrimerWizard::CheckSpecificity(TSearchCounters& c) {
     }
   }
   c.Accepted -= c.Unspecific;
-  m_specificity = TSpecificityReport{m_input.SpecificityGenome, m_input.SpecificityRules,
-                                     static_cast<std::int64_t>(m_staged.size()), outcome.Unchecked};
+  m_specificity =
+      TSpecificityReport{m_input.SpecificityGenome, m_input.SpecificityRules,
+                         static_cast<std::int64_t>(m_staged.size()), outcome.Unchecked, outcome.Capped};
   m_staged.clear();
   EmitPhaseEnd(c.Accepted);
   return true;

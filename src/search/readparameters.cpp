@@ -27,6 +27,7 @@ TBindingRules SpecificityRules(const TSpecificitySettings& settings) {
   rules.MaxMismatches = settings.MaxMismatches;
   rules.MinSiteTm = settings.MinSiteTm;
   rules.MaxProduct = settings.MaxProduct;
+  rules.MaxSitesPerPrimer = settings.MaxSitesPerPrimer;
   return rules;
 }
 

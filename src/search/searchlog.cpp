@@ -172,6 +172,11 @@ void TSearchLog::WriteSpecificityBlock(const TSpecificityReport& report, const T
   Line(Label("  Primer pairs checked") + Number(report.Checked));
   if (report.Unchecked > 0)
     Line(Label("  Kept unchecked (primer not A, C, G, T or short)") + Number(report.Unchecked));
+  if (report.Capped > 0) {
+    const TRuleText cap = DescribeSiteCap(report.Rules);
+    Line(Label("  " + cap.Label) + cap.Value);
+    Line(Label("  Dropped, a primer past the site cap") + Number(report.Capped));
+  }
   Line(Discard("  " + std::string(CriterionRow(TCriterion::Unspecific).Label), counters.Unspecific));
   SetStyle(TStyle::Bold);
   Line(Label("Specific primer pairs") + Number(counters.Accepted));

@@ -24,6 +24,7 @@ struct TSpecificityReport {
   TBindingRules Rules;
   std::int64_t Checked = 0;    // pairs the pair phase accepted
   std::int64_t Unchecked = 0;  // of those, pairs with a primer no tube takes; they are kept
+  std::int64_t Capped = 0;     // of those, pairs with a primer past the site cap; they are dropped
 };
 
 // What the log block of one finished phase needs.

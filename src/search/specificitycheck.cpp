@@ -91,6 +91,7 @@ TSpecificityOutcome CountPairProducts(std::vector<std::unique_ptr<TPrimerPair>>&
     TPrimerPair& pair = *pairs[pairOfTube[t]];
     pair.products = static_cast<std::int32_t>(std::min<std::int64_t>(check.Tubes[t].Products, INT32_MAX));
     outcome.Specific[pairOfTube[t]] = check.Tubes[t].Specific();
+    outcome.Capped += check.Tubes[t].Capped ? 1 : 0;
   }
   return outcome;
 }

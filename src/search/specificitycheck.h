@@ -19,6 +19,7 @@ namespace vardelo {
 struct TSpecificityOutcome {
   std::vector<bool> Specific;  // by pair: nothing amplifies but the pair's own product
   std::int64_t Unchecked = 0;  // pairs with a primer no tube takes; they count as specific
+  std::int64_t Capped = 0;     // pairs with a primer past the rules' site cap; they count as unspecific
   bool Stopped = false;
 };
 

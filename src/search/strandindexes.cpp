@@ -129,11 +129,23 @@ TStrandIndexes TStrandIndexes::Build(std::shared_ptr<const TSearchStrands> share
         [&, which] { indexes.m_suffixes[which] = TOccurrenceIndex::OverUpperCase(strand(which), stopped); });
   }
   for (int which = 0; which < indexed && screens; ++which) {
-    jobs.emplace_back(
-        [&, which] { indexes.m_screens[which] = TKmerPresence(strand(which), screenK, stopped); });
+    jobs.emplace_back([&, which] {
+      indexes.m_screens[which] = TKmerPresence(strand(which), screenK, stopped);
+      if (indexes.m_mirrored) {
+        ScreenWindows(strand(which), indexes.m_screens[which], indexes.m_screenOnce,
+                      indexes.m_screenOppositeAbsent, stopped);
+        // The bits answer the search's own candidates; other questions go to the suffix array.
+        indexes.m_screenK = indexes.m_screens[which].K();
+        indexes.m_screens[which] = TKmerPresence();
+      }
+    });
   }
   for (int which = 0; which < indexed && tailTable; ++which) {
-    jobs.emplace_back([&, which] { indexes.m_kmers[which] = TKmerTable(strand(which), tail, stopped); });
+    jobs.emplace_back([&, which] {
+      indexes.m_kmers[which] = TKmerTable(strand(which), tail, stopped);
+      if (indexes.m_mirrored)
+        indexes.m_tailsElsewhere = WindowsWithOtherSites(strand(which), indexes.m_kmers[which], stopped);
+    });
   }
   RunJobs(jobs, threads, stopped);
   if (stopped && stopped()) return indexes;
@@ -147,31 +159,61 @@ TStrandIndexes TStrandIndexes::Build(std::shared_ptr<const TSearchStrands> share
 // occurrence on either strand is a site where it can prime as well.
 bool TStrandIndexes::HasAdditionalSites(std::string_view p, std::string_view q, bool upper,
                                         std::int64_t position) const {
+  return Answer(p, q, upper, position, TKnown()) != TFound::Nowhere;
+}
+
+// The own text's windows sit on the sequence at the same place on either strand; the other text's
+// are their reverse complements there. A part of a repeated text is repeated: the candidates of the
+// next starts inside the last repeat found need no search.
+bool TStrandIndexes::HasAdditionalSitesInPlace(std::string_view p, std::string_view q, bool upper,
+                                               std::int64_t position, TRepeatMemo* memo) const {
+  const auto first = static_cast<std::size_t>(position - 1);
+  if (!m_tailsElsewhere.Empty() && p.size() == static_cast<std::size_t>(m_kmers[0].K()))
+    return m_tailsElsewhere.Test(first);
+  const auto end = static_cast<std::int64_t>(first + p.size());
+  if (memo && memo->First <= std::int64_t(first) && end <= memo->End) return true;
+  TKnown known;
+  const auto k = static_cast<std::size_t>(m_screenK);
+  if (!m_screenOnce.Empty() && p.size() >= k) {
+    const std::size_t last = first + p.size() - k;
+    known = {false, m_screenOnce.AnyIn(first, last), m_screenOppositeAbsent.AnyIn(first, last)};
+    if (known.OwnOnce && known.OtherAbsent) return false;
+  }
+  const TFound found = Answer(p, q, upper, position, known);
+  if (found == TFound::OwnRepeated && memo && end > memo->End) *memo = {std::int64_t(first), end};
+  return found != TFound::Nowhere;
+}
+
+TStrandIndexes::TFound TStrandIndexes::Answer(std::string_view p, std::string_view q, bool upper,
+                                              std::int64_t position, const TKnown& known) const {
   const std::string_view own = upper ? p : q;
   const std::string_view other = upper ? q : p;
   const TQuery ownQuery(own, upper, m_mirrored);
   const TQuery otherQuery(other, !upper, m_mirrored);
   std::int64_t ownSite = 0;
   std::int64_t otherSite = 0;
+  // -1: more than one site. A self-complementary primer also reads on the other strand at its own
+  // place: that is no new site.
+  const auto found = [position](std::int64_t ownSite, std::int64_t otherSite) {
+    if (ownSite < 0) return TFound::OwnRepeated;
+    return otherSite < 0 || (otherSite > 0 && otherSite != position) ? TFound::Elsewhere : TFound::Nowhere;
+  };
   if (m_kmers[ownQuery.Which()].Lookup(ownQuery.Text(), ownSite) &&
       m_kmers[otherQuery.Which()].Lookup(otherQuery.Text(), otherSite)) {
-    // -1: more than one site. A self-complementary primer also reads on the other strand at its own
-    // place: that is no new site.
-    return ownSite < 0 || otherSite < 0 || (otherSite > 0 && otherSite != position);
+    return found(ownSite, otherSite);
   }
-  if (ProvedUnique(ownQuery, otherQuery)) return false;
+  if (known.Screen && ProvedUnique(ownQuery, otherQuery)) return TFound::Nowhere;
   if (!m_indexed) {  // no index for this pattern: scan (not reached by the candidates of a search)
     const TOccurrence ownFound = ScanOccurrence(upper ? m_strands->Sequence() : m_strands->Complement(), own);
     const TOccurrence otherFound =
         ScanOccurrence(upper ? m_strands->Complement() : m_strands->Sequence(), other);
-    return ownFound.First != ownFound.Last ||
-           (otherFound.First != 0 && (otherFound.First != otherFound.Last || otherFound.First != position));
+    const auto site = [](const TOccurrence& o) { return o.First == o.Last ? o.First : -1; };
+    return found(site(ownFound), site(otherFound));
   }
-  const TOccurrenceIndex& ownStrand = m_suffixes[ownQuery.Which()];
-  const TOccurrenceIndex& otherStrand = m_suffixes[otherQuery.Which()];
-  if (ownStrand.OccursMoreThanOnce(ownQuery.Text())) return true;
-  const std::int64_t count = otherStrand.Count(otherQuery.Text());
-  return count >= 2 || (count == 1 && otherStrand.Find(otherQuery.Text()).First != position);
+  if (!known.OwnOnce && m_suffixes[ownQuery.Which()].OccursMoreThanOnce(ownQuery.Text()))
+    return TFound::OwnRepeated;
+  if (known.OtherAbsent) return TFound::Nowhere;
+  return found(1, m_suffixes[otherQuery.Which()].Site(otherQuery.Text()));
 }
 
 bool TStrandIndexes::ProvedUnique(const TQuery& own, const TQuery& other) const {

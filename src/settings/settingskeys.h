@@ -32,6 +32,7 @@ inline constexpr std::string_view kSectionRetrieve = "Retrieve";
 inline constexpr std::string_view kSectionSearch = "Search";
 inline constexpr std::string_view kSectionMultiplex = "Multiplex";
 inline constexpr std::string_view kSectionSpecificity = "Specificity";
+inline constexpr std::string_view kSectionSpecificityForm = "SpecificityForm";
 
 struct TStringKey {
   std::string_view Section, Key, Default;
@@ -102,6 +103,9 @@ inline constexpr TIntegerKey kSearchThreads{kSectionSearch, "Threads", 0};
 inline constexpr TFloatKey kDimerTemperature{kSectionMultiplex, "DimerTemperature", 37};
 inline constexpr TFloatKey kExtensibleDG{kSectionMultiplex, "ExtensibleDG", -6};
 inline constexpr TFloatKey kAnyDG{kSectionMultiplex, "AnyDG", -10};
+// The genome FASTA the "Check specificity" window last checked a pair against; the search's own
+// genome (SpecificityGenome) is offered while it is empty.
+inline constexpr TStringKey kSpecificityFormGenome{kSectionSpecificityForm, "Genome", ""};
 
 // The search parameters the options dialog reads and writes besides the count limits; defaults are the
 // panel's (TSearchParameters::Info) except the three options-dialog constants below.

@@ -74,6 +74,8 @@ std::vector<TSettingReference> SettingsReference() {
           "C) of a primer set's cross-dimer matrix."),
       Row(kExtensibleDG, "kcal/mol at or below which a duplex with a paired 3' end is a pooling conflict."),
       Row(kAnyDG, "kcal/mol at or below which any duplex is a pooling conflict."),
+      Row(kSpecificityFormGenome,
+          "Genome FASTA (plain or .gz) the Check specificity window last checked a pair against."),
   };
 }
 

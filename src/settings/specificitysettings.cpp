@@ -21,7 +21,7 @@ struct TKey {
 };
 
 // Save order.
-const std::array<TKey, 7> kKeys{{
+const std::array<TKey, 8> kKeys{{
     {"CBSpecificityChecked", &S::Checked},
     {"SpecificityGenome", &S::Genome},
     {"SpecificitySeedLength", &S::SeedLength},
@@ -29,6 +29,7 @@ const std::array<TKey, 7> kKeys{{
     {"SpecificityMismatches", &S::MaxMismatches},
     {"SpecificityMinSiteTm", &S::MinSiteTm},
     {"SpecificityMaxProduct", &S::MaxProduct},
+    {"SpecificityMaxSites", &S::MaxSitesPerPrimer},
 }};
 
 constexpr std::string_view kSection = settings::kSectionSpecificity;

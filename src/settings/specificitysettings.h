@@ -12,13 +12,14 @@ class IniFile;
 // The search's "Check specificity against" option: the genome FASTA the pairs are checked against
 // and when a site binds there, kept in a section of its own of Config.ini and of project files.
 struct TSpecificitySettings {
-  bool Checked = false;             // CBSpecificityChecked
-  std::string Genome;               // SpecificityGenome: path of a FASTA file, plain or gzip
-  std::int32_t SeedLength = 12;     // SpecificitySeedLength, bases at the 3' end
-  std::int32_t SeedMismatches = 1;  // SpecificitySeedMismatches
-  std::int32_t MaxMismatches = 4;   // SpecificityMismatches, over the whole primer
-  double MinSiteTm = 30;            // SpecificityMinSiteTm, °C
-  std::int32_t MaxProduct = 4000;   // SpecificityMaxProduct, bp
+  bool Checked = false;                     // CBSpecificityChecked
+  std::string Genome;                       // SpecificityGenome: path of a FASTA file, plain or gzip
+  std::int32_t SeedLength = 12;             // SpecificitySeedLength, bases at the 3' end
+  std::int32_t SeedMismatches = 1;          // SpecificitySeedMismatches
+  std::int32_t MaxMismatches = 4;           // SpecificityMismatches, over the whole primer
+  double MinSiteTm = 30;                    // SpecificityMinSiteTm, °C
+  std::int32_t MaxProduct = 4000;           // SpecificityMaxProduct, bp
+  std::int32_t MaxSitesPerPrimer = 100000;  // SpecificityMaxSites, a primer's sites in the genome
 
   bool operator==(const TSpecificitySettings&) const = default;
 };

@@ -30,6 +30,8 @@ constexpr std::array kHelpTopics{
     THelpTopic{"TSplashWindow", "about-window"},
     THelpTopic{"TPrimerSetForm", "task-pools"},
     THelpTopic{"TMultiplexForm", "task-pools"},
+    THelpTopic{"TTileForm", "win-tile"},
+    THelpTopic{"TSpecificityForm", "win-specificity"},
 };
 
 QString ClassName(const QWidget& widget) {

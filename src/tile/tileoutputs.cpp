@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "panel/ordersheet.h"
+#include "panel/primertable.h"
 #include "search/searchcriteria.h"
 
 namespace vardelo {
@@ -233,6 +235,24 @@ std::string TileReport(std::span<const TTileScheme> schemes, const std::string& 
   }
   r += "Time: " + Number(seconds, 2) + " s\n";
   return r;
+}
+
+std::vector<std::pair<std::string, std::string>> TileFiles(std::span<const TTileScheme> schemes,
+                                                           const std::string& outPrefix, double seconds) {
+  const std::size_t slash = outPrefix.find_last_of('/');
+  const std::string prefix = slash == std::string::npos ? outPrefix : outPrefix.substr(slash + 1);
+  std::vector<std::pair<std::string, std::string>> files{
+      {outPrefix + ".primer.bed", FormatPrimerBed(TilePrimerSet(schemes, prefix))},
+      {outPrefix + ".amplicons.bed", AmpliconBed(schemes, prefix)},
+      {outPrefix + ".tsv", TileTsv(schemes, prefix)}};
+  // The records of one reference share their tubes.
+  const int pools = schemes.empty() ? 0 : schemes.front().Pools;
+  for (int pool = 1; pool <= pools; ++pool) {
+    files.emplace_back(outPrefix + ".pool" + std::to_string(pool) + ".csv",
+                       OrderSheetCsv(PoolOligos(schemes, prefix, pool)));
+  }
+  files.emplace_back(outPrefix + ".report.txt", TileReport(schemes, prefix, seconds));
+  return files;
 }
 
 }  // namespace vardelo

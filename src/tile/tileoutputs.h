@@ -46,6 +46,17 @@ inline std::string TileReport(const TTileScheme& scheme, const std::string& pref
   return TileReport({&scheme, 1}, prefix, seconds);
 }
 
+// Every file of a scheme, path and text, in the order they are written: PATH.primer.bed,
+// PATH.amplicons.bed, PATH.tsv, PATH.poolN.csv for each pool, PATH.report.txt. The primers are named
+// after the file name of `outPrefix` (a path without extension); `seconds` goes into the report.
+std::vector<std::pair<std::string, std::string>> TileFiles(std::span<const TTileScheme> schemes,
+                                                           const std::string& outPrefix, double seconds);
+inline std::vector<std::pair<std::string, std::string>> TileFiles(const TTileScheme& scheme,
+                                                                  const std::string& outPrefix,
+                                                                  double seconds) {
+  return TileFiles({&scheme, 1}, outPrefix, seconds);
+}
+
 // The lengths of the amplicons, primers included: shortest, median and longest; zeros for none.
 struct TLengthFigures {
   std::int64_t Shortest = 0;

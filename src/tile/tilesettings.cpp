@@ -25,6 +25,27 @@ void ReadTileSettings(const IniFile& config, TTileSettings& settings) {
   settings.PoolVetoDG = static_cast<float>(std::min(0.0, settings::Read(config, kPoolVetoDG)));
 }
 
+TTileChoices ReadTileChoices(const IniFile& config) {
+  TTileChoices choices;
+  choices.Settings.AmpliconMin = settings::Read(config, kTileAmpliconMin);
+  choices.Settings.AmpliconMax = settings::Read(config, kTileAmpliconMax);
+  choices.Settings.Overlap = settings::Read(config, kTileOverlap);
+  choices.Settings.Pools = settings::Read(config, kTilePools);
+  ReadTileSettings(config, choices.Settings);
+  choices.Genomes = settings::Read(config, kTileGenomes);
+  choices.Background = settings::Read(config, kTileBackground);
+  return choices;
+}
+
+void WriteTileChoices(IniFile& config, const TTileChoices& choices) {
+  settings::Write(config, kTileAmpliconMin, choices.Settings.AmpliconMin);
+  settings::Write(config, kTileAmpliconMax, choices.Settings.AmpliconMax);
+  settings::Write(config, kTileOverlap, choices.Settings.Overlap);
+  settings::Write(config, kTilePools, choices.Settings.Pools);
+  settings::Write(config, kTileGenomes, choices.Genomes);
+  settings::Write(config, kTileBackground, choices.Background);
+}
+
 bool WithinRelaxBounds(std::string_view key, double to, const TSearchSnapshot& base,
                        const TRelaxBounds& bounds) {
   for (const TRelaxableField& field : kRelaxableFields) {

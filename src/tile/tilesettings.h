@@ -62,12 +62,20 @@ TRelaxBounds ReadRelaxBounds(const IniFile& config);
 bool WithinRelaxBounds(std::string_view key, double to, const TSearchSnapshot& base,
                        const TRelaxBounds& bounds);
 
+// What the program's tile dialog remembers between runs; their defaults are the command line's.
+inline constexpr settings::TIntegerKey kTileAmpliconMin{kSectionTile, "AmpliconMin", 350};
+inline constexpr settings::TIntegerKey kTileAmpliconMax{kSectionTile, "AmpliconMax", 450};
+inline constexpr settings::TIntegerKey kTileOverlap{kSectionTile, "Overlap", 50};
+inline constexpr settings::TIntegerKey kTilePools{kSectionTile, "Pools", 2};
+inline constexpr settings::TStringKey kTileGenomes{kSectionTile, "Genomes", ""};
+inline constexpr settings::TStringKey kTileBackground{kSectionTile, "Background", ""};
+
 // What a tiling run asks for.
 struct TTileSettings {
-  std::int32_t AmpliconMin = 350;  // bp, primers included
-  std::int32_t AmpliconMax = 450;
-  std::int32_t Overlap = 50;  // bases two neighbouring inserts share at least
-  int Pools = 2;
+  std::int32_t AmpliconMin = kTileAmpliconMin.Default;  // bp, primers included
+  std::int32_t AmpliconMax = kTileAmpliconMax.Default;
+  std::int32_t Overlap = kTileOverlap.Default;  // bases two neighbouring inserts share at least
+  int Pools = kTilePools.Default;
   TRelaxBounds Bounds;
   int MaxRelaxSteps = 12;  // changes tried in one window before it is a gap
   float PoolVetoDG = -8;   // kcal/mol, see kPoolVetoDG
@@ -75,6 +83,19 @@ struct TTileSettings {
 
 // The bounds and the pool veto of [Tile]; a veto above 0 is taken as 0.
 void ReadTileSettings(const IniFile& config, TTileSettings& settings);
+
+// A run as the program's dialog asks for it: the settings and the optional files (paths as bytes,
+// empty for none).
+struct TTileChoices {
+  TTileSettings Settings;
+  std::string Genomes;
+  std::string Background;
+};
+
+// The dialog's keys, the relaxation bounds and the pool veto from `config`; missing keys take their defaults.
+TTileChoices ReadTileChoices(const IniFile& config);
+// The dialog's keys (not the bounds, which only the file sets). The caller holds the update.
+void WriteTileChoices(IniFile& config, const TTileChoices& choices);
 
 // "MIN-MAX" as the amplicon's length range; nothing when it is not two whole numbers with
 // 40 <= MIN <= MAX <= 100000.

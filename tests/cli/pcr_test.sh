@@ -38,6 +38,18 @@ printf '>U1\n%s\n>L1\n%s\n' "$upper" "$lower" >"$work/primers.fa"
 check fasta-primers 0 $'upper|U1 \\(forward\\)' '' -- pcr "$work/genome.fa" --primers "$work/primers.fa"
 check product-limit 0 '^Products: 0$' '' -- pcr "$work/genome.fa" --pair "$upper" "$lower" --max-product 239
 
+# A primer in a repeat stops at the site cap and is named; its partner is not.
+{ echo ">rep"; for i in 1 2 3 4 5 6; do echo "$upper$(filler 30)"; done; echo "$lowerRc"; } >"$work/repeat.fa"
+check site-cap 0 '^Primers past the site cap \(3 sites\): upper$' '' -- \
+  pcr "$work/repeat.fa" --pair "$upper" "$lower" --max-sites 3
+check site-cap-json 0 '"max_sites_per_primer": 3' '' -- \
+  pcr "$work/repeat.fa" --pair "$upper" "$lower" --max-sites 3 --json
+expect site-cap-json-names "tr -d ' \n' <'$work/out' | grep -q '\"primers_past_site_cap\":\[\"upper\"\]'"
+check site-cap-default 0 'site cap: at most 100000 sites per primer' '' -- pcr "$work/repeat.fa" --pair "$upper" "$lower"
+expect site-cap-not-hit "! grep -q 'Primers past the site cap' '$work/out'"
+check bad-site-cap 2 '' 'a primer collects 1 to 100000000 sites' -- \
+  pcr "$work/repeat.fa" --pair "$upper" "$lower" --max-sites 0
+
 check no-primers 2 '' 'either --primers FILE or --pair' -- pcr "$work/genome.fa"
 check both-primers 2 '' 'either --primers FILE or --pair' -- pcr "$work/genome.fa" --primers "$work/primers.fa" --pair "$upper" "$lower"
 check bad-primer 2 '' 'only A, C, G and T' -- pcr "$work/genome.fa" --pair "${upper}N" "$lower"
@@ -46,9 +58,19 @@ echo "not a genome" >"$work/text.fa"
 check not-fasta 1 '' 'text.fa: Not a FASTA file' -- pcr "$work/text.fa" --pair "$upper" "$lower"
 head -c 60 "$work/genome.fa.gz" >"$work/cut.fa.gz"
 check truncated-gzip 1 '' 'cut.fa.gz: Compressed (file is truncated|data is corrupt)' -- \
-  pcr "$work/cut.fa.gz" --pair "$upper" "$lower"
+  pcr "$work/cut.fa.gz" --pair "$upper" "$lower" --bed "$work/cut.bed"
+expect truncated-gzip-no-bed "[[ ! -e '$work/cut.bed' ]]"
 check missing 1 '' 'missing.fa' -- pcr "$work/missing.fa" --pair "$upper" "$lower"
 check missing-primers 1 '' 'none.tsv' -- pcr "$work/genome.fa" --primers "$work/none.tsv"
+
+# Ctrl+C while the reader thread runs ahead: exit 130 at once and no BED file. The genome is a
+# sparse file, nearly 1 GB of bytes a FASTA reader drops, so that the pass outlasts the timeout.
+printf '>sparse\n' >"$work/sparse.fa"
+truncate -s 1000000000 "$work/sparse.fa"
+timeout --preserve-status -s INT 0.3 "$cli" pcr "$work/sparse.fa" --pair "$upper" "$lower" \
+  --bed "$work/stopped.bed" >"$work/out" 2>"$work/err"
+expect ctrl-c-exit "[[ $? == 130 ]] && grep -q 'pcr: stopped' '$work/err'"
+expect ctrl-c-no-output "[[ ! -e '$work/stopped.bed' && ! -s '$work/out' ]]"
 
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]

@@ -134,6 +134,12 @@ lowerRc=$(echo "$lower" | rev | tr ACGT TGCA)
   >"$work/genome2.fa"
 check unspecific 0 '^  Products elsewhere in the genome +[1-9]' '' -- \
   search "$example" --specificity "$work/genome2.fa" --set PrimerPairCountLimit=50 --pairs "$work/pairs2.tsv"
+# A primer with more sites than the cap drops its pairs, and only then does the log name the cap.
+expect no-site-cap-line "! grep -q 'site cap' '$work/out' '$work/specificity-log.txt'"
+check site-cap 0 '' '' -- search "$example" --specificity "$work/genome2.fa" --set PrimerPairCountLimit=50 \
+  --set SpecificityMaxSites=1 --log "$work/cap-log.txt"
+expect site-cap-rule "grep -q '^  site cap  *at most 1 site per primer' '$work/cap-log.txt'"
+expect site-cap-dropped "grep -qE '^  Dropped, a primer past the site cap +[1-9]' '$work/cap-log.txt'"
 expect unspecific-dropped "! awk -F'\t' 'NR > 1 { print \$2, \$5 }' '$work/pairs2.tsv' | grep -qx '$upper $lower'"
 check specific-missing 1 '' 'nowhere.fa: .+' -- search "$example" --specificity "$work/nowhere.fa"
 check specific-not-fasta 1 '' 'Not a FASTA file' -- search "$example" --specificity "$0"

@@ -5,14 +5,18 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fileio/fileerror.h"
+#include "insilico/sitealignment.h"
+#include "insilico/tubecheck.h"
 
 namespace vardelo {
 namespace {
@@ -210,6 +214,18 @@ INSTANTIATE_TEST_SUITE_P(Table, InSilicoPcrCase, ::testing::ValuesIn(Cases()),
                            return name;
                          });
 
+// The gzip bytes of `text`, cut to `share` of their length.
+std::string Gzipped(const std::string& text, double share) {
+  const std::string path = std::filesystem::temp_directory_path() / "vardelo-insilico-gz.fa.gz";
+  gzFile file = gzopen(path.c_str(), "wb");
+  gzwrite(file, text.data(), static_cast<unsigned>(text.size()));
+  gzclose(file);
+  std::ifstream in(path, std::ios::binary);
+  std::string gzip(std::istreambuf_iterator<char>(in), {});
+  std::filesystem::remove(path);
+  return gzip.substr(0, static_cast<std::size_t>(static_cast<double>(gzip.size()) * share));
+}
+
 struct TBadGenome {
   const char* name;
   std::string bytes;
@@ -218,21 +234,14 @@ struct TBadGenome {
 
 // A genome that cannot be read is an error naming the file, never an empty result.
 TEST(InSilicoPcr, BadGenomeFilesAreErrors) {
-  std::string gzip;
-  {
-    const std::string path = std::filesystem::temp_directory_path() / "vardelo-insilico-gz.fa.gz";
-    gzFile file = gzopen(path.c_str(), "wb");
-    const std::string fasta = ">chr1\n" + Filler(5000, 7) + "\n";
-    gzwrite(file, fasta.data(), static_cast<unsigned>(fasta.size()));
-    gzclose(file);
-    std::ifstream in(path, std::ios::binary);
-    gzip.assign(std::istreambuf_iterator<char>(in), {});
-    std::filesystem::remove(path);
-  }
+  const std::string gzip = Gzipped(">chr1\n" + Filler(5000, 7) + "\n", 1.0);
   const std::vector<TBadGenome> cases = {
       {"empty", "", "Not a FASTA file"},
       {"not FASTA", "ACGTACGT\n>chr1\nACGT\n", "Not a FASTA file"},
       {"truncated gzip", gzip.substr(0, gzip.size() / 2), "Compressed file is truncated"},
+      // The reader thread meets the fault after it has handed over whole chunks.
+      {"truncated gzip after the first chunks", Gzipped(">chr1\n" + Filler(3 << 20, 8) + "\n", 0.8),
+       "Compressed file is truncated"},
   };
   const std::vector<TInSilicoPrimer> primers = {{"upper", kUpper}};
   const std::string path = std::filesystem::temp_directory_path() / "vardelo-insilico-bad.fa";
@@ -250,6 +259,16 @@ TEST(InSilicoPcr, BadGenomeFilesAreErrors) {
   EXPECT_THROW(RunInSilicoPcr(path, primers, TBindingRules{}, TTmConditions{}), TFileError);
 }
 
+// A genome over the 1 GB that whole-file readers refuse is streamed like any other (a sparse file: no
+// disk is used, and only its first record is read).
+TEST(InSilicoPcr, GenomesOverOneGigabyteAreRead) {
+  const std::string path = std::filesystem::temp_directory_path() / "vardelo-insilico-large.fa";
+  std::ofstream(path, std::ios::binary) << ">chr1\nACGT\n";
+  std::filesystem::resize_file(path, (std::uintmax_t{1} << 30) + 1);
+  EXPECT_EQ(GenomeFileProblem(path), std::nullopt);
+  std::filesystem::remove(path);
+}
+
 // Ctrl+C: a stop requested before the pass reports Stopped and no products.
 TEST(InSilicoPcr, StopsWhenAsked) {
   const std::string path = std::filesystem::temp_directory_path() / "vardelo-insilico-stop.fa";
@@ -259,6 +278,109 @@ TEST(InSilicoPcr, StopsWhenAsked) {
                                                 TTmConditions{}, nullptr, &stop);
   EXPECT_TRUE(result.Stopped);
   EXPECT_TRUE(result.Products.empty());
+  std::filesystem::remove(path);
+}
+
+class TStopOnProgress final : public TInSilicoObserver {
+ public:
+  explicit TStopOnProgress(std::atomic<bool>& stop) : m_stop(stop) {}
+  void Progressed(std::uint64_t, std::uint64_t) override { m_stop = true; }
+
+ private:
+  std::atomic<bool>& m_stop;
+};
+
+// Ctrl+C in the middle of the pass, while the reader thread is ahead: the pass ends at the next chunk.
+TEST(InSilicoPcr, StopsInTheMiddleOfThePass) {
+  const std::string path = std::filesystem::temp_directory_path() / "vardelo-insilico-stop-mid.fa";
+  std::ofstream(path, std::ios::binary) << ">chr1\n" << Filler(8 << 20, 9) << "\n";
+  std::atomic<bool> stop{false};
+  TStopOnProgress observer(stop);
+  const TInSilicoResult result =
+      RunInSilicoPcr(path, {{"upper", kUpper}}, TBindingRules{}, TTmConditions{}, &observer, &stop);
+  EXPECT_TRUE(result.Stopped);
+  EXPECT_LT(result.Bases, std::uint64_t{8} << 20);
+  std::filesystem::remove(path);
+}
+
+struct TCapCase {
+  int maxSites;
+  std::vector<std::uint32_t> capped;
+  std::vector<std::uint64_t> siteCounts;  // upper, lower, repeated
+  std::vector<bool> specific;             // upper x lower, repeated x lower
+};
+
+// A third primer binds 20 times in a repeat with no partner in reach: a cap below 20 stops its
+// sites there, names it, and makes its tube unspecific though it amplifies nothing it was seen to.
+TEST(InSilicoPcr, SiteCapStopsAPrimerInARepeat) {
+  const std::string repeated = "CATGCGTTAGCCTAGGTACG";
+  std::string repeat;
+  for (int i = 0; i < 20; ++i) repeat += repeated + Filler(40, 10 + i);
+  const std::string path = std::filesystem::temp_directory_path() / "vardelo-insilico-cap.fa";
+  std::ofstream(path, std::ios::binary) << ">one\n"
+                                        << repeat << "\n>two\n"
+                                        << Amplicon(kUpper, 200, kLower) << "\n";
+  const std::vector<TInSilicoPrimer> primers = {{"upper", kUpper}, {"lower", kLower}, {"repeated", repeated}};
+  const std::vector<TTube> tubes = {{0, 1, 240}, {2, 1, -1}};
+  const std::vector<TCapCase> cases = {
+      {100000, {}, {1, 1, 20}, {true, true}},
+      {20, {}, {1, 1, 20}, {true, true}},  // at the cap, nothing left out
+      {19, {2}, {1, 1, 19}, {true, false}},
+      {1, {2}, {1, 1, 1}, {true, false}},
+  };
+  for (const TCapCase& c : cases) {
+    TBindingRules rules;
+    rules.MaxSitesPerPrimer = c.maxSites;
+    const TInSilicoResult result = RunInSilicoPcr(path, primers, rules, TTmConditions{});
+    EXPECT_EQ(result.CappedPrimers, c.capped) << c.maxSites;
+    EXPECT_EQ(result.SiteCounts, c.siteCounts) << c.maxSites;
+    const TTubeCheck check = CheckTubes(path, primers, tubes, rules, TTmConditions{});
+    for (std::size_t t = 0; t < tubes.size(); ++t)
+      EXPECT_EQ(check.Tubes[t].Specific(), c.specific[t]) << c.maxSites << " tube " << t;
+  }
+  std::filesystem::remove(path);
+}
+
+struct TAlignmentCase {
+  const char* name;
+  std::string upperSite;  // as the record has it
+  std::string lowerSite;  // as the template strand has it, 5'->3'
+  TSiteAlignment upper;
+  TSiteAlignment lower;
+};
+
+// The window draws what the scanner verified: the marks must fall on exactly the bases the site's
+// mismatch count holds, on either strand, and an N never pairs.
+TEST(SiteAlignment, MarksTheMismatchesOfBothStrands) {
+  const std::vector<TAlignmentCase> cases = {
+      {"exact",
+       kUpper,
+       kLower,
+       {kUpper, std::string(20, '|'), kUpper},
+       {kLower, std::string(20, '|'), kLower}},
+      {"mismatches and N",
+       "GANCTAAAGCTCAGTGGATC",
+       "TCGAGGTACCATCCTAGCAA",
+       {kUpper, "||x||x||||||||||||||", "GAnCTaAAGCTCAGTGGATC"},
+       {kLower, "||||||||||||x|||||||", "TCGAGGTACCATcCTAGCAA"}},
+  };
+  const std::string path =
+      std::filesystem::temp_directory_path() / ("vardelo-alignment-" + std::to_string(::getpid()) + ".fa");
+  for (const TAlignmentCase& c : cases) {
+    std::ofstream(path, std::ios::binary) << ">chr1\n" << Amplicon(c.upperSite, 200, c.lowerSite) << "\n";
+    const TInSilicoResult result =
+        RunInSilicoPcr(path, {{"upper", kUpper}, {"lower", kLower}}, TBindingRules{}, TTmConditions{});
+    ASSERT_EQ(result.Products.size(), 1U) << c.name;
+    const TProduct& product = result.Products[0];
+    for (const auto& [site, primer, expected] :
+         {std::tuple{product.Forward, kUpper, c.upper}, std::tuple{product.Reverse, kLower, c.lower}}) {
+      const TSiteAlignment alignment = AlignSite(primer, site);
+      EXPECT_EQ(alignment.Primer, expected.Primer) << c.name;
+      EXPECT_EQ(alignment.Marks, expected.Marks) << c.name;
+      EXPECT_EQ(alignment.Genome, expected.Genome) << c.name;
+      EXPECT_EQ(std::count(alignment.Marks.begin(), alignment.Marks.end(), 'x'), site.Mismatches) << c.name;
+    }
+  }
   std::filesystem::remove(path);
 }
 

@@ -89,6 +89,7 @@ TEST(OccurrenceIndex, AgreesWithScanOnRandomSequencesWithPlantedRepeats) {
           const TOccurrence found = index.Find(pattern);
           ASSERT_EQ(found.First, scanned.First) << pattern;
           ASSERT_EQ(found.Last, scanned.Last) << pattern;
+          ASSERT_EQ(index.Site(pattern), scanned.First == scanned.Last ? scanned.First : -1) << pattern;
         }
       }
     }

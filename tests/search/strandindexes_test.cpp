@@ -53,7 +53,7 @@ TEST(StrandIndexes, AnswerAsScansForEveryCandidateAndTail) {
   std::mt19937 random(28);
   for (const TIndexCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string sequence = RepetitiveSequence(random, 4000);
+    std::string sequence = RepetitiveSequence(random, 2000);
     std::string complement = ComplementBases(sequence);
     if (c.foreignComplement) {
       sequence[100] = 'R';
@@ -73,7 +73,8 @@ TEST(StrandIndexes, AnswerAsScansForEveryCandidateAndTail) {
     const TStrandIndexes scanned(strands);
     for (const bool upper : {true, false}) {
       const std::string& strand = upper ? strands->Sequence() : strands->Complement();
-      for (std::size_t start = 0; start + 22 <= strand.size(); start += 4) {
+      TStrandIndexes::TRepeatMemo memo;
+      for (std::size_t start = 0; start + 22 <= strand.size(); ++start) {
         for (std::size_t len = 18; len <= 22; len += 4) {
           const std::string candidate = strand.substr(start, len);
           if (candidate.find_first_not_of("ACGT") != std::string::npos) continue;
@@ -81,16 +82,20 @@ TEST(StrandIndexes, AnswerAsScansForEveryCandidateAndTail) {
           const std::string& p = upper ? candidate : backwards;
           const std::string& q = upper ? backwards : candidate;
           const auto position = std::int64_t(start) + 1;
-          ASSERT_EQ(indexed.HasAdditionalSites(p, q, upper, position),
-                    scanned.HasAdditionalSites(p, q, upper, position))
+          const bool found = scanned.HasAdditionalSites(p, q, upper, position);
+          ASSERT_EQ(indexed.HasAdditionalSites(p, q, upper, position), found)
               << (upper ? "upper " : "lower ") << candidate << " at " << position;
+          ASSERT_EQ(indexed.HasAdditionalSitesInPlace(p, q, upper, position, &memo), found)
+              << (upper ? "upper in place " : "lower in place ") << candidate << " at " << position;
           if (c.tail == 0) continue;
           const std::string tailP = p.substr(p.size() - std::size_t(c.tail));
           const std::string tailQ = q.substr(0, std::size_t(c.tail));
           const std::int64_t tailPosition = upper ? position + std::int64_t(len) - c.tail : position;
-          ASSERT_EQ(indexed.HasAdditionalSites(tailP, tailQ, upper, tailPosition),
-                    scanned.HasAdditionalSites(tailP, tailQ, upper, tailPosition))
+          const bool tailFound = scanned.HasAdditionalSites(tailP, tailQ, upper, tailPosition);
+          ASSERT_EQ(indexed.HasAdditionalSites(tailP, tailQ, upper, tailPosition), tailFound)
               << (upper ? "upper tail " : "lower tail ") << tailP << " at " << tailPosition;
+          ASSERT_EQ(indexed.HasAdditionalSitesInPlace(tailP, tailQ, upper, tailPosition), tailFound)
+              << (upper ? "upper tail in place " : "lower tail in place ") << tailP << " at " << tailPosition;
         }
       }
     }
