@@ -17,6 +17,9 @@ constexpr std::size_t kShortlist = 16;
 // However poor the fit, a window scans no more pairs than this: each costs a duplex scan against every
 // primer of its pool.
 constexpr std::size_t kWidestShortlist = 256;
+// Pools past this many primers no longer widen: a widened window scans up to kWidestShortlist pairs
+// against every primer, and past a few hundred primers that dominated the walk of a long reference.
+constexpr std::size_t kWidenPoolSize = 128;
 constexpr std::int64_t kPlaceBin = 10;
 // Dimers less stable than this do not form at annealing temperature: such fits are all alike.
 constexpr float kHarmlessDG = -3.0F;
@@ -36,7 +39,7 @@ auto ChoiceKey(const TChosenPair& c, float vetoDG) {
 }  // namespace
 
 float PoorFitDG(std::size_t poolSize, float vetoDG) {
-  if (poolSize > TPoolDimers::kExactPoolSize) return -std::numeric_limits<float>::infinity();
+  if (poolSize > kWidenPoolSize) return -std::numeric_limits<float>::infinity();
   return std::max(kPoolLimitDG, vetoDG);
 }
 

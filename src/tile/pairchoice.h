@@ -41,9 +41,9 @@ struct TChosenPair {
 // fits this poorly is worth searching wider.
 inline constexpr float kPoolLimitDG = -6.0F;
 
-// The fit (kcal/mol) at which a window scans more pairs and searches a wider zone: kPoolLimitDG in a
-// small pool; never in a large one, where most windows find some partner that poor even at the veto
-// and each pair scanned costs a pass over thousands of primers, which made long schemes twice as slow.
+// The fit (kcal/mol) at which a window scans more pairs and searches a wider zone: kPoolLimitDG while the
+// pool is small; never once it is large, where each pair scanned costs a pass over hundreds of primers
+// and most windows find some poor partner: widening there made long schemes several times slower.
 float PoorFitDG(std::size_t poolSize, float vetoDG);
 
 // The pair of `found` that fits best: pairs the rules' Clean accepts first, then pairs without a vetoed
