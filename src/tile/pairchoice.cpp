@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -16,6 +17,9 @@ constexpr std::size_t kShortlist = 16;
 // However poor the fit, a window scans no more pairs than this: each costs a duplex scan against every
 // primer of its pool.
 constexpr std::size_t kWidestShortlist = 256;
+// Pools past this many primers no longer widen: a widened window scans up to kWidestShortlist pairs
+// against every primer, and past a few hundred primers that dominated the walk of a long reference.
+constexpr std::size_t kWidenPoolSize = 128;
 constexpr std::int64_t kPlaceBin = 10;
 // Dimers less stable than this do not form at annealing temperature: such fits are all alike.
 constexpr float kHarmlessDG = -3.0F;
@@ -33,6 +37,11 @@ auto ChoiceKey(const TChosenPair& c, float vetoDG) {
 }
 
 }  // namespace
+
+float PoorFitDG(std::size_t poolSize, float vetoDG) {
+  if (poolSize > kWidenPoolSize) return -std::numeric_limits<float>::infinity();
+  return std::max(kPoolLimitDG, vetoDG);
+}
 
 bool BetterChoice(const TChosenPair& a, const TChosenPair& b, const TChoiceRules& rules) {
   return ChoiceKey(a, rules.VetoDG) < ChoiceKey(b, rules.VetoDG);
@@ -70,7 +79,7 @@ std::optional<TChosenPair> ChoosePair(const TWindowPairs& found, const TChoiceRu
                           pools.WorstWith(rules.Pool, c.Pair.lower.reversed));
       if (BetterChoice(c, candidates[best], rules)) best = scanned;
     }
-    if (candidates[best].PoolDG > kPoolLimitDG || scanned >= std::max(step, kWidestShortlist)) break;
+    if (candidates[best].PoolDG > rules.WidenDG || scanned >= std::max(step, kWidestShortlist)) break;
   }
   return std::move(candidates[best]);
 }

@@ -22,6 +22,7 @@ struct TChoiceRules {
   std::int32_t Longest = 0;    // bases of the longest primer
   int Pool = 1;                // the pool the pair goes to, 1-based
   float VetoDG = -8;           // kcal/mol, see kPoolVetoDG
+  float WidenDG = -6;          // kcal/mol: a best fit this poor scans further, see PoorFitDG
   // False for a primer sequence a variant or the host rules out.
   std::function<bool(const std::string&)> Clean;
 };
@@ -40,10 +41,15 @@ struct TChosenPair {
 // fits this poorly is worth searching wider.
 inline constexpr float kPoolLimitDG = -6.0F;
 
+// The fit (kcal/mol) at which a window scans more pairs and searches a wider zone: kPoolLimitDG while the
+// pool is small; never once it is large, where each pair scanned costs a pass over hundreds of primers
+// and most windows find some poor partner: widening there made long schemes several times slower.
+float PoorFitDG(std::size_t poolSize, float vetoDG);
+
 // The pair of `found` that fits best: pairs the rules' Clean accepts first, then pairs without a vetoed
 // dimer with the pool, then pairs that leave the next window room, then fit and rank. Pairs are scanned
-// against the pool best ranked first, 16 at a time (64 in the end windows) while the best fit is poor,
-// 256 at most. Nothing when `found` holds no pair.
+// against the pool best ranked first, 16 at a time (64 in the end windows) while the best fit is at
+// the rules' WidenDG or worse, 256 at most. Nothing when `found` holds no pair.
 std::optional<TChosenPair> ChoosePair(const TWindowPairs& found, const TChoiceRules& rules,
                                       const TPoolDimers& pools);
 

@@ -26,6 +26,8 @@ class TPoolDimers final {
   float WorstWith(int pool, std::string_view primer, int* partner = nullptr) const;
   // Places `primer` named `name` in `pool`.
   void Add(int pool, std::string_view primer, std::string name);
+  // Primers placed in `pool` (1-based).
+  std::size_t Size(int pool) const { return m_pools[std::size_t(pool - 1)].size(); }
   const std::string& Name(int pool, int index) const {
     return m_pools[std::size_t(pool - 1)][std::size_t(index)].Name;
   }

@@ -144,9 +144,10 @@ TTileScheme TTileWalker::Walk(const std::atomic<bool>* stop, const TProgress& pr
     rules.Longest = longest;
     rules.Pool = int(amplicons.size() % std::size_t(pools)) + 1;
     rules.VetoDG = s.PoolVetoDG;
+    rules.WidenDG = PoorFitDG(poolDimers.Size(rules.Pool), rules.VetoDG);
     rules.Clean = isClean;
     TChosenPair chosen = *ChoosePair(found, rules, poolDimers);
-    if (chosen.PoolDG <= kPoolLimitDG && window.ZoneStart == narrowStart && widest < narrowStart &&
+    if (chosen.PoolDG <= rules.WidenDG && window.ZoneStart == narrowStart && widest < narrowStart &&
         found.Relaxed.empty()) {
       // A poor fit with the pool: the whole insert before may hold a pair that fits better.
       window.ZoneStart = widest;
