@@ -21,33 +21,25 @@ repeat=3
 primer3=1
 work=${BENCH_WORK:-/tmp/vardelo-bench-search}
 
+source "$repo/bench/searchbench.sh"
+
 while [[ $# -gt 0 ]]; do
   case $1 in
-    --cli) cli=$2; shift 2 ;;
-    --floor) floor=$2; shift 2 ;;
-    --sizes) sizes=$2; shift 2 ;;
-    --repeat) repeat=$2; shift 2 ;;
     --no-primer3) primer3=0; shift ;;
     --install-primer3)
       sudo=""
       [[ $(id -u) == 0 ]] || sudo=sudo
       $sudo apt-get update -qq && $sudo apt-get install -y -qq primer3
       shift ;;
-    *) echo "unknown option $1" >&2; exit 2 ;;
+    *) search_option "$@"; shift "$taken" ;;
   esac
 done
 
-[[ -x $cli ]] || { echo "vardelo-cli not found at $cli (build it, or pass --cli)" >&2; exit 1; }
-[[ -n $floor ]] || floor=$(dirname "$cli")/vardelo_search_floor
-[[ -x $floor ]] || { echo "vardelo_search_floor not found at $floor (build it, or pass --floor)" >&2; exit 1; }
-[[ -x /usr/bin/time ]] || { echo "/usr/bin/time is needed (Debian package time)" >&2; exit 1; }
+check_search_programs
 if [[ $primer3 == 1 ]] && ! command -v primer3_core >/dev/null; then
   echo "primer3_core not found: run with --install-primer3, or --no-primer3" >&2
   primer3=0
 fi
-mkdir -p "$work"
-
-source "$repo/bench/searchbench.sh"
 
 label() {
   if (($1 >= 1000000)); then echo "$(($1 / 1000000)) Mb"; else echo "$(($1 / 1000)) kb"; fi

@@ -1,5 +1,28 @@
-# Shared by the search benchmarks (sourced, not run): the template generator and one timed run.
-# Callers set $work (a folder for templates and outputs) and $repo.
+# Shared by the search benchmarks (sourced, not run): their common options, the template generator
+# and one timed run. Callers set $work (a folder for templates and outputs) and $repo.
+
+# search_option ARGS...: reads the option at the front of ARGS (--cli, --floor, --sizes or --repeat)
+# into $cli, $floor, $sizes or $repeat and sets $taken to the words it used; stops on any other.
+search_option() {
+  case $1 in
+    --cli) cli=$2 ;;
+    --floor) floor=$2 ;;
+    --sizes) sizes=$2 ;;
+    --repeat) repeat=$2 ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
+  taken=2
+}
+
+# check_search_programs: vardelo-cli, the floor beside it unless --floor named one, and GNU time;
+# then makes $work.
+check_search_programs() {
+  [[ -x $cli ]] || { echo "vardelo-cli not found at $cli (build it, or pass --cli)" >&2; exit 1; }
+  [[ -n $floor ]] || floor=$(dirname "$cli")/vardelo_search_floor
+  [[ -x $floor ]] || { echo "vardelo_search_floor not found at $floor (build it, or pass --floor)" >&2; exit 1; }
+  [[ -x /usr/bin/time ]] || { echo "/usr/bin/time is needed (Debian package time)" >&2; exit 1; }
+  mkdir -p "$work"
+}
 
 # template_path N: a generated FASTA template of N bases in $work, made once.
 template_path() {

@@ -19,21 +19,12 @@ repeat=1
 sizes="5 100 250"
 work=${BENCH_WORK:-/tmp/vardelo-bench-scale}
 
-while [[ $# -gt 0 ]]; do
-  case $1 in
-    --cli) cli=$2; shift 2 ;;
-    --floor) floor=$2; shift 2 ;;
-    --repeat) repeat=$2; shift 2 ;;
-    --sizes) sizes=$2; shift 2 ;;
-    *) echo "unknown option $1" >&2; exit 2 ;;
-  esac
-done
-[[ -x $cli ]] || { echo "vardelo-cli not found at $cli (build it, or pass --cli)" >&2; exit 1; }
-[[ -n $floor ]] || floor=$(dirname "$cli")/vardelo_search_floor
-[[ -x $floor ]] || { echo "vardelo_search_floor not found at $floor (build it, or pass --floor)" >&2; exit 1; }
-[[ -x /usr/bin/time ]] || { echo "/usr/bin/time is needed (Debian package time)" >&2; exit 1; }
-mkdir -p "$work"
 source "$repo/bench/searchbench.sh"
+while [[ $# -gt 0 ]]; do
+  search_option "$@"
+  shift "$taken"
+done
+check_search_programs
 
 printf 'vardelo-cli: %s\nmachine: %s cores\n\n' "$cli" "$(nproc)"
 printf '%-34s %8s %8s %8s %8s %8s  %s\n' run "wall s" "cpu s" "peak MB" "B/base" ratio "load average"

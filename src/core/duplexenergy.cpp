@@ -15,11 +15,6 @@ namespace {
 
 constexpr double kKelvin = 273.15;
 
-// SantaLucia & Hicks (2004), Annu Rev Biophys Biomol Struct 33:415, Table 1: duplex initiation and
-// the penalty of each helix end closed by an A·T pair; cal/mol and cal/(K·mol).
-constexpr TNNEntry kInitiation{200, -5.7};
-constexpr TNNEntry kTerminalAT{2200, 6.9};
-
 bool Pairs(std::uint8_t a, std::uint8_t b) { return (a | b) < 4 && a + b == 3; }
 bool Known(std::uint8_t a, std::uint8_t b) { return (a | b) < 4; }
 
@@ -50,26 +45,6 @@ struct TSums {
     dS += entry.dS;
   }
 };
-
-// The terms that may count beyond the pair p·q, read with the pair on the left: `top` the next top
-// base, `bottom` the next bottom base (4 where the strand has none or the letter is unknown): one
-// dangling base, or where both strands go on, the terminal mismatch or both dangling bases. As in
-// primer3's thal, a term that raises enthalpy or entropy never counts.
-std::vector<TNNEntry> EndTerms(std::uint8_t p, std::uint8_t q, std::uint8_t top, std::uint8_t bottom) {
-  std::vector<TNNEntry> terms;
-  const auto offer = [&terms](const TNNEntry& entry) {
-    if (entry.dH <= 0 && entry.dS <= 0) terms.push_back(entry);
-  };
-  if (top < 4) offer(Dangles3()[p][top][q]);
-  if (bottom < 4) offer(Dangles5()[p][q][bottom]);
-  if (top < 4 && bottom < 4) {
-    const TNNEntry& d3 = Dangles3()[p][top][q];
-    const TNNEntry& d5 = Dangles5()[p][q][bottom];
-    offer(TNNEntry{d3.dH + d5.dH, d3.dS + d5.dS});
-    offer(TerminalMismatches()[p][top][q][bottom]);
-  }
-  return terms;
-}
 
 // Adds the one of `terms` most stable at 37 °C, or none when none is stable.
 void AddMostStableEnd(const std::vector<TNNEntry>& terms, TSums& sums) {
@@ -152,6 +127,22 @@ void AddInterior(const TColumns& c, int i, int j, TSums& sums) {
 
 }  // namespace
 
+std::vector<TNNEntry> DuplexEndTerms(std::uint8_t p, std::uint8_t q, std::uint8_t top, std::uint8_t bottom) {
+  std::vector<TNNEntry> terms;
+  const auto offer = [&terms](const TNNEntry& entry) {
+    if (entry.dH <= 0 && entry.dS <= 0) terms.push_back(entry);
+  };
+  if (top < 4) offer(Dangles3()[p][top][q]);
+  if (bottom < 4) offer(Dangles5()[p][q][bottom]);
+  if (top < 4 && bottom < 4) {
+    const TNNEntry& d3 = Dangles3()[p][top][q];
+    const TNNEntry& d5 = Dangles5()[p][q][bottom];
+    offer(TNNEntry{d3.dH + d5.dH, d3.dS + d5.dS});
+    offer(TerminalMismatches()[p][top][q][bottom]);
+  }
+  return terms;
+}
+
 TDuplexEnergy DuplexEnergy(std::string_view top53, std::string_view bottom35, int offset,
                            const TTmConditions& conditions) {
   TColumns c = AlignedColumns(top53, bottom35, offset);
@@ -164,20 +155,20 @@ TDuplexEnergy DuplexEnergy(std::string_view top53, std::string_view bottom35, in
 
   ResolveUnknownLetters(c, paired.front(), paired.back());
   TSums sums;
-  sums.Add(kInitiation);
+  sums.Add(kDuplexInitiation);
   for (std::size_t k = 0; k + 1 < paired.size(); ++k) AddInterior(c, paired[k], paired[k + 1], sums);
   const int left = paired.front();
   const int right = paired.back();
-  if (c.top[left] == 0 || c.top[left] == 3) sums.Add(kTerminalAT);
-  if (c.top[right] == 0 || c.top[right] == 3) sums.Add(kTerminalAT);
+  if (c.top[left] == 0 || c.top[left] == 3) sums.Add(kDuplexTerminalAT);
+  if (c.top[right] == 0 || c.top[right] == 3) sums.Add(kDuplexTerminalAT);
   const auto at = [n](const std::vector<std::uint8_t>& strand, int i) -> std::uint8_t {
     return i >= 0 && i < n ? strand[i] : 4;
   };
   // The left end turned half round: the bottom strand becomes the top one.
-  AddHighestTmEnd(EndTerms(c.bottom[left], c.top[left], at(c.bottom, left - 1), at(c.top, left - 1)),
+  AddHighestTmEnd(DuplexEndTerms(c.bottom[left], c.top[left], at(c.bottom, left - 1), at(c.top, left - 1)),
                   SantaLuciaTerms(conditions).logConcentration, sums);
-  AddMostStableEnd(EndTerms(c.top[right], c.bottom[right], at(c.top, right + 1), at(c.bottom, right + 1)),
-                   sums);
+  AddMostStableEnd(
+      DuplexEndTerms(c.top[right], c.bottom[right], at(c.top, right + 1), at(c.bottom, right + 1)), sums);
 
   energy.dH = sums.dH / 1000.0;
   energy.dS = sums.dS;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "core/analysismethods.h"
+#include "core/mismatchtables.h"
 
 namespace vardelo {
 
@@ -13,6 +16,18 @@ struct TDuplexEnergy {
   int pairs = 0;  // Watson-Crick pairs from the first to the last of them; 0: no duplex at all
   int gc = 0;     // G·C pairs among them
 };
+
+// SantaLucia & Hicks (2004), Annu Rev Biophys Biomol Struct 33:415, Table 1: duplex initiation and
+// the penalty of each helix end closed by an A·T pair; cal/mol and cal/(K·mol).
+inline constexpr TNNEntry kDuplexInitiation{200, -5.7};
+inline constexpr TNNEntry kDuplexTerminalAT{2200, 6.9};
+
+// The terms that may count beyond the helix's last pair p·q (base codes, p on the top strand), read
+// with the pair on the left: `top` the next top base, `bottom` the next bottom base (4 where the
+// strand has none or the letter is unknown). One dangling base, or where both strands go on, the
+// terminal mismatch or both dangling bases; as in primer3's thal, never a term that raises enthalpy or
+// entropy. Empty when none may count.
+std::vector<TNNEntry> DuplexEndTerms(std::uint8_t p, std::uint8_t q, std::uint8_t top, std::uint8_t bottom);
 
 // The duplex of the top strand `top53` (5'->3') with the bottom strand `bottom35` (3'->5') laid
 // under it without gaps, `bottom35[j]` facing `top53[offset + j]`. The helix runs from the first to

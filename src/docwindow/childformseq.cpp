@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "docwindow/docactions.h"
+#include "docwindow/documentprimerset.h"
 #include "docwindow/findseqdialog.h"
 #include "docwindow/framedimers.h"
 #include "docwindow/frameparams.h"
@@ -37,7 +38,6 @@
 #include "guikit/prompt.h"
 #include "guikit/systemlocale.h"
 #include "panelwindow/panelservices.h"
-#include "panelwindow/primersetstore.h"
 #include "search/searchsetup.h"
 #include "settings/inifile.h"
 #include "settings/settingskeys.h"
@@ -87,6 +87,7 @@ TChildFormSeq::~TChildFormSeq() {
   m_mol.OnPrimerChange = nullptr;
   m_mol.OnChange = nullptr;
   m_mol.OnSeqChange = nullptr;
+  m_mol.OnPrimerSetChange = nullptr;
   m_mol.OnError = nullptr;
 }
 

@@ -31,9 +31,9 @@ class TDocActions;
 class TFindSeqDialog;
 class TMultiplexForm;
 class TPanelServices;
+class TDocumentPrimerSet;
 class TPrimerSetForm;
 class TPrimerSetModel;
-class TPrimerSetStore;
 struct TPlacedPrimer;
 class TFrameDimers;
 class TFrameParams;
@@ -264,8 +264,7 @@ class TChildFormSeq : public QWidget, public TGraphHost {
   QPushButton* m_searchLogButton = nullptr;
   QPushButton* m_relaxButton = nullptr;
   QPointer<TRelaxForm> m_relaxForm;
-  // The document's primer set; it belongs in the project once the document keeps one.
-  std::unique_ptr<TPrimerSetStore> m_primerSet;
+  std::unique_ptr<TDocumentPrimerSet> m_primerSet;
   std::unique_ptr<TPanelServices> m_panelServices;
   TPrimerSetModel* m_setModel = nullptr;
   QPointer<TPrimerSetForm> m_setForm;

@@ -1,6 +1,7 @@
 #include <QFileInfo>
 
 #include "docwindow/childformseq.h"
+#include "docwindow/documentprimerset.h"
 #include "docwindow/frameprimerlist.h"
 #include "guikit/latin1.h"
 #include "guikit/mainservices.h"
@@ -10,7 +11,6 @@
 #include "panelwindow/panelservices.h"
 #include "panelwindow/primersetform.h"
 #include "panelwindow/primersetmodel.h"
-#include "panelwindow/primersetstore.h"
 
 namespace vardelo {
 
@@ -27,8 +27,13 @@ TPlacedPrimer Placed(std::string sequence, std::int32_t position, std::int32_t l
 }  // namespace
 
 void TChildFormSeq::BuildPrimerSet() {
-  m_primerSet = std::make_unique<TPrimerSetHolder>();
+  m_primerSet = std::make_unique<TDocumentPrimerSet>(m_mol);
   m_setModel = new TPrimerSetModel(*m_primerSet, this);
+  // An opened project, or a change made elsewhere, is shown again. The windows' own changes are shown
+  // already, and a reload in the middle of one (an in-place rename) would reset the model under it.
+  m_mol.OnPrimerSetChange = [this](TMolInfo&) {
+    if (!m_primerSet->Replacing()) m_setModel->Reload();
+  };
   m_panelServices = std::make_unique<TDialogPanelServices>(
       this, m_main.Prompt(), ConfigPath(), m_mol.DecimalSeparator(), [this] { return m_main.WorkingDir(); },
       [this](const QString& folder) { m_main.SetWorkingDir(folder); });

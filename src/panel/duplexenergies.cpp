@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/duplexenergy.h"
 #include "core/mismatchtables.h"
 #include "core/tmsantalucia.h"
 
@@ -11,10 +12,6 @@ namespace vardelo {
 namespace {
 
 constexpr double kKelvin = 273.15;
-
-// SantaLucia & Hicks (2004), Table 1, as the in-silico PCR's sites take them; cal/mol and cal/(K·mol).
-constexpr TNNEntry kInitiation{200, -5.7};
-constexpr TNNEntry kTerminalAT{2200, 6.9};
 
 bool Pairs(int a, int b) { return a < 4 && b < 4 && a + b == 3; }
 
@@ -47,22 +44,13 @@ float MismatchTerm(const TNNTable4& table, const TFreeEnergy& dG, int x, int y, 
 }
 
 // The most stable of the terms that may count beyond the pair x·u with next bases y (top) and v
-// (bottom): a dangling base, both, or the terminal mismatch; none where none is stable. As the site
-// thermodynamics, a term that raises enthalpy or entropy never counts.
+// (bottom), 0 where none is stable.
 float EndTerm(const TFreeEnergy& dG, int x, int y, int u, int v) {
   if (!Pairs(x, u) || Pairs(y, v)) return kForbiddenDuplexTerm;
   float best = 0;
-  const auto offer = [&](const TNNEntry& entry) {
-    if (entry.dH <= 0 && entry.dS <= 0) best = std::min(best, dG(entry));
-  };
-  if (y < 4) offer(Dangles3()[x][y][u]);
-  if (v < 4) offer(Dangles5()[x][u][v]);
-  if (y < 4 && v < 4) {
-    const TNNEntry& d3 = Dangles3()[x][y][u];
-    const TNNEntry& d5 = Dangles5()[x][u][v];
-    offer(TNNEntry{d3.dH + d5.dH, d3.dS + d5.dS});
-    offer(TerminalMismatches()[x][y][u][v]);
-  }
+  for (const TNNEntry& term :
+       DuplexEndTerms(std::uint8_t(x), std::uint8_t(u), std::uint8_t(y), std::uint8_t(v)))
+    best = std::min(best, dG(term));
   return best;
 }
 
@@ -96,8 +84,8 @@ TDuplexEnergies DuplexEnergiesAt(double celsius, const TTmConditions& conditions
   }
   for (int unpaired = 2; unpaired <= kLongestDuplexLoop; ++unpaired)
     energies.loop[std::size_t(unpaired)] = dG(InteriorLoop(2 * unpaired));
-  energies.initiation = dG(kInitiation);
-  energies.terminalAT = dG(kTerminalAT);
+  energies.initiation = dG(kDuplexInitiation);
+  energies.terminalAT = dG(kDuplexTerminalAT);
   return energies;
 }
 

@@ -14,6 +14,8 @@ struct TRecordSpan {
   std::string chrom;
   std::int64_t start = 0;
   std::int64_t end = 0;
+
+  bool operator==(const TRecordSpan&) const = default;
 };
 
 // One primer of a set, 5'->3' in upper case, as a primer table names it.
@@ -23,6 +25,8 @@ struct TSetPrimer {
   TPrimerSide side = TPrimerSide::Upper;
   bool alternative = false;         // an "_alt" primer of its pair
   std::optional<TRecordSpan> site;  // from a primer BED
+
+  bool operator==(const TSetPrimer&) const = default;
 };
 
 // A named pair: its upper and lower primers (alternatives included), its pool and its amplicon.
@@ -32,6 +36,8 @@ struct TSetPair {
   int pool = 0;  // 1-based; 0 for none
   std::optional<TRecordSpan> amplicon;
   std::string target;
+
+  bool operator==(const TSetPair&) const = default;
 };
 
 // The pairs of a multiplex panel in table order, and the names of its pools (poolNames[p - 1] names
@@ -39,6 +45,8 @@ struct TSetPair {
 struct TPrimerSet {
   std::vector<TSetPair> pairs;
   std::vector<std::string> poolNames;
+
+  bool operator==(const TPrimerSet&) const = default;
 
   std::size_t PrimerCount() const;
   // "1", "2", ... for pools 1..count: what a new assignment calls its pools.

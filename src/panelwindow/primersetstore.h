@@ -1,7 +1,5 @@
 #pragma once
 
-#include <utility>
-
 #include "panel/primerset.h"
 
 namespace vardelo {
@@ -13,16 +11,6 @@ class TPrimerSetStore {
   virtual ~TPrimerSetStore() = default;
   virtual const TPrimerSet& PrimerSet() const = 0;
   virtual void SetPrimerSet(TPrimerSet set) = 0;
-};
-
-// A set held in memory by its owner.
-class TPrimerSetHolder final : public TPrimerSetStore {
- public:
-  const TPrimerSet& PrimerSet() const override { return m_set; }
-  void SetPrimerSet(TPrimerSet set) override { m_set = std::move(set); }
-
- private:
-  TPrimerSet m_set;
 };
 
 }  // namespace vardelo

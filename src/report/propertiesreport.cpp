@@ -7,9 +7,9 @@
 #include "document/primermolinfo.h"
 #include "report/filenametext.h"
 #include "report/pairdifferencelines.h"
+#include "report/primertmlines.h"
 #include "report/reportfigures.h"
 #include "report/reportunits.h"
-#include "report/tmconditionstext.h"
 #include "settings/profilevalues.h"
 
 namespace vardelo {
@@ -104,13 +104,8 @@ class TPropertiesBuilder {
                                    : std::to_string(upper ? primer.Pos : primer.Pos + primer.Length - 1)));
     Line();
     Heading("Properties", m_subHeading);
-    Line("Tm (basic)    : " + Number(figures.TmBasic) + kOrdinalC);
-    Line("Tm (salt)     : " + Number(figures.TmSalt) + kOrdinalC);
-    Line("Tm (NN)       : " + Number(figures.TmNN) + kOrdinalC);
-    if (conditions.TmMethod == TTmMethod::SantaLucia) {
-      Line("Tm (SantaLucia): " + Number(figures.TmSantaLucia) + kOrdinalC);
-      Line("                " + report::SantaLuciaConditionsText(conditions.Tm, m_header.DecimalSeparator));
-    }
+    for (std::string& line : PrimerTmLines(figures, conditions, m_header.DecimalSeparator, 14))
+      Line(std::move(line));
     Line();
     Line("GC%           : " + Number(figures.GCPercent) + " %");
     Line("dG            : " + Number(figures.DeltaG) + " kcal/mol");

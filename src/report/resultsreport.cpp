@@ -6,9 +6,9 @@
 #include "document/primermolinfo.h"
 #include "report/filenametext.h"
 #include "report/pairdifferencelines.h"
+#include "report/primertmlines.h"
 #include "report/reportfigures.h"
 #include "report/reportunits.h"
-#include "report/tmconditionstext.h"
 #include "richtext/richtextfile.h"
 #include "settings/profilevalues.h"
 
@@ -96,13 +96,8 @@ class TReportBuilder {
     Line("Sequence     : 5" + kAcute + "-" + std::string(primer.Primer53) + "-3" + kAcute);
     Line("               3" + kAcute + "-" + primer35 + "-5" + kAcute);
     Line("");
-    Line("Tm (basic)   : " + Number(figures.TmBasic) + kOrdinalC);
-    Line("Tm (salt)    : " + Number(figures.TmSalt) + kOrdinalC);
-    Line("Tm (NN)      : " + Number(figures.TmNN) + kOrdinalC);
-    if (conditions.TmMethod == TTmMethod::SantaLucia) {
-      Line("Tm (SantaLucia): " + Number(figures.TmSantaLucia) + kOrdinalC);
-      Line("               " + report::SantaLuciaConditionsText(conditions.Tm, m_header.DecimalSeparator));
-    }
+    for (std::string& line : PrimerTmLines(figures, conditions, m_header.DecimalSeparator, 13))
+      Line(std::move(line));
     Line("");
     Line("GC %         : " + Number(figures.GCPercent) + " %");
     Line("3" + kAcute + "-tail GC % : " + Number(figures.TailGCPercent) + " %");

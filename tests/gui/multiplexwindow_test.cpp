@@ -11,6 +11,7 @@
 
 #include <map>
 
+#include "docwindow/documentprimerset.h"
 #include "docwindowfakes.h"
 #include "panelwindow/crossdimermap.h"
 #include "panelwindow/multiplexform.h"
@@ -19,20 +20,12 @@
 #include "panelwindow/pooltree.h"
 #include "panelwindow/primersetform.h"
 #include "panelwindow/primersetmodel.h"
-#include "panelwindow/primersetstore.h"
+#include "primersettable.h"
 
 using namespace vardelo;
 using namespace vardelo::test;
 
 namespace {
-
-// A's and B's 3' ends are complementary, as are B_RIGHT's and C_LEFT's 5' ends: the fewest pools are
-// two, with A and B apart.
-const QByteArray kSet =
-    "name\tseq\tpool\n"
-    "A_LEFT\tTATAACATCACAGGCGTGCC\t1\nA_RIGHT\tCTCAACCATTATCTACTCAT\t1\n"
-    "B_LEFT\tAATTAAACTACAGGCACGCC\t1\nB_RIGHT\tGCTGCGCCTACACTCAACCA\t1\n"
-    "C_LEFT\tGGCGCAGCATATCAATCATC\t1\nC_RIGHT\tATCATCAACATCCATCTACC\t1\n";
 
 class TFakePanelServices final : public TPanelServices {
  public:
@@ -46,9 +39,10 @@ class TFakePanelServices final : public TPanelServices {
   TScriptedPrompt prompt;
 };
 
-// A set window and a multiplex window on one store, with the set imported from a file.
+// A set window and a multiplex window on a document's set, with the set imported from a file.
 struct TPanelWindows {
-  TPrimerSetHolder store;
+  TPrimerMolInfo document;
+  TDocumentPrimerSet store{document};
   TFakePanelServices services;
   TPrimerSetModel model{store};
   TPrimerSetForm setForm{model, services, QStringLiteral("test.fst")};
@@ -90,7 +84,7 @@ class TMultiplexWindowTest : public QObject {
   void PoolsEqualTheCommandLines() {
     QFETCH(int, pools);
     QTemporaryDir dir;
-    const QString path = WriteFile(dir, QStringLiteral("set.tsv"), kSet);
+    const QString path = WriteFile(dir, QStringLiteral("set.tsv"), kThreePairTable);
     TPanelWindows w;
     QVERIFY(w.setForm.ImportFile(path));
     QCOMPARE(w.model.rowCount(), 3);
@@ -132,7 +126,7 @@ class TMultiplexWindowTest : public QObject {
   void PinnedPairSurvivesRerun() {
     QTemporaryDir dir;
     TPanelWindows w;
-    QVERIFY(w.setForm.ImportFile(WriteFile(dir, QStringLiteral("set.tsv"), kSet)));
+    QVERIFY(w.setForm.ImportFile(WriteFile(dir, QStringLiteral("set.tsv"), kThreePairTable)));
     w.multiplex.findChild<QSpinBox*>(QStringLiteral("PoolCountSpin"))->setValue(2);
     w.multiplex.show();
     QVERIFY(w.WaitForRun());
@@ -160,7 +154,7 @@ class TMultiplexWindowTest : public QObject {
   void ImpossiblePoolsLeaveTheSet() {
     QTemporaryDir dir;
     TPanelWindows w;
-    QVERIFY(w.setForm.ImportFile(WriteFile(dir, QStringLiteral("set.tsv"), kSet)));
+    QVERIFY(w.setForm.ImportFile(WriteFile(dir, QStringLiteral("set.tsv"), kThreePairTable)));
     w.multiplex.show();
     QVERIFY(w.WaitForRun());
     w.multiplex.findChild<QSpinBox*>(QStringLiteral("PoolCountSpin"))->setValue(2);
@@ -176,7 +170,7 @@ class TMultiplexWindowTest : public QObject {
   void HeatMapClickShowsTheDuplex() {
     QTemporaryDir dir;
     TPanelWindows w;
-    QVERIFY(w.setForm.ImportFile(WriteFile(dir, QStringLiteral("set.tsv"), kSet)));
+    QVERIFY(w.setForm.ImportFile(WriteFile(dir, QStringLiteral("set.tsv"), kThreePairTable)));
     w.multiplex.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.multiplex));
     QVERIFY(w.WaitForRun());
@@ -210,7 +204,7 @@ class TMultiplexWindowTest : public QObject {
     QFETCH(QString, message);
     QTemporaryDir dir;
     TPanelWindows w;
-    QVERIFY(w.setForm.ImportFile(WriteFile(dir, QStringLiteral("set.tsv"), kSet)));
+    QVERIFY(w.setForm.ImportFile(WriteFile(dir, QStringLiteral("set.tsv"), kThreePairTable)));
     QVERIFY(!w.setForm.ImportFile(WriteFile(dir, QStringLiteral("bad.tsv"), table)));
     QCOMPARE(w.services.prompt.Messages.size(), 1);
     QVERIFY2(w.services.prompt.Messages[0].startsWith(message), qPrintable(w.services.prompt.Messages[0]));
@@ -221,7 +215,7 @@ class TMultiplexWindowTest : public QObject {
   void ExportsTablesAndOrderFiles() {
     QTemporaryDir dir;
     TPanelWindows w;
-    QVERIFY(w.setForm.ImportFile(WriteFile(dir, QStringLiteral("set.tsv"), kSet)));
+    QVERIFY(w.setForm.ImportFile(WriteFile(dir, QStringLiteral("set.tsv"), kThreePairTable)));
     w.multiplex.show();
     QVERIFY(w.WaitForRun());
     w.multiplex.Rerun();
