@@ -4,7 +4,7 @@
 include(GNUInstallDirs)
 
 add_executable(vardelo-manual ${CMAKE_SOURCE_DIR}/tools/manual/manualreference.cpp)
-target_link_libraries(vardelo-manual PRIVATE vardelo_settings vardelo_warnings)
+target_link_libraries(vardelo-manual PRIVATE vardelo_settings vardelo_tile vardelo_warnings)
 # Not a program of bin/: the build's bin folder is the program's ApplicationDir.
 set_target_properties(vardelo-manual PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 

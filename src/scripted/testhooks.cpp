@@ -35,6 +35,7 @@
 #include "docwindow/insertseqform.h"
 #include "docwindow/relaxform.h"
 #include "docwindow/seqmemo.h"
+#include "docwindow/specificitybox.h"
 #include "insilicowindow/specificityform.h"
 #include "panelwindow/crossdimermap.h"
 #include "panelwindow/multiplexform.h"
@@ -161,7 +162,7 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
   int searchPolls = 0;
   std::vector<TStepRunner::TStep> steps{
       [grab] {
-        grab(QStringLiteral("01-main-window"));
+        grab(QStringLiteral("main-window"));
         return 100;
       },
       [&form, file] {
@@ -188,7 +189,7 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
         return 400;
       },
       [grab] {
-        grab(QStringLiteral("02-document-primers"));
+        grab(QStringLiteral("document-primers"));
         return 100;
       },
       // Grabs come a step after a page change: the page lays itself out once events run.
@@ -197,7 +198,21 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
         return 300;
       },
       [&form, grab] {
-        if (ShowPage(&form, QStringLiteral("Primer search"))) grab(QStringLiteral("04-primer-search"));
+        if (ShowPage(&form, QStringLiteral("Primer search"))) grab(QStringLiteral("primer-search"));
+        return 100;
+      },
+      // The Specificity group as a user fills it in, shown only: the searches below run without it.
+      [&form, folder] {
+        auto* params = form.findChild<TFrameParams*>(QStringLiteral("FrameParams"));
+        auto* box = form.findChild<TSpecificityBox*>(QStringLiteral("GBSpecificity"));
+        if (!params || !box) return 100;
+        TSpecificitySettings shown = params->Parameters().Specificity();
+        shown.Checked = true;
+        shown.Genome = "/data/genomes/GRCh38.fa.gz";
+        box->Show(shown);
+        QCoreApplication::processEvents();
+        box->grab().save(QDir(folder).filePath(QStringLiteral("search-specificity.png")));
+        box->Show(params->Parameters().Specificity());
         return 100;
       },
       [&form, runner] {
@@ -223,7 +238,7 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
         return 300;
       },
       [&form, grab] {
-        if (ShowPage(&form, QStringLiteral("pair"))) grab(QStringLiteral("03-pair-list"));
+        if (ShowPage(&form, QStringLiteral("pair"))) grab(QStringLiteral("pair-list"));
         return 100;
       },
       // A small set from the pair list: starts at least 40 bases apart.
@@ -265,9 +280,9 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
         const int b = summary.conflicts.empty() ? 1 : summary.conflicts.front().primerB;
         multiplex->Map()->SelectCell(a, b);
         QCoreApplication::processEvents();
-        multiplex->grab().save(QDir(folder).filePath(QStringLiteral("14-multiplex-pools.png")));
+        multiplex->grab().save(QDir(folder).filePath(QStringLiteral("multiplex-pools.png")));
         // The set shows the pools just found.
-        window->PrimerSetForm()->grab().save(QDir(folder).filePath(QStringLiteral("13-primer-set.png")));
+        window->PrimerSetForm()->grab().save(QDir(folder).filePath(QStringLiteral("primer-set.png")));
         multiplex->close();
         window->PrimerSetForm()->close();
         return 300;
@@ -360,16 +375,16 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
         } else if (auto* relax = window->findChild<TRelaxForm*>(QStringLiteral("RelaxForm"));
                    stage == 2 && relax && !relax->Running()) {
           QCoreApplication::processEvents();
-          relax->grab().save(QDir(folder).filePath(QStringLiteral("12-what-to-relax.png")));
+          relax->grab().save(QDir(folder).filePath(QStringLiteral("what-to-relax.png")));
           relax->close();
           return 300;
         }
         runner->Repeat();
         return 500;
       },
-      [modalShot] { return modalShot(QStringLiteral("05-print-preview"), "FilePrintPreview"); },
-      [modalShot] { return modalShot(QStringLiteral("06-search-log"), "PSSearchLog"); },
-      [modalShot] { return modalShot(QStringLiteral("07-primer-properties"), "PrimerProperties"); },
+      [modalShot] { return modalShot(QStringLiteral("print-preview"), "FilePrintPreview"); },
+      [modalShot] { return modalShot(QStringLiteral("search-log"), "PSSearchLog"); },
+      [modalShot] { return modalShot(QStringLiteral("primer-properties"), "PrimerProperties"); },
       [&form, folder, selectSome] {
         auto* window =
             qobject_cast<TChildFormSeq*>(form.ActiveDocument() ? form.ActiveDocument()->Widget() : nullptr);
@@ -380,14 +395,14 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
           if (!modal) return;
           selectSome(*modal);
           QCoreApplication::processEvents();
-          modal->grab().save(QDir(folder).filePath(QStringLiteral("08-edit-sequence.png")));
+          modal->grab().save(QDir(folder).filePath(QStringLiteral("edit-sequence.png")));
           modal->done(QDialog::Rejected);
         });
         action->trigger();
         return 300;
       },
       [modalShots] {
-        return modalShots("FileNew", {{QStringLiteral("09-new-sequence"), [](QDialog& dialog) {
+        return modalShots("FileNew", {{QStringLiteral("new-sequence"), [](QDialog& dialog) {
                                          auto* editor = qobject_cast<TInsertSeqForm*>(&dialog);
                                          if (!editor) return;
                                          editor->SeqEdit()->MemoS()->Type(
@@ -395,20 +410,20 @@ void RunScreenshots(TMainVardeloForm& form, const QString& folder, const QString
                                                             "caattcttgttgaattagatggtgatgttaatgggcacaa"));
                                        }}});
       },
-      [modalShot] { return modalShot(QStringLiteral("13-custom-primer"), "FixCustomPrimer"); },
+      [modalShot] { return modalShot(QStringLiteral("custom-primer"), "FixCustomPrimer"); },
       [modalShots] {
-        return modalShots("FileOpenLocation", {{QStringLiteral("14-retrieve"), [](QDialog& dialog) {
+        return modalShots("FileOpenLocation", {{QStringLiteral("retrieve"), [](QDialog& dialog) {
                                                   if (auto* accession = dialog.findChild<QComboBox*>(
                                                           QStringLiteral("CBAccessionNum")))
                                                     accession->setEditText(QStringLiteral("AF074388"));
                                                 }}});
       },
       [modalShots] {
-        return modalShots("AboutAction", {{QStringLiteral("15-about"), [](QDialog&) {}}});
+        return modalShots("AboutAction", {{QStringLiteral("about"), [](QDialog&) {}}});
       },
       [modalShots] {
-        return modalShots("Options", {{QStringLiteral("10-options-general"), [](QDialog&) {}},
-                                      {QStringLiteral("11-options-search-defaults"), [](QDialog& dialog) {
+        return modalShots("Options", {{QStringLiteral("options-general"), [](QDialog&) {}},
+                                      {QStringLiteral("options-search-defaults"), [](QDialog& dialog) {
                                          if (auto* options = qobject_cast<TOptionsDlg*>(&dialog))
                                            options->Pages()->setCurrentIndex(1);
                                        }}});

@@ -3,23 +3,15 @@
 #include <cstdio>
 
 #include "settings/settingskeys.h"
+#include "settings/specificitysettings.h"
 
 namespace vardelo::settings {
 
 namespace {
 
-std::string Text(std::int32_t value) { return std::to_string(value); }
-std::string Text(bool value) { return value ? "1" : "0"; }
-std::string Text(std::string_view value) { return std::string(value); }
-std::string Text(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", value);
-  return buffer;
-}
-
 template <typename TKey>
 TSettingReference Row(const TKey& key, std::string_view meaning) {
-  return {key.Section, key.Key, Text(key.Default), meaning};
+  return ReferenceRow(key, meaning);
 }
 TSettingReference Row(const TColorKey& key, std::string_view meaning) {
   return {key.Section, key.Key, ColorToString(key.Default), meaning};
@@ -27,8 +19,17 @@ TSettingReference Row(const TColorKey& key, std::string_view meaning) {
 
 }  // namespace
 
+std::string ReferenceText(std::int32_t value) { return std::to_string(value); }
+std::string ReferenceText(bool value) { return value ? "1" : "0"; }
+std::string ReferenceText(std::string_view value) { return std::string(value); }
+std::string ReferenceText(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", value);
+  return buffer;
+}
+
 std::vector<TSettingReference> SettingsReference() {
-  return {
+  std::vector<TSettingReference> rows{
       Row(kAppversion, "Version shown in the About box."),
       Row(kAppName, "Program name shown in the title bar; empty: Vardelo."),
       Row(kShowSplashScreen, "1 shows the splash window for 3.5 s at start."),
@@ -77,6 +78,8 @@ std::vector<TSettingReference> SettingsReference() {
       Row(kSpecificityFormGenome,
           "Genome FASTA (plain or .gz) the Check specificity window last checked a pair against."),
   };
+  for (TSettingReference& row : SpecificityReference()) rows.push_back(std::move(row));
+  return rows;
 }
 
 }  // namespace vardelo::settings

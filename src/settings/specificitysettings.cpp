@@ -18,18 +18,24 @@ using TMember = std::variant<bool S::*, std::string S::*, std::int32_t S::*, dou
 struct TKey {
   std::string_view Name;
   TMember Member;
+  std::string_view Meaning;  // for the manual's reference
 };
 
 // Save order.
 const std::array<TKey, 8> kKeys{{
-    {"CBSpecificityChecked", &S::Checked},
-    {"SpecificityGenome", &S::Genome},
-    {"SpecificitySeedLength", &S::SeedLength},
-    {"SpecificitySeedMismatches", &S::SeedMismatches},
-    {"SpecificityMismatches", &S::MaxMismatches},
-    {"SpecificityMinSiteTm", &S::MinSiteTm},
-    {"SpecificityMaxProduct", &S::MaxProduct},
-    {"SpecificityMaxSites", &S::MaxSitesPerPrimer},
+    {"CBSpecificityChecked", &S::Checked,
+     "1 checks every pair a search accepts against SpecificityGenome and drops pairs with other products."},
+    {"SpecificityGenome", &S::Genome, "Genome FASTA file (plain or .gz) of that check."},
+    {"SpecificitySeedLength", &S::SeedLength,
+     "Bases at a primer's 3' end in which a site may have at most SpecificitySeedMismatches mismatches."},
+    {"SpecificitySeedMismatches", &S::SeedMismatches, "Mismatches a site may have in that 3' seed."},
+    {"SpecificityMismatches", &S::MaxMismatches, "Mismatches a site may have over the whole primer."},
+    {"SpecificityMinSiteTm", &S::MinSiteTm,
+     "Lowest Tm (\xB0"
+     "C) of a primer on a site that counts."},
+    {"SpecificityMaxProduct", &S::MaxProduct, "Longest product (bp) that counts."},
+    {"SpecificityMaxSites", &S::MaxSitesPerPrimer,
+     "Most sites one primer may collect; a primer past it counts as unspecific."},
 }};
 
 constexpr std::string_view kSection = settings::kSectionSpecificity;
@@ -112,6 +118,19 @@ std::optional<bool> SetSpecificityKey(TSpecificitySettings& s, std::string_view 
         key.Member);
   }
   return std::nullopt;
+}
+
+std::vector<settings::TSettingReference> SpecificityReference() {
+  const TSpecificitySettings defaults;
+  std::vector<settings::TSettingReference> rows;
+  for (const TKey& key : kKeys) {
+    std::visit(
+        [&](auto member) {
+          rows.push_back({kSection, key.Name, settings::ReferenceText(defaults.*member), key.Meaning});
+        },
+        key.Member);
+  }
+  return rows;
 }
 
 }  // namespace vardelo

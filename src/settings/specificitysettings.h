@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "settings/settingsreference.h"
 
 namespace vardelo {
 
@@ -33,5 +36,8 @@ void WriteSpecificity(IniFile& file, const TSpecificitySettings& settings, char 
 // otherwise whether the value was taken.
 std::optional<bool> SetSpecificityKey(TSpecificitySettings& settings, std::string_view key,
                                       std::string_view text);
+
+// The section's keys with their defaults and meanings, for the manual.
+std::vector<settings::TSettingReference> SpecificityReference();
 
 }  // namespace vardelo

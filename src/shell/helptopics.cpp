@@ -28,8 +28,8 @@ constexpr std::array kHelpTopics{
     THelpTopic{"TRestrieveSeqForm", "retrieve-window"},
     THelpTopic{"TAboutBox", "about-window"},
     THelpTopic{"TSplashWindow", "about-window"},
-    THelpTopic{"TPrimerSetForm", "task-pools"},
-    THelpTopic{"TMultiplexForm", "task-pools"},
+    THelpTopic{"TPrimerSetForm", "primer-set-window"},
+    THelpTopic{"TMultiplexForm", "multiplex-window"},
     THelpTopic{"TTileForm", "win-tile"},
     THelpTopic{"TSpecificityForm", "win-specificity"},
 };

@@ -10,6 +10,23 @@
 
 namespace vardelo {
 
+std::vector<settings::TSettingReference> TileSettingsReference() {
+  using settings::ReferenceRow;
+  return {
+      ReferenceRow(kRelaxTm,
+                   "Most \xB0"
+                   "C a tiling window without pairs may move a Tm bound or the allowed Tm "
+                   "difference."),
+      ReferenceRow(kRelaxGC,
+                   "Most percentage points it may move a G+C or 3'-tail G+C bound or the allowed "
+                   "G+C difference."),
+      ReferenceRow(kRelaxDeltaG, "Most kcal/mol it may move the self-annealing limits (primer and 3' tail)."),
+      ReferenceRow(kRelaxLength, "Most bases it may shorten the shortest primer."),
+      ReferenceRow(kRelaxRepeat,
+                   "Most bases it may lengthen the longest accepted mono- or dinucleotide repeat."),
+  };
+}
+
 TRelaxBounds ReadRelaxBounds(const IniFile& config) {
   TRelaxBounds bounds;
   bounds.Tm = std::max(0.0, settings::Read(config, kRelaxTm));

@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/settingskeys.h"
+#include "settings/settingsreference.h"
 
 namespace vardelo {
 
@@ -57,6 +59,8 @@ inline constexpr settings::TFloatKey kRelaxRepeat{kSectionTile, "RelaxRepeat", 1
 inline constexpr settings::TFloatKey kPoolVetoDG{kSectionTile, "PoolVetodG", -8};
 
 TRelaxBounds ReadRelaxBounds(const IniFile& config);
+// The [Tile] keys with their defaults and meanings, for the manual.
+std::vector<settings::TSettingReference> TileSettingsReference();
 
 // True when `key` may move from `base`'s value to `to` within `bounds`.
 bool WithinRelaxBounds(std::string_view key, double to, const TSearchSnapshot& base,

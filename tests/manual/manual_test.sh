@@ -44,7 +44,15 @@ done
 while read -r anchor; do
   [ -n "$anchor" ] || continue
   has_id "$anchor" || fail "help topic anchor '$anchor' has no section in the manual"
+  # F1 looks a window up: a task walk-through is no description of its fields and buttons.
+  case $anchor in task-*) fail "help topic anchor '$anchor' is a task, not the window's own section" ;; esac
 done < <(sed -E 's/.*, "([^"]+)"\}/\1/' <<<"$topics")
+# A renamed window or panel would leave its row behind and F1 would fall back to an outer section.
+while read -r window; do
+  [ -n "$window" ] || continue
+  grep -rqE "class $window (final )?:" "$SOURCE/src" --include='*.h' --include='*.cpp' ||
+    fail "help topic $window names no class of the program"
+done < <(sed -E 's/THelpTopic\{"([^"]+)".*/\1/' <<<"$topics")
 
 # Every subcommand: its generated reference, and an example written by hand.
 commands=$("$CLI" --help | sed -n '/^Subcommands:/,/^$/p' | grep -oE '^  [a-z][a-z0-9-]*' | tr -d ' ')
@@ -53,6 +61,10 @@ for command in $commands; do
   has_id "cli-$command" || fail "vardelo-cli $command has no reference section"
   grep -qE "^(<pre>)?vardelo-cli $command " "$TEMPLATE" || fail "vardelo-cli $command has no example in the manual"
 done
+# And the other way: what the walk-throughs tell users to run exists.
+while read -r used; do
+  grep -qx -- "$used" <<<"$commands" || fail "the manual runs 'vardelo-cli $used', which is no subcommand"
+done < <(grep -oE 'vardelo-cli [a-z][a-z0-9-]*' "$TEMPLATE" | sed 's/vardelo-cli //' | sort -u)
 
 # Links inside the page and pictures beside it.
 while read -r target; do

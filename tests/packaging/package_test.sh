@@ -29,7 +29,7 @@ outside=$(cd "$root" && find . -mindepth 1 -maxdepth 1 ! -name usr)
 for f in usr/bin/vardelo usr/bin/vardelo-cli usr/share/vardelo/Config.ini usr/share/vardelo/Defaults.ini \
   usr/share/icons/hicolor/scalable/apps/vardelo.svg usr/share/icons/hicolor/48x48/apps/vardelo.png \
   usr/share/icons/hicolor/256x256/apps/vardelo.png usr/share/doc/vardelo/VardeloHelp.html \
-  usr/share/doc/vardelo/images/02-document-primers.png \
+  usr/share/doc/vardelo/images/document-primers.png \
   usr/share/man/man1/vardelo.1.gz usr/share/man/man1/vardelo-cli.1.gz usr/share/mime/packages/vardelo.xml; do
   [[ -s $root/$f ]] && ok || fail "missing $f"
 done

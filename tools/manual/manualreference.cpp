@@ -11,6 +11,7 @@
 
 #include "settings/searchparametertable.h"
 #include "settings/settingsreference.h"
+#include "tile/tilesettings.h"
 
 namespace {
 
@@ -104,7 +105,9 @@ std::string SearchParameters() {
 std::string OtherSettings() {
   std::ostringstream out;
   out << "<table>\n<tr><th>Section</th><th>Key</th><th>When missing</th><th>Meaning</th></tr>\n";
-  for (const auto& row : settings::SettingsReference()) {
+  std::vector<settings::TSettingReference> rows = settings::SettingsReference();
+  for (auto& row : TileSettingsReference()) rows.push_back(std::move(row));
+  for (const auto& row : rows) {
     out << "<tr><td>" << Html(row.Section) << "</td><td><code>" << Html(row.Key) << "</code></td><td><code>"
         << Html(row.Default) << "</code></td><td>" << Html(row.Meaning) << "</td></tr>\n";
   }
