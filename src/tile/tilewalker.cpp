@@ -70,9 +70,12 @@ TTileScheme TTileWalker::Walk(const std::atomic<bool>* stop, const TProgress& pr
       window.ZoneEnd = previous.InsertEnd - s.Overlap;
       window.ZoneStart = std::max({window.ZoneEnd - zoneWidth, previous.Start + 1, samePoolEnd});
     }
-    window.ZoneEnd = std::min(window.ZoneEnd, length);
+    window.ZoneEnd = std::max(std::min(window.ZoneEnd, length), std::min(window.ZoneStart, length));
     window.TemplateEnd = std::min(length, window.ZoneEnd + s.AmpliconMax);
-    if (window.TemplateEnd - window.ZoneStart < s.AmpliconMin) break;
+    // A window chained to the amplicon before can be squeezed out by the end of its pool's last
+    // amplicon or by the reference's end: a gap, unless the edge rule below says otherwise.
+    const bool roomless = window.TemplateEnd - window.ZoneStart < s.AmpliconMin;
+    if (roomless && restart) break;
     const bool first = restart;
     const bool last = window.TemplateEnd == length;
     const std::int64_t mustPass = amplicons.empty() ? 0 : amplicons.back().End;
@@ -83,7 +86,7 @@ TTileScheme TTileWalker::Walk(const std::atomic<bool>* stop, const TProgress& pr
     };
     const auto search = [&](std::int32_t relaxSteps) {
       TWindowPairs pairs;
-      if (window.ZoneEnd - window.ZoneStart < shortest) return pairs;
+      if (roomless || window.ZoneEnd - window.ZoneStart < shortest) return pairs;
       TTileSettings settings = s;
       settings.MaxRelaxSteps = relaxSteps;
       return SearchWindow(reference, window, m_input.Prototype, m_input.Params, settings, accept, stop);
