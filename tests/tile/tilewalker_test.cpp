@@ -68,24 +68,61 @@ TEST(TileWalker, CoversARandomReferenceEndToEndInAlternatingPools) {
   EXPECT_EQ(CoveredBases(scheme), a.back().InsertEnd - a.front().InsertStart);
 }
 
-// A stretch no primer can pass and no amplicon can span must give one gap, not one per window, and the
-// walk must go on after it.
-TEST(TileWalker, AnImpassableStretchIsOneGapAndTheWalkGoesOn) {
+// A stretch of poly-A: one no amplicon can span must give one gap, not one per window; a shorter one
+// can leave the chained window no room between its pool's last amplicon and the insert it must overlap.
+// Either way the walk goes on after the gap, and inserts and gaps together reach the reference's end.
+struct TStretchCase {
+  const char* name;
+  std::size_t at;
+  std::size_t bases;
+  std::size_t gaps;
+  std::int32_t ampliconMin = 0;  // 0: the default lengths
+  std::int32_t ampliconMax = 0;
+};
+
+void PrintTo(const TStretchCase& c, std::ostream* os) { *os << c.name; }
+
+class TileWalkerStretch : public ::testing::TestWithParam<TStretchCase> {};
+
+TEST_P(TileWalkerStretch, GapsAndInsertsReachTheEnd) {
+  const TStretchCase& c = GetParam();
   std::string reference = Random5k();
-  reference.replace(2000, 700, std::string(700, 'A'));
+  reference.replace(c.at, c.bases, std::string(c.bases, 'A'));
   TTileInput input = TileInput(reference);
   // Every failing window asks the advice, a few dozen searches: without the tail index each is cheap,
   // and the stretch stays impassable by its G+C and Tm.
   input.Params.CBUniqTail = false;
+  if (c.ampliconMin > 0) {
+    input.Settings.AmpliconMin = c.ampliconMin;
+    input.Settings.AmpliconMax = c.ampliconMax;
+  }
   const TTileScheme scheme = TTileWalker(input).Walk();
-  ASSERT_EQ(scheme.Gaps.size(), 1U);
-  const TTileGap& gap = scheme.Gaps.front();
-  EXPECT_LE(gap.Start, 2000);
-  EXPECT_GE(gap.End, 2700);
-  EXPECT_GT(gap.Counters[0].TotalActual + gap.Counters[1].TotalActual, 0);
-  EXPECT_GT(scheme.Amplicons.back().Start, 2700);
+  ASSERT_EQ(scheme.Gaps.size(), c.gaps);
+  const TTileGap& first = scheme.Gaps.front();
+  EXPECT_GT(first.Counters[0].TotalActual + first.Counters[1].TotalActual, 0);
+  if (c.bases > std::size_t(input.Settings.AmpliconMax)) {
+    EXPECT_LE(first.Start, std::int64_t(c.at));
+    EXPECT_GE(first.End, std::int64_t(c.at + c.bases));
+  }
+  std::int64_t reached = scheme.Amplicons.front().InsertEnd;
+  std::size_t gap = 0;
+  for (const TTileAmplicon& amplicon : scheme.Amplicons) {
+    if (amplicon.InsertStart > reached) {
+      ASSERT_LT(gap, scheme.Gaps.size()) << "uncovered from " << reached;
+      EXPECT_EQ(scheme.Gaps[gap].Start, reached);
+      EXPECT_EQ(scheme.Gaps[gap].End, amplicon.InsertStart);
+      ++gap;
+    }
+    reached = std::max(reached, amplicon.InsertEnd);
+  }
+  EXPECT_GT(scheme.Amplicons.back().Start, scheme.Gaps.back().End);
   EXPECT_GE(scheme.Amplicons.back().End, std::int64_t(reference.size()) - 30);
 }
+
+INSTANTIATE_TEST_SUITE_P(TileWalker, TileWalkerStretch,
+                         ::testing::Values(TStretchCase{"Impassable", 2000, 700, 1},
+                                           TStretchCase{"SqueezesTheChainedWindow", 2300, 300, 2, 380, 420}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 std::string Complement(std::string bases) {
   std::reverse(bases.begin(), bases.end());
