@@ -65,16 +65,17 @@ QString WithoutExtension(const QString& path) {
 
 TTileForm::TTileForm(TTileServices& services, TInputSource input, const QString& documentName,
                      QWidget* parent)
-    : QDialog(parent), m_services(services), m_input(std::move(input)) {
+    : QDialog(parent), m_services(services), m_input(std::move(input)), m_job(new TBackgroundJob(this)) {
   setObjectName(QStringLiteral("TileForm"));
+  connect(m_job, &TBackgroundJob::Progressed, this, &TTileForm::OnProgress);
+  connect(m_job, &TBackgroundJob::Finished, this, [this] { OnFinished({}); });
+  connect(m_job, &TBackgroundJob::Failed, this, &TTileForm::OnFinished);
   SetDocumentName(documentName);
   BuildLayout();
   ShowChoices(m_services.ReadChoices());
 }
 
-TTileForm::~TTileForm() {
-  if (m_job) m_job->StopAndWait();
-}
+TTileForm::~TTileForm() { m_job->StopAndWait(); }
 
 void TTileForm::BuildLayout() {
   m_ampliconMin = NewSpin("SpinAmpliconMin", 40, 100000, QStringLiteral(" bp"));
@@ -188,7 +189,7 @@ TTileChoices TTileForm::Choices() const {
   return choices;
 }
 
-bool TTileForm::IsRunning() const { return m_job && m_job->Running(); }
+bool TTileForm::IsRunning() const { return m_job->Running(); }
 
 void TTileForm::SetRunning(bool running) {
   m_runButton->setEnabled(!running);
@@ -225,12 +226,6 @@ void TTileForm::Run() {
   }
   m_discardRun = false;
   m_run = std::make_shared<TTileRun>(std::move(input), choices.Genomes, choices.Background);
-  // A job runs once: its stop request stays.
-  delete m_job;
-  m_job = new TBackgroundJob(this);
-  connect(m_job, &TBackgroundJob::Progressed, this, &TTileForm::OnProgress);
-  connect(m_job, &TBackgroundJob::Finished, this, [this] { OnFinished({}); });
-  connect(m_job, &TBackgroundJob::Failed, this, &TTileForm::OnFinished);
   SetRunning(true);
   m_status->setText(QStringLiteral("Walking the sequence..."));
   const std::shared_ptr<TTileRun> run = m_run;
